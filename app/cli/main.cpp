@@ -1,0 +1,27 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/commands.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tervona-cli encode [--entry N] (--text STRING | --file PATH)\n"
+    "       tervona-cli render --text CONTENT [--file PATH] [--config PATH]\n"
+    "                          [--set NAME=VALUE]... --out BASE\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "encode") return tervona::app::runEncodeCommand(args);
+    if (command == "render") return tervona::app::runRenderCommand(args);
+    std::cerr << kUsage;
+    return 2;
+}

@@ -1,0 +1,48 @@
+#include "app/settings.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "app/settings_columns.h"
+
+namespace tervona::app {
+namespace {
+
+const SettingsColumn& requireColumn(std::string_view name) {
+    const SettingsColumn* column = findSettingsColumn(name);
+    if (!column) throw std::invalid_argument("unknown setting: " + std::string(name));
+    return *column;
+}
+
+}  // namespace
+
+Settings Settings::initial() {
+    Settings settings;
+    for (const auto& column : settingsColumns())
+        settings.values_.emplace(column.name, column.initial);
+    return settings;
+}
+
+const std::string& Settings::get(std::string_view name) const {
+    requireColumn(name);
+    return values_.find(name)->second;
+}
+
+void Settings::set(std::string_view name, std::string value) {
+    requireColumn(name);
+    values_.find(name)->second = std::move(value);
+}
+
+int Settings::integer(std::string_view name) const {
+    const std::string& text = get(name);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
+}
+
+bool Settings::flag(std::string_view name) const {
+    const std::string& text = get(name);
+    return requireColumn(name).form == StoredForm::YesNo ? text == "True" : text == "1";
+}
+
+}  // namespace tervona::app

@@ -1,0 +1,95 @@
+#include "app/settings_columns.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tervona::app {
+namespace {
+
+using F = StoredForm;
+
+// clang-format off
+constexpr std::array<SettingsColumn, 55> kColumns{{
+    {"tb_red",           F::Integer, "0",                  1},
+    {"tb_green",         F::Integer, "0",                  2},
+    {"tb_blue",          F::Integer, "0",                  3},
+    {"cb_codetype",      F::Integer, "0",                  4},
+    {"edt_size_w",       F::Text,    "200",                5},
+    {"edt_size_h",       F::Text,    "200",                6},
+    {"cb_note",          F::Flag,    "1",                  7},
+    {"cb_name_code",     F::Flag,    "1",                  8},
+    {"cb_name",          F::Text,    "黑体",               9},
+    {"cb_size",          F::Integer, "9",                 10},
+    {"cb_align",         F::Integer, "1",                 11},
+    {"cb_showInfo",      F::Integer, "0",                 12},
+    {"cb_pos",           F::Integer, "0",                 51},
+    {"edt_margin_t",     F::Text,    "20",                13},
+    {"edt_margin_b",     F::Text,    "20",                14},
+    {"cb_logo",          F::Flag,    "0",                 15},
+    {"label_logo",       F::Text,    "图片名",            16},
+    {"edt_all_w",        F::Text,    "220",               17},
+    {"edt_all_h",        F::Text,    "210",               18},
+    {"edt_print_w",      F::Text,    "50",                19},
+    {"edt_print_h",      F::Text,    "20",                20},
+    {"edt_print_L",      F::Text,    "0",                 21},
+    {"edt_print_r",      F::Text,    "0",                 22},
+    {"edt_print_t",      F::Text,    "0",                 23},
+    {"edt_print_b",      F::Text,    "0",                 24},
+    {"cb_print_freq",    F::Integer, "5",                 25},
+    {"cb_cols",          F::Integer, "0",                 26},
+    {"cb_a4",            F::Flag,    "0",                 27},
+    {"cb_a4_pic",        F::Flag,    "1",                 28},
+    {"cb_pic_type",      F::Integer, "1",                 29},
+    {"cb_no_single",     F::Flag,    "1",                 30},
+    {"rg_dir",           F::Integer, "0",                 31},
+    {"edt_a4_left",      F::Text,    "0",                 32},
+    {"edt_a4_right",     F::Text,    "0",                 33},
+    {"edt_a4_top",       F::Text,    "0",                 34},
+    {"edt_a4_bot",       F::Text,    "0",                 35},
+    {"cb_a4_rows",       F::Integer, "19",                36},
+    {"cb_a4_cols",       F::Integer, "4",                 37},
+    {"cb_printers",      F::Integer, "0",                 38},
+    {"edt_page_w",       F::Text,    "210",               39},
+    {"edt_page_h",       F::Text,    "297",               40},
+    {"cb_centerPrinter", F::Flag,    "1",                 41},
+    {"edt_note",         F::Text,    "文件名，内容概述等", 42},
+    {"cb_autoadd",       F::Flag,    "0",                 44},
+    {"edt_start",        F::Text,    "ABC0000000000001",  45},
+    {"edt_qty",          F::Text,    "100",               46},
+    {"cb_autonote",      F::Flag,    "0",                 47},
+    {"cb_noborder",      F::Flag,    "0",                 48},
+    {"edt_slot",         F::Text,    "10",                49},
+    {"notebits",         F::Text,    "10",                50},
+    {"exfile",           F::Text,    "Excel 文件名",      0},
+    {"edt_dpi",          F::Text,    "72",                53},
+    {"rg_pix",           F::Integer, "0",                 52},
+    {"cb_OfficeExcel",   F::YesNo,   "True",              43},
+    // Linux has no ANSI code page: the legacy code page that stands in for it
+    // (zint content, text files without a byte order mark) is a setting too.
+    {"codepage",         F::Text,    "GBK",               54},
+}};
+// clang-format on
+
+std::array<const SettingsColumn*, 54> makeLoadOrder() {
+    std::array<const SettingsColumn*, 54> order{};
+    for (const auto& column : kColumns)
+        if (column.loadStep > 0) order[column.loadStep - 1] = &column;
+    return order;
+}
+
+}  // namespace
+
+std::span<const SettingsColumn> settingsColumns() { return kColumns; }
+
+std::span<const SettingsColumn* const> settingsLoadOrder() {
+    static const auto order = makeLoadOrder();
+    return order;
+}
+
+const SettingsColumn* findSettingsColumn(std::string_view name) {
+    auto it = std::find_if(kColumns.begin(), kColumns.end(),
+                           [&](const SettingsColumn& c) { return c.name == name; });
+    return it == kColumns.end() ? nullptr : &*it;
+}
+
+}  // namespace tervona::app

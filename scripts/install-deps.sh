@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tervona needs to build, run and test.
+# Does nothing when everything is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  libzint-dev libjpeg-dev libpng-dev zlib1g-dev libsqlite3-dev
+  libzip-dev libpugixml-dev
+  libzbar-dev libdmtx-dev libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wqy-microhei fontconfig
+  xvfb xauth cups printer-driver-cups-pdf
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
