@@ -1,0 +1,65 @@
+#include "encode/qr_code_generator.h"
+
+namespace tervona::encode {
+
+TModuleArray GenerateModuleArray(const std::u16string&, TQRCodeEncoding) {
+    throw ContentTooLong();  // the encoder follows
+}
+
+void TQRCodeGenerator::SetData(const std::u16string& data) {
+    if (data == FData) return;
+    FData = data;
+    FStale = true;
+}
+
+void TQRCodeGenerator::SetEncoding(TQRCodeEncoding encoding) {
+    if (encoding == FEncoding) return;
+    FEncoding = encoding;
+    FStale = true;
+}
+
+void TQRCodeGenerator::SetQuietZone(int quietZone) {
+    if (quietZone == FQuietZone || quietZone < 0 || quietZone > 100) return;
+    FQuietZone = quietZone;
+    // The quiet zone only frames the symbol, but a first change asks for one.
+    if (FElements.Size == 0) FStale = true;
+}
+
+void TQRCodeGenerator::EnsureEncoded() const {
+    if (!FStale) return;
+    FElements = GenerateModuleArray(FData, FEncoding);
+    FStale = false;
+}
+
+int TQRCodeGenerator::Rows() const {
+    EnsureEncoded();
+    return FElements.Size == 0 ? 0 : FElements.Size + 2 * FQuietZone;
+}
+
+int TQRCodeGenerator::Columns() const { return Rows(); }
+
+bool TQRCodeGenerator::IsBlack(int row, int column) const {
+    EnsureEncoded();
+    const int r = row - FQuietZone;
+    const int c = column - FQuietZone;
+    const int size = FElements.Size;
+    if (r < 0 || c < 0 || r >= size || c >= size) return false;
+    return FElements.Modules[static_cast<std::size_t>(r) * size + c];
+}
+
+int TQRCodeGenerator::Version() const {
+    EnsureEncoded();
+    return FElements.Version;
+}
+
+TMode TQRCodeGenerator::Mode() const {
+    EnsureEncoded();
+    return FElements.Mode;
+}
+
+int TQRCodeGenerator::MaskPattern() const {
+    EnsureEncoded();
+    return FElements.MaskPattern;
+}
+
+}  // namespace tervona::encode
