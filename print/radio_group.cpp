@@ -3,45 +3,42 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace tervona::print {
 
-RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns,
-                       QWidget* parent)
-    : QGroupBox(caption, parent), group_(new QButtonGroup(this)) {
-    if (columns < 1) columns = 1;
-    auto* layout = new QGridLayout(this);
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
+    : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
+    columns = std::max(columns, 1);
+    auto* grid = new QGridLayout(this);
     for (int i = 0; i < items.size(); ++i) {
-        auto* button = new QRadioButton(items[i], this);
-        group_->addButton(button, i);
-        layout->addWidget(button, i / columns, i % columns);
+        auto* item = new QRadioButton(items[i], this);
+        buttons_->addButton(item, i);
+        grid->addWidget(item, i / columns, i % columns);
     }
-    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    connect(buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked) emit itemIndexChanged(id);
     });
 }
 
-int RadioGroup::count() const { return static_cast<int>(group_->buttons().size()); }
+int RadioGroup::count() const { return static_cast<int>(buttons_->buttons().size()); }
 
-QRadioButton* RadioGroup::button(int index) const {
-    return static_cast<QRadioButton*>(group_->button(index));
-}
+QRadioButton* RadioGroup::button(int index) const { return qobject_cast<QRadioButton*>(buttons_->button(index)); }
 
-int RadioGroup::itemIndex() const { return group_->checkedId(); }
+int RadioGroup::itemIndex() const { return buttons_->checkedId(); }
 
 void RadioGroup::setItemIndex(int index) {
-    if (index < -1) index = -1;
-    if (index >= count()) index = count() - 1;
+    index = std::clamp(index, -1, count() - 1);
     const int current = itemIndex();
     if (index == current) return;
     if (index >= 0) {
-        button(index)->setChecked(true);  // the group's toggle reports the change
+        button(index)->setChecked(true);  // reported through idToggled
         return;
     }
-    // An exclusive group refuses to uncheck its checked button.
-    group_->setExclusive(false);
+    // An exclusive group will not uncheck its last checked button by itself.
+    buttons_->setExclusive(false);
     button(current)->setChecked(false);
-    group_->setExclusive(true);
+    buttons_->setExclusive(true);
     emit itemIndexChanged(-1);
 }
 
