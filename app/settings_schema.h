@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/settings.h"
+
+namespace tervona::app {
+
+// Makes a new settings file: table qrcode with the key id and one column per
+// setting (Integer columns INTEGER, Text and Flag TEXT, Yes/No BOOLEAN as 0 or 1),
+// and row id = 1 holding `settings`. The file is readable and writable by its
+// owner only. Refuses (false) when something already exists at `path`. The
+// program itself never calls this: its file is made when the program is built.
+bool createSettingsFile(const std::filesystem::path& path, const Settings& settings);
+
+}  // namespace tervona::app
