@@ -26,11 +26,13 @@ public:
     explicit MemoCodec(std::string legacyCodePage = "GBK");
 
     // Any line break (CR LF, lone CR, lone LF) becomes "\n"; the byte order
-    // mark is not part of the text.
+    // mark is not part of the text. Bytes the legacy code page cannot read
+    // become U+FFFD. Throws std::invalid_argument when the legacy code page is
+    // unknown to the system (only asked for text that is not valid UTF-8).
     MemoText decode(const QByteArray& bytes) const;
 
     // Lines joined by CR LF, with the encoding's byte order mark. Characters
-    // the legacy code page lacks become "?". Throws std::runtime_error when
+    // the legacy code page lacks become "?". Throws std::invalid_argument when
     // the legacy code page is unknown to the system.
     QByteArray encode(const QString& text, MemoEncoding encoding) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 class QClipboard;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +37,8 @@ public:
     bool memosave();
 
 private:
+    void reportError(const std::exception& error);
+
     QPlainTextEdit& memo_;
     QLineEdit& note_;
     MemoFile& file_;

@@ -14,9 +14,11 @@ namespace tervona::label {
 class OperatorDialogs;
 }
 
-namespace tervona::app {
-
+namespace tervona::print {
 class RadioGroup;
+}
+
+namespace tervona::app {
 
 // The main window's size and margin edits, whose hints name the size unit.
 struct UnitHintEdits {
@@ -52,6 +54,9 @@ public:
     void rg_pixClick();
 
 private:
+    // False when the resolution could not be read; the unit still changes.
+    bool applyUnit();
+    bool applyDpi();
     void edt_dpiChange();
     void btn_okClick();
     void refillEmptyDpi();
@@ -59,7 +64,7 @@ private:
     UnitSetting& unit_;
     UnitHintEdits hintEdits_;
     label::OperatorDialogs& dialogs_;
-    RadioGroup* rg_pix_;
+    print::RadioGroup* rg_pix_;
     QLabel* lb_dpi_;
     QLineEdit* edt_dpi_;
     QPushButton* btn_ok_;

@@ -1,0 +1,67 @@
+#include "app/memo_commands.h"
+
+#include "app/memo_codec.h"
+#include "app/memo_file.h"
+#include "label/operator_dialogs.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+namespace tervona::app {
+namespace {
+
+// The memo's text with its lines separated by "\n". Unlike toPlainText this
+// keeps non-breaking spaces, which are content like any other character.
+QString memoText(const QPlainTextEdit& memo) {
+    QString text = memo.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+}  // namespace
+
+MemoCommands::MemoCommands(QPlainTextEdit& memo, QLineEdit& note, MemoFile& file,
+                           label::OperatorDialogs& dialogs, QClipboard& clipboard)
+    : memo_(memo), note_(note), file_(file), dialogs_(dialogs), clipboard_(clipboard) {}
+
+void MemoCommands::btn_pasteClick() {
+    memo_.clear();
+    memo_.insertPlainText(normalizeLineBreaks(clipboard_.text()));
+}
+
+void MemoCommands::btn_clearClick() {
+    memo_.clear();
+    note_.clear();
+}
+
+void MemoCommands::btn_copyClick() {
+    memo_.selectAll();
+    clipboard_.setText(memoText(memo_));
+}
+
+void MemoCommands::memoload() {
+    try {
+        if (std::optional<QString> text = file_.load()) memo_.setPlainText(*text);
+    } catch (const MemoFileError& error) {
+        reportError(error);
+    }
+}
+
+bool MemoCommands::memosave() {
+    try {
+        file_.save(memoText(memo_));
+        return true;
+    } catch (const MemoFileError& error) {
+        reportError(error);
+        return false;
+    }
+}
+
+void MemoCommands::reportError(const std::exception& error) {
+    dialogs_.message(label::OperatorDialogs::Icon::Error, QString::fromStdString(error.what()),
+                     label::OperatorDialogs::Buttons::Ok);
+}
+
+}  // namespace tervona::app
