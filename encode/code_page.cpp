@@ -1,0 +1,68 @@
+#include "encode/code_page.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+#include <stdexcept>
+
+namespace tervona::encode {
+namespace {
+
+struct IconvCloser {
+    void operator()(void* handle) const { iconv_close(static_cast<iconv_t>(handle)); }
+};
+using IconvHandle = std::unique_ptr<void, IconvCloser>;
+
+IconvHandle openConverter(const std::string& codePage) {
+    iconv_t handle = iconv_open(codePage.c_str(), "UTF-32LE");
+    if (handle == reinterpret_cast<iconv_t>(-1))
+        throw std::invalid_argument("unknown code page: " + codePage);
+    return IconvHandle(handle);
+}
+
+// The code points of the text; a lone surrogate has none and becomes '?'.
+std::u32string codePoints(std::u16string_view text) {
+    std::u32string points;
+    points.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            points.push_back(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            points.push_back(U'?');
+        } else {
+            points.push_back(unit);
+        }
+    }
+    return points;
+}
+
+// One character in the code page, or "?" when it has no representation.
+std::string convertOne(iconv_t handle, char32_t point) {
+    char in[4] = {char(point & 0xFF), char((point >> 8) & 0xFF), char((point >> 16) & 0xFF),
+                  char((point >> 24) & 0xFF)};
+    char out[16];
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = sizeof in;
+    std::size_t outLeft = sizeof out;
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);  // reset the shift state
+    if (iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1)) return "?";
+    return std::string(out, outPtr);
+}
+
+}  // namespace
+
+std::string toLegacyCodePage(std::u16string_view text, const std::string& codePage) {
+    const IconvHandle handle = openConverter(codePage);
+    const auto cd = static_cast<iconv_t>(handle.get());
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char32_t point : codePoints(text)) bytes += convertOne(cd, point);
+    return bytes;
+}
+
+}  // namespace tervona::encode

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tervona::encode {
+
+// Which encoder draws an entry of the symbology list.
+enum class SymbolRoad { Qr, Zint };
+
+struct SymbologyEntry {
+    std::string_view caption;  // as the list shows it
+    SymbolRoad road;
+    int code;  // the QR data encoding (0..5) or the zint symbology number
+};
+
+// The twelve entries of the symbology list, in list order.
+std::span<const SymbologyEntry> symbologyEntries();
+
+// The entry at a list position; nullptr outside 0..11 (no entry selected).
+const SymbologyEntry* symbologyEntry(int index);
+
+// The zint symbology number after a selection change: the selected entry's
+// number for a zint entry, otherwise the previous number unchanged.
+int zintSymbologyAfterSelection(int index, int previousZintSymbology);
+
+}  // namespace tervona::encode

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "label/free_name.h"
+#include "label/label_composer.h"
+#include "label/output_run.h"
+
+namespace tervona::label {
+
+class OperatorDialogs;
+
+struct Create1Result {
+    std::optional<ComposedLabel> label;  // nothing when cancelled or no symbol record
+    std::optional<QString> writtenPath;  // the label file, when one was written
+};
+
+// One label of an output command: paths (the save dialog for a single save
+// with an empty picPath; cancel ends here), composition, and the label file
+// stage when run.saveLabelFiles is set. picPath is the output path without
+// extension (batch items) or empty (single commands). The caller has run
+// prepareNoteGap and GetSingleLableSize before its first label.
+Create1Result Create1(const QString& content, LabelSettings& settings, const OutputRun& run,
+                      const LabelGeometry& pictureSize, const QString& picPath,
+                      OperatorDialogs* dialogs, const Clock& clock = systemClock());
+
+}  // namespace tervona::label

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <span>
+
+namespace tervona::label {
+
+// The local clock, replaceable so that tests can make two saves happen in the
+// same millisecond.
+using Clock = std::function<QDateTime()>;
+Clock systemClock();
+
+// Writes `bytes` to a new file and returns its path; an existing file is never
+// touched. The path tried first is `path`; when a file is there, the name
+// gets a time stamp before its 4-character extension ("a.png" becomes
+// "a_hhnnsszzz.png"); when that is taken too, a counter follows the stamp
+// ("a_hhnnsszzz_2.png", "_3", ...). Each name is created exclusively, so a
+// file that appears meanwhile is not overwritten either. A write that fails
+// removes what it created. Throws LabelError when no file can be created.
+QString writeNewFile(const QString& path, std::span<const unsigned char> bytes,
+                     const Clock& clock = systemClock());
+
+}  // namespace tervona::label

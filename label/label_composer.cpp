@@ -1,0 +1,49 @@
+#include "label/label_composer.h"
+
+#include <QRegularExpression>
+
+#include "label/label_font.h"
+#include "label/label_painter.h"
+#include "label/logo_picture.h"
+#include "label/symbol_encoding.h"
+
+namespace tervona::label {
+namespace {
+
+// The editor's lines, each trimmed; a break at the very end makes no extra line.
+QStringList sideTextLines(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineBreak);
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    for (QString& line : lines) line = line.trimmed();
+    return lines;
+}
+
+}  // namespace
+
+std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings& settings,
+                                          const LabelGeometry& pictureSize, int noteGapPx) {
+    ComposedLabel label;
+    label.geometry.pictureWidthPx = pictureSize.pictureWidthPx;
+    label.geometry.pictureHeightPx = pictureSize.pictureHeightPx;
+    computeSymbolBox(settings, label.geometry);
+    label.contentWasEmpty = content.isEmpty();
+    const QString shownContent = label.contentWasEmpty ? kContentPlaceholder : content;
+
+    LabelParts parts;
+    auto symbol = encodeContent(content.toStdU16String(), settings.cb_codetype, settings.codepage);
+    if (!symbol) return std::nullopt;
+    parts.symbol = std::move(*symbol);
+
+    computeBorders(settings, settings.cb_note ? measureNote(settings) : TextExtent{}, noteGapPx,
+                   label.geometry);
+    if (settings.cb_showInfo == 1 || settings.cb_showInfo == 2) {
+        parts.sideLines = sideTextLines(shownContent);
+        label.geometry.linePitchPx = sideTextLinePitch(label.geometry, int(parts.sideLines.size()));
+    }
+    if (settings.cb_logo) parts.logo = loadLogoPicture(settings.label_logo);
+    label.image = paintLabel(parts, settings, label.geometry, noteGapPx);
+    return label;
+}
+
+}  // namespace tervona::label

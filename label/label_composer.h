@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+#include "label/label_geometry.h"
+#include "label/label_settings.h"
+
+namespace tervona::label {
+
+// What the content editor shows after a label made from empty content.
+inline const QString kContentPlaceholder = QStringLiteral("请在这里输入二维码内容");
+
+struct ComposedLabel {
+    QImage image;             // RGB888, pictureWidthPx x pictureHeightPx
+    LabelGeometry geometry;   // both phases
+    bool contentWasEmpty = false;  // the editor should now hold kContentPlaceholder
+};
+
+// Composes one label from values: phase 2 of the geometry (refilling empty
+// fields of `settings`), the symbol encoding, recolouring, the layout of
+// symbol, logo, side text and note. `pictureSize` carries the result of
+// GetSingleLableSize. Returns nothing when the symbol library cannot make a
+// symbol record. Throws LabelError (logo not a JPEG, bad number field) and
+// encode::ContentTooLong.
+std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings& settings,
+                                          const LabelGeometry& pictureSize, int noteGapPx);
+
+}  // namespace tervona::label

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+#include "label/label_settings.h"
+
+namespace tervona::label {
+
+// Pixel geometry of one label. The picture size comes from the first phase,
+// run once per command; the rest from the second, run for every label.
+struct LabelGeometry {
+    int pictureWidthPx = 0;
+    int pictureHeightPx = 0;
+    int symbolWidthPx = 0;
+    int symbolHeightPx = 0;
+    int textMarginTopPx = 0;
+    int textMarginBottomPx = 0;
+    int noteWidthPx = 0;
+    int noteHeightPx = 0;
+    int borderPx = 0;
+    int centreOffsetPx = 0;
+    int linePitchPx = 0;
+
+    bool operator==(const LabelGeometry&) const = default;
+};
+
+// Width and height of one line of text as drawn.
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+};
+
+// First step of every output command: an empty edt_slot becomes "10", with
+// the note off it becomes "0"; returns the gap for the run (noteGapPx).
+int prepareNoteGap(LabelSettings& settings);
+
+// Phase 1: refills empty sizes, corrects too small picture sizes (written back
+// into the settings in normal form) and returns the geometry with the picture
+// size set. `note` is the measured note (read only with the note on).
+// Throws LabelError for a field that holds no whole number and for a
+// resolution of 0 with the millimetre unit.
+LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note);
+
+// Phase 2, steps 1 to 3: symbol box and side-text margins in pixels.
+void computeSymbolBox(LabelSettings& settings, LabelGeometry& geometry);
+
+// Phase 2, steps 5 to 7: note extent, free border and centring offset.
+void computeBorders(const LabelSettings& settings, TextExtent note, int noteGapPx,
+                    LabelGeometry& geometry);
+
+// Phase 2, step 8: the step between side-text lines for `lineCount` lines.
+int sideTextLinePitch(const LabelGeometry& geometry, int lineCount);
+
+// The value of a number field; throws LabelError when it holds no integer.
+int fieldValue(const QString& text, const char* fieldName);
+
+// True when the trimmed text is not empty and holds only "0" to "9".
+bool isDigitsOnly(const QString& text);
+
+}  // namespace tervona::label

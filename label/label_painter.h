@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <optional>
+
+#include "encode/module_bitmap.h"
+#include "label/label_geometry.h"
+#include "label/label_settings.h"
+
+namespace tervona::label {
+
+// Everything one label shows besides its geometry and settings.
+struct LabelParts {
+    encode::ModuleBitmap symbol;    // black on white; may be 0 x 0
+    QStringList sideLines;          // trimmed lines of the content (side text on)
+    std::optional<QImage> logo;     // decoded logo picture (logo on and file present)
+};
+
+// Paints the label on a white RGB888 picture of the geometry's picture size:
+// side text first, then note, symbol and logo in the order of the note's
+// position. Dark modules take the palette colour.
+QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const LabelGeometry& g,
+                  int noteGapPx);
+
+// Stretches the bitmap into the box by nearest-neighbour sampling, dark
+// modules in `colour`, other pixels unchanged; clipped to the picture.
+void drawSymbol(QImage& image, const encode::ModuleBitmap& symbol, const QRect& box, QRgb colour);
+
+}  // namespace tervona::label

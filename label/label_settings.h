@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "label/unit_setting.h"
+
+namespace tervona::label {
+
+struct PaletteColour {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    bool operator==(const PaletteColour&) const = default;
+};
+
+enum class PictureType { Jpg = 0, Png = 1 };
+
+// The values of the main window's controls that one label reads, under the
+// controls' names. Number fields stay texts because the label commands refill
+// empty ones and write corrected sizes back; lists hold their positions except
+// cb_name and cb_size, which hold the list's text (font name, points).
+// The defaults are those of a new main window.
+struct LabelSettings {
+    QString edt_size_w = "200";
+    QString edt_size_h = "200";
+    QString edt_all_w = "220";
+    QString edt_all_h = "210";
+    QString edt_margin_t = "20";
+    QString edt_margin_b = "20";
+    QString edt_slot = "10";
+    bool cb_note = true;
+    QString edt_note = QStringLiteral("文件名，内容概述等");
+    int cb_pos = 0;       // 0 note below the symbol, 1 above
+    int cb_align = 1;     // 0 centred, 1 left, 2 right
+    QString cb_name = QStringLiteral("黑体");
+    QString cb_size = "10";
+    int cb_showInfo = 0;  // 0 no side text, 1 right of the symbol, 2 left
+    bool cb_noborder = false;
+    bool cb_logo = false;
+    QString label_logo = QStringLiteral("图片名");
+    PaletteColour paletteColour;
+    UnitSetting unit;
+    int cb_codetype = 0;  // position in the symbology list, -1 none
+    PictureType cb_pic_type = PictureType::Png;
+    std::string codepage = "GBK";  // legacy code page of the zint entries
+
+    bool operator==(const LabelSettings&) const = default;
+};
+
+}  // namespace tervona::label

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "encode/module_bitmap.h"
+
+namespace tervona::label {
+
+// The encoding step of a label: entries up to 5 of the symbology list (and -1,
+// no entry) go through the QR Code generator, 6 to 11 through zint with the
+// content converted to `codePage`. Returns nothing when zint cannot create a
+// symbol record. Throws encode::ContentTooLong from the QR road.
+std::optional<encode::ModuleBitmap> encodeContent(const std::u16string& content, int symbologyIndex,
+                                                  const std::string& codePage);
+
+// The QR road: the generator gets Data, Encoding and QuietZone 0 in that
+// order; one pixel per module.
+encode::ModuleBitmap encodeQr(const std::u16string& content, int encoding);
+
+}  // namespace tervona::label
