@@ -1,0 +1,219 @@
+#include "app/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "app/settings_columns.h"
+#include "app/settings_schema.h"
+#include "tests/app/settings_file_fixture.h"
+
+namespace tervona::app {
+namespace {
+
+using SettingsStore = SettingsFileFixture;
+
+// A value of every column that differs from its initial one.
+Settings changedSettings() {
+    Settings settings = Settings::initial();
+    int n = 0;
+    for (const SettingsColumn& column : settingsColumns()) {
+        ++n;
+        switch (column.form) {
+        case StoredForm::Integer: settings.set(column.name, std::to_string(100 + n)); break;
+        case StoredForm::Text: settings.set(column.name, "值 \"" + std::to_string(n) + "\"\\"); break;
+        case StoredForm::Flag: settings.set(column.name, settings.flag(column.name) ? "0" : "1"); break;
+        case StoredForm::YesNo: settings.set(column.name, settings.flag(column.name) ? "False" : "True"); break;
+        }
+    }
+    return settings;
+}
+
+TEST_F(SettingsStore, EveryReadColumnComesBackAsWrittenInItsColumnType) {
+    const Settings written = changedSettings();
+    ASSERT_TRUE(writeSettingsFile(file(), written));
+    const auto read = readSettingsFile(file());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->loadSteps, settingsLoadOrder().size());
+    for (const SettingsColumn& column : settingsColumns()) {
+        const std::string name(column.name);
+        // exfile is written but never read back: the read keeps its initial value.
+        const std::string expected = column.loadStep > 0 ? written.get(name) : std::string(column.initial);
+        EXPECT_EQ(read->values.get(name), expected) << name;
+        const char* type = column.form == StoredForm::Integer || column.form == StoredForm::YesNo
+                               ? "integer" : "text";
+        EXPECT_EQ(storedType(name), type) << name;
+    }
+    EXPECT_EQ(stored("exfile"), written.get("exfile"));
+    EXPECT_EQ(stored("cb_OfficeExcel"), "0");
+}
+
+struct TextCase {
+    const char* what;
+    std::string text;
+};
+
+class StoredText : public SettingsFileFixture, public ::testing::WithParamInterface<TextCase> {};
+
+// Texts that would break or rewrite a statement pasted together from quoted texts.
+TEST_P(StoredText, ComesBackUnchangedAndLeavesTheOtherColumnsAlone) {
+    Settings settings = Settings::initial();
+    settings.set("edt_note", GetParam().text);
+    settings.set("label_logo", GetParam().text);
+    ASSERT_TRUE(writeSettingsFile(file(), settings));
+    EXPECT_EQ(stored("edt_note"), GetParam().text);
+    const auto read = readSettingsFile(file());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->values.get("edt_note"), GetParam().text);
+    EXPECT_EQ(read->values.get("label_logo"), GetParam().text);
+    EXPECT_EQ(read->values.get("edt_start"), "ABC0000000000001");
+    EXPECT_EQ(read->values.get("tb_red"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, StoredText,
+    ::testing::Values(TextCase{"double quotes", "他说\"你好\""},
+                      TextCase{"quote then assignment", "x\", tb_red=\"255"},
+                      TextCase{"statement end", "\"; DROP TABLE qrcode; --"},
+                      TextCase{"single quotes", "it's 'quoted'"},
+                      TextCase{"backslashes", "C:\\标签\\logo.png\\"},
+                      TextCase{"line breaks", "第一行\r\n第二行\nthird\r"},
+                      TextCase{"empty", ""},
+                      TextCase{"blanks kept", "  1 "},
+                      TextCase{"question mark and colon", "?1 :name @x $y"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) if (c == ' ') c = '_';
+        return name;
+    });
+
+struct RawCase {
+    const char* column;
+    const char* sqlValue;
+    const char* read;
+};
+
+class RawStoredValue : public SettingsFileFixture, public ::testing::WithParamInterface<RawCase> {};
+
+// What the load hands to the controls is the stored value in its form, unchecked.
+TEST_P(RawStoredValue, ReadsInItsStoredForm) {
+    ASSERT_TRUE(sql(std::string("UPDATE qrcode SET \"") + GetParam().column + "\"=" +
+                    GetParam().sqlValue + " WHERE id=1"));
+    const auto read = readSettingsFile(file());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->values.get(GetParam().column), GetParam().read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RawStoredValue,
+    ::testing::Values(RawCase{"cb_note", "'true'", "true"}, RawCase{"cb_note", "' 1'", " 1"},
+                      RawCase{"cb_note", "NULL", ""}, RawCase{"tb_red", "300", "300"},
+                      RawCase{"rg_dir", "-3", "-3"}, RawCase{"cb_size", "NULL", "0"},
+                      RawCase{"cb_codetype", "4294967296", "2147483647"},
+                      RawCase{"cb_OfficeExcel", "0", "False"},
+                      RawCase{"cb_OfficeExcel", "NULL", "False"},
+                      RawCase{"cb_OfficeExcel", "1", "True"},
+                      RawCase{"edt_note", "NULL", ""}, RawCase{"edt_size_w", "123", "123"}));
+
+TEST_F(SettingsStore, EmptyTableReadsEmptyValuesAndTheSaveAddsNoRow) {
+    ASSERT_TRUE(sql("DELETE FROM qrcode"));
+    const auto read = readSettingsFile(file());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->loadSteps, settingsLoadOrder().size());
+    for (const SettingsColumn* column : settingsLoadOrder()) {
+        const char* empty = column->form == StoredForm::Integer ? "0"
+                            : column->form == StoredForm::YesNo ? "False" : "";
+        EXPECT_EQ(read->values.get(column->name), empty) << column->name;
+    }
+    EXPECT_TRUE(writeSettingsFile(file(), changedSettings()));
+    EXPECT_EQ(stored("tb_red"), "<none>");
+}
+
+TEST_F(SettingsStore, MissingFileIsNeitherReadNorCreated) {
+    std::filesystem::remove(file());
+    EXPECT_FALSE(readSettingsFile(file()).has_value());
+    EXPECT_FALSE(writeSettingsFile(file(), Settings::initial()));
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder()));
+}
+
+TEST_F(SettingsStore, MissingTableIsAFailureAndStaysMissing) {
+    ASSERT_TRUE(sql("DROP TABLE qrcode"));
+    EXPECT_FALSE(readSettingsFile(file()).has_value());
+    EXPECT_FALSE(writeSettingsFile(file(), Settings::initial()));
+    EXPECT_EQ(stored("tb_red"), "<error>");
+}
+
+TEST_F(SettingsStore, MissingColumnEndsTheReadThereAndFailsTheSave) {
+    ASSERT_TRUE(sql("UPDATE qrcode SET tb_red=7; ALTER TABLE qrcode DROP COLUMN cb_pos"));
+    const auto read = readSettingsFile(file());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->loadSteps, 50u);  // cb_pos is the 51st column the load applies
+    EXPECT_EQ(read->values.get("tb_red"), "7");
+    EXPECT_FALSE(writeSettingsFile(file(), changedSettings()));
+    EXPECT_EQ(stored("tb_red"), "7");
+}
+
+TEST_F(SettingsStore, NothingElseReadsOrWritesTheFileWhileALoadOrSaveHoldsIt) {
+    {
+        auto held = SettingsFile::open(file());
+        ASSERT_TRUE(held.has_value());
+        ASSERT_TRUE(held->read().has_value());
+        SqliteDatabase other = connect();
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(executeStatement(other.get(), "SELECT count(*) FROM qrcode"));
+        EXPECT_EQ(sqlite3_errcode(other.get()), SQLITE_BUSY);
+        EXPECT_FALSE(executeStatement(other.get(), "UPDATE qrcode SET tb_red=9"));
+        EXPECT_FALSE(readSettingsFile(file()).has_value());
+        EXPECT_TRUE(held->update(changedSettings()));
+        EXPECT_FALSE(executeStatement(other.get(), "SELECT count(*) FROM qrcode"));
+    }
+    EXPECT_EQ(stored("tb_red"), "101");  // released on close, with the update in
+}
+
+struct Holder {
+    const char* what;
+    const char* sql;
+};
+
+class HeldByAnotherProgram : public SettingsFileFixture, public ::testing::WithParamInterface<Holder> {};
+
+TEST_P(HeldByAnotherProgram, LoadAndSaveFailAtOnceAndTheRowKeepsItsValues) {
+    SqliteDatabase other = connect();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(executeStatement(other.get(), GetParam().sql));
+    EXPECT_FALSE(readSettingsFile(file()).has_value());
+    EXPECT_FALSE(writeSettingsFile(file(), changedSettings()));
+    other.reset();
+    EXPECT_EQ(stored("tb_red"), "0");
+    EXPECT_EQ(stored("edt_note"), "文件名，内容概述等");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, HeldByAnotherProgram,
+    ::testing::Values(Holder{"writing", "BEGIN EXCLUSIVE"},
+                      Holder{"reading", "BEGIN; SELECT count(*) FROM qrcode"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(SettingsStore, MadeFileIsPrivateAndAnExistingOneIsNeverReplaced) {
+    struct stat status {};
+    ASSERT_EQ(::stat(file().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_EQ(stored("id"), "1");
+    ASSERT_TRUE(sql("UPDATE qrcode SET edt_note='operator'"));
+    EXPECT_FALSE(createSettingsFile(file(), Settings::initial()));
+    EXPECT_EQ(stored("edt_note"), "operator");
+    const auto other = folder() / "other.mdb";
+    std::ofstream(other) << "not a database";
+    EXPECT_FALSE(createSettingsFile(other, Settings::initial()));
+    EXPECT_FALSE(readSettingsFile(other).has_value());
+    EXPECT_FALSE(writeSettingsFile(other, Settings::initial()));
+    std::ifstream in(other);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "not a database");
+}
+
+}  // namespace
+}  // namespace tervona::app
