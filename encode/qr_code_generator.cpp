@@ -1,9 +1,22 @@
 #include "encode/qr_code_generator.h"
 
+#include "encode/encoder.h"
+#include "encode/error_correction_level.h"
+#include "encode/qr_code.h"
+
 namespace tervona::encode {
 
-TModuleArray GenerateModuleArray(const std::u16string&, TQRCodeEncoding) {
-    throw ContentTooLong();  // the encoder follows
+TModuleArray GenerateModuleArray(const std::u16string& content, TQRCodeEncoding encoding) {
+    const TErrorCorrectionLevel level(1);  // L
+    TQRCode code;
+    TEncoder().Encode(content, encoding, code, level);
+    TModuleArray modules;
+    modules.Size = code.GetMatrix()->Width();
+    modules.Modules = std::move(code.GetMatrix()->GetArray());
+    modules.Version = code.GetVersion();
+    modules.Mode = code.GetMode();
+    modules.MaskPattern = code.GetMaskPattern();
+    return modules;
 }
 
 void TQRCodeGenerator::SetData(const std::u16string& data) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace tervona::encode {
 // (Size x Size, no quiet zone), and how it was made.
 struct TModuleArray {
     int Size = 0;
-    std::vector<bool> Modules;
+    std::vector<std::uint8_t> Modules;  // 1 dark, 0 light
     int Version = 0;
     TMode Mode = TMode::qmByte;
     int MaskPattern = 0;

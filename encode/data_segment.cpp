@@ -1,0 +1,134 @@
+#include "encode/data_segment.h"
+
+#include <array>
+
+namespace tervona::encode {
+
+namespace {
+
+constexpr std::array<std::int8_t, 128> MakeAlphanumericTable() {
+    std::array<std::int8_t, 128> table{};
+    table.fill(-1);
+    for (int i = 0; i < 10; ++i) table['0' + i] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 26; ++i) table['A' + i] = static_cast<std::int8_t>(10 + i);
+    const char symbols[] = " $%*+-./:";
+    for (int i = 0; i < 9; ++i) table[static_cast<unsigned char>(symbols[i])] = static_cast<std::int8_t>(36 + i);
+    return table;
+}
+
+constexpr std::array<std::int8_t, 128> kAlphanumeric = MakeAlphanumericTable();
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+void AppendUtf8(std::u16string_view text, std::string& out) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t cp = text[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+}
+
+template <typename Keep>
+std::string KeepAsBytes(const std::u16string& content, Keep keep) {
+    std::string kept;
+    kept.reserve(content.size());
+    for (const char16_t c : content) {
+        if (keep(c)) kept += static_cast<char>(c);
+    }
+    return kept;
+}
+
+std::string BytePayload(const std::u16string& content, TQRCodeEncoding encoding) {
+    switch (encoding) {
+        case qrISO88591: return KeepAsBytes(content, [](char16_t c) { return c <= 0xFF; });
+        case qrUTF8NoBOM: {
+            std::string bytes = "\xEF\xBB\xBF";
+            AppendUtf8(content, bytes);
+            return bytes;
+        }
+        case qrUTF8BOM: {
+            std::string bytes;
+            AppendUtf8(content, bytes);
+            return bytes;
+        }
+        default: return {};
+    }
+}
+
+}  // namespace
+
+int TDataSegment::AlphanumericValue(char16_t c) { return c < 128 ? kAlphanumeric[c] : -1; }
+
+TMode TDataSegment::ChooseMode(const std::u16string& content, TQRCodeEncoding& encoding) {
+    if (encoding == qrNumeric) return TMode::qmNumeric;
+    if (encoding == qrAlphanumeric) return TMode::qmAlphanumeric;
+    if (encoding != qrAuto) return TMode::qmByte;
+    bool digits = !content.empty(), alphanumeric = !content.empty(), latin1 = !content.empty();
+    for (const char16_t c : content) {
+        digits = digits && IsDigit(c);
+        alphanumeric = alphanumeric && AlphanumericValue(c) >= 0;
+        latin1 = latin1 && c <= 0xFF;
+    }
+    if (digits) return TMode::qmNumeric;
+    if (alphanumeric) return TMode::qmAlphanumeric;
+    encoding = latin1 ? qrISO88591 : qrUTF8NoBOM;
+    return TMode::qmByte;
+}
+
+TDataSegment TDataSegment::FromContent(const std::u16string& content, TQRCodeEncoding encoding) {
+    const TMode mode = ChooseMode(content, encoding);
+    switch (mode) {
+        case TMode::qmNumeric: return {mode, encoding, KeepAsBytes(content, IsDigit)};
+        case TMode::qmAlphanumeric:
+            return {mode, encoding, KeepAsBytes(content, [](char16_t c) { return AlphanumericValue(c) >= 0; })};
+        default: return {mode, encoding, BytePayload(content, encoding)};
+    }
+}
+
+int TDataSegment::DataBitCount() const {
+    const int n = CharacterCount();
+    switch (FMode) {
+        case TMode::qmNumeric: return 10 * (n / 3) + (n % 3 == 2 ? 7 : n % 3 == 1 ? 4 : 0);
+        case TMode::qmAlphanumeric: return 11 * (n / 2) + 6 * (n % 2);
+        default: return 8 * n;
+    }
+}
+
+void TDataSegment::AppendDataBits(TBitArray& bits) const {
+    const int n = CharacterCount();
+    const auto at = [this](int i) { return static_cast<unsigned char>(FPayload[i]); };
+    if (FMode == TMode::qmNumeric) {
+        int i = 0;
+        for (; i + 2 < n; i += 3) bits.AppendBits((at(i) - '0') * 100 + (at(i + 1) - '0') * 10 + (at(i + 2) - '0'), 10);
+        if (n - i == 2) bits.AppendBits((at(i) - '0') * 10 + (at(i + 1) - '0'), 7);
+        if (n - i == 1) bits.AppendBits(at(i) - '0', 4);
+    } else if (FMode == TMode::qmAlphanumeric) {
+        int i = 0;
+        for (; i + 1 < n; i += 2) bits.AppendBits(45 * kAlphanumeric[at(i)] + kAlphanumeric[at(i + 1)], 11);
+        if (i < n) bits.AppendBits(kAlphanumeric[at(i)], 6);
+    } else {
+        int i = 0;
+        for (; i + 3 < n; i += 4) bits.AppendBits(at(i) << 24 | at(i + 1) << 16 | at(i + 2) << 8 | at(i + 3), 32);
+        for (; i < n; ++i) bits.AppendBits(at(i), 8);
+    }
+}
+
+}  // namespace tervona::encode

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "encode/bit_array.h"
+#include "encode/mode.h"
+#include "encode/qr_code_encoding.h"
+
+namespace tervona::encode {
+
+// The one data segment of a symbol: the mode and encoding chosen for a
+// content, and what of the content the segment carries.
+class TDataSegment {
+public:
+    // Chooses mode and encoding, drops the code units the segment can't
+    // carry (without notice) and converts the rest.
+    static TDataSegment FromContent(const std::u16string& content, TQRCodeEncoding encoding);
+
+    // The mode for a content; for qrAuto also settles the encoding.
+    static TMode ChooseMode(const std::u16string& content, TQRCodeEncoding& encoding);
+    // The value of a character of the alphanumeric set, or -1.
+    static int AlphanumericValue(char16_t c);
+
+    TMode Mode() const { return FMode; }
+    TQRCodeEncoding Encoding() const { return FEncoding; }
+    // Numeric and alphanumeric: the kept characters (ASCII). Byte: the bytes.
+    const std::string& Payload() const { return FPayload; }
+    // Characters kept, or bytes for byte mode (a byte order mark included).
+    int CharacterCount() const { return static_cast<int>(FPayload.size()); }
+    int DataBitCount() const;
+    void AppendDataBits(TBitArray& bits) const;
+
+private:
+    TDataSegment(TMode mode, TQRCodeEncoding encoding, std::string payload)
+        : FMode(mode), FEncoding(encoding), FPayload(std::move(payload)) {}
+
+    TMode FMode;
+    TQRCodeEncoding FEncoding;
+    std::string FPayload;
+};
+
+}  // namespace tervona::encode
