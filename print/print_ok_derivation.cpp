@@ -1,5 +1,7 @@
 #include "print/print_ok_derivation.h"
 
+#include <initializer_list>
+
 #include "print/number_text.h"
 
 namespace tervona::print {
@@ -19,13 +21,17 @@ void refill(QString& text, const char* defaultText) {
 
 int valueOf(const QString& text) { return numberValue(text).value_or(0); }
 
+void refillSizeAndMargins(QString& width, const char* defaultWidth, QString& height, const char* defaultHeight,
+                          std::initializer_list<QString*> margins) {
+    refill(width, defaultWidth);
+    refill(height, defaultHeight);
+    for (QString* margin : margins) refill(*margin, "0");
+}
+
 void deriveSheet(OkDerivation& out) {
     PrintFields& f = out.filled;
-    refill(f.edt_page_w, "210");
-    refill(f.edt_page_h, "297");
-    for (QString* margin : {&f.edt_a4_left, &f.edt_a4_right, &f.edt_a4_top, &f.edt_a4_bot}) {
-        refill(*margin, "0");
-    }
+    refillSizeAndMargins(f.edt_page_w, "210", f.edt_page_h, "297",
+                         {&f.edt_a4_left, &f.edt_a4_right, &f.edt_a4_top, &f.edt_a4_bot});
     // A stored position outside the lists would leave no rows or columns to
     // divide by; such a list falls back to its default choice.
     f.cb_a4_rows = positionOrFallback(f.cb_a4_rows, kSheetListCount, kDefaultSheetRowsPosition);
@@ -61,11 +67,8 @@ void checkMargins(OkDerivation& out, MarginFault fault, int& first, int& second,
 
 void deriveLabelPrinter(OkDerivation& out) {
     PrintFields& f = out.filled;
-    refill(f.edt_print_w, "50");
-    refill(f.edt_print_h, "20");
-    for (QString* margin : {&f.edt_print_L, &f.edt_print_r, &f.edt_print_t, &f.edt_print_b}) {
-        refill(*margin, "0");
-    }
+    refillSizeAndMargins(f.edt_print_w, "50", f.edt_print_h, "20",
+                         {&f.edt_print_L, &f.edt_print_r, &f.edt_print_t, &f.edt_print_b});
     PrintLayout& l = out.layout;
     l.a4Sheet = false;
     l.labelWidthMm = static_cast<float>(valueOf(f.edt_print_w));
