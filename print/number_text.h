@@ -5,12 +5,8 @@
 
 namespace tervona::print {
 
-// True when the text, without leading and trailing blanks, is not empty and
-// holds the digits "0" to "9" only. Number fields are emptied when it fails.
-bool isDigitsOnly(const QString& text);
-
-// The whole number a field's text stands for, or nothing when the text is not
-// digits only or too large for an int.
+// The whole number a number field's text stands for, or nothing when the text
+// is not digits only (blanks around the digits allowed) or too large for an int.
 std::optional<int> numberValue(const QString& text);
 
 }  // namespace tervona::print

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "print/number_text.h"
+#include "label/label_geometry.h"
 #include "print/print_config_controls.h"
 #include "print/print_ok_derivation.h"
 
@@ -70,7 +70,7 @@ void Tfrm_Print_config::connectReactions() {
 }
 
 void Tfrm_Print_config::numberFieldChange(QLineEdit* field) {
-    if (!field->text().isEmpty() && !isDigitsOnly(field->text())) field->clear();
+    if (!field->text().isEmpty() && !label::isDigitsOnly(field->text())) field->clear();
 }
 
 void Tfrm_Print_config::cb_print_freqChange() {
