@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "encode/utf8_text.h"
+
 namespace tervona::encode {
 
 namespace {
@@ -20,32 +22,6 @@ constexpr std::array<std::int8_t, 128> kAlphanumeric = MakeAlphanumericTable();
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-void AppendUtf8(std::u16string_view text, std::string& out) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;  // a lone surrogate has no UTF-8 form
-        }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-}
-
 template <typename Keep>
 std::string KeepAsBytes(const std::u16string& content, Keep keep) {
     std::string kept;
@@ -61,12 +37,12 @@ std::string BytePayload(const std::u16string& content, TQRCodeEncoding encoding)
         case qrISO88591: return KeepAsBytes(content, [](char16_t c) { return c <= 0xFF; });
         case qrUTF8NoBOM: {
             std::string bytes = "\xEF\xBB\xBF";
-            AppendUtf8(content, bytes);
+            AppendUtf16AsUtf8(content, bytes);
             return bytes;
         }
         case qrUTF8BOM: {
             std::string bytes;
-            AppendUtf8(content, bytes);
+            AppendUtf16AsUtf8(content, bytes);
             return bytes;
         }
         default: return {};
