@@ -1,0 +1,139 @@
+#include "print/print_config_window.h"
+
+#include <QGroupBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "tests/print/print_config_window_fixture.h"
+
+namespace tervona::print::testing {
+namespace {
+
+struct EditDefault {
+    const char* name;
+    const char* text;
+    int maxLength;
+};
+
+TEST_F(PrintConfigWindowTest, EditFieldsStartAtTheirDefaults) {
+    const EditDefault cases[] = {
+        {"edt_page_w", "210", 32767}, {"edt_page_h", "297", 32767}, {"edt_print_w", "50", 3},
+        {"edt_print_h", "20", 3},     {"edt_print_L", "0", 3},      {"edt_print_r", "0", 3},
+        {"edt_print_t", "0", 3},      {"edt_print_b", "0", 3},      {"edt_a4_left", "0", 3},
+        {"edt_a4_right", "0", 3},     {"edt_a4_top", "0", 3},       {"edt_a4_bot", "0", 3},
+    };
+    for (const EditDefault& c : cases) {
+        QLineEdit* field = edit(c.name);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.text)) << c.name;
+        EXPECT_EQ(field->maxLength(), c.maxLength) << c.name;
+        EXPECT_EQ(field->alignment() & Qt::AlignHCenter, Qt::AlignHCenter) << c.name;
+    }
+}
+
+struct ListDefault {
+    const char* name;
+    int count;
+    int selected;
+    const char* selectedText;
+};
+
+TEST_F(PrintConfigWindowTest, ListsStartAtTheirDefaults) {
+    const ListDefault cases[] = {
+        {"cb_cols", 4, 0, "单列（标签打印机，不适用 A4 整版打印）"},
+        {"cb_print_freq", 8, 5, "30"},
+        {"cb_a4_rows", 50, 19, "20"},
+        {"cb_a4_cols", 50, 4, "5"},
+        {"cb_pic_type", 2, 0, "PNG"},
+    };
+    for (const ListDefault& c : cases) {
+        QComboBox* box = list(c.name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->count(), c.count) << c.name;
+        EXPECT_EQ(box->currentIndex(), c.selected) << c.name;
+        EXPECT_EQ(box->currentText(), QString::fromUtf8(c.selectedText)) << c.name;
+        EXPECT_FALSE(box->isEditable()) << c.name;
+    }
+    EXPECT_EQ(list("cb_cols")->itemText(2), QStringLiteral("3  列（标签打印机，不适用 A4 整版打印）"));
+    EXPECT_EQ(list("cb_a4_rows")->itemText(49), "50");
+}
+
+struct CheckDefault {
+    const char* name;
+    const char* caption;
+    bool checked;
+    bool shown;
+};
+
+TEST_F(PrintConfigWindowTest, CheckBoxesStartAtTheirDefaultsAndTwoStayHidden) {
+    const CheckDefault cases[] = {
+        {"cb_a4", "A4 版打印纸", false, true},
+        {"cb_centerPrinter", "宽幅的居中打印", true, true},
+        {"cb_a4_pic", "保存A4版拼图", true, false},
+        {"cb_no_single", "不存单个条码图", true, false},
+    };
+    for (const CheckDefault& c : cases) {
+        QCheckBox* box = check(c.name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(box->isChecked(), c.checked) << c.name;
+        EXPECT_EQ(!box->isHidden(), c.shown) << c.name;
+    }
+    EXPECT_TRUE(list("cb_pic_type")->isHidden());
+    EXPECT_EQ(check("cb_centerPrinter")->toolTip(), QStringLiteral("宽幅的小标签打印机，默认标签居中放置"));
+}
+
+TEST_F(PrintConfigWindowTest, GroupsCarryTheirCaptions) {
+    EXPECT_EQ(control<QGroupBox>("gb_not_a4")->title(), QStringLiteral("标签打印机（支持常见的热敏打印机）"));
+    EXPECT_EQ(control<QGroupBox>("gb_a4")->title(), QStringLiteral("A4版打印机（A4 整版排版 ）"));
+    EXPECT_EQ(control<QGroupBox>("rg_dir")->title(), QStringLiteral("排版方向"));
+}
+
+TEST_F(PrintConfigWindowTest, WindowCaptionSizeAndOrientation) {
+    EXPECT_EQ(window_->windowTitle(), QStringLiteral("打印设置"));
+    EXPECT_EQ(window_->width(), 640);
+    EXPECT_EQ(control<QPushButton>("btn_OK")->text(), QStringLiteral("确定"));
+    EXPECT_TRUE(control<QPushButton>("btn_OK")->isDefault());
+    QObject* orientation = window_->findChild<QObject*>("rg_dir");
+    ASSERT_NE(orientation, nullptr);
+    EXPECT_EQ(orientation->property("itemIndex").toInt(), 0);
+    EXPECT_EQ(control<QLabel>("Image_noa4")->geometry().topLeft(), QPoint(318, 34));
+    EXPECT_EQ(control<QLabel>("Image_a4")->geometry().topLeft(), QPoint(318, 34));
+    EXPECT_TRUE(window_->closeAllowed());
+}
+
+TEST_F(PrintConfigWindowTest, PrinterListHoldsTheGivenPrintersWithTheFirstSelected) {
+    EXPECT_EQ(list("cb_printers")->count(), 0);
+    EXPECT_EQ(list("cb_printers")->currentIndex(), -1);
+
+    Tfrm_Print_config withPrinters(folder_.path(), dialogs_, layout_, {"Zebra", "Office"});
+    auto* printers = withPrinters.findChild<QComboBox*>("cb_printers");
+    ASSERT_NE(printers, nullptr);
+    EXPECT_EQ(printers->count(), 2);
+    EXPECT_EQ(printers->currentText(), "Zebra");
+}
+
+TEST_F(PrintConfigWindowTest, PaperKindSwitchesGroupsIllustrationsAndPageFields) {
+    for (const bool a4 : {true, false, true}) {
+        check("cb_a4")->setChecked(a4);
+        EXPECT_EQ(!control<QGroupBox>("gb_a4")->isHidden(), a4);
+        EXPECT_EQ(!control<QLabel>("Image_a4")->isHidden(), a4);
+        EXPECT_EQ(control<QGroupBox>("gb_not_a4")->isHidden(), a4);
+        EXPECT_EQ(control<QLabel>("Image_noa4")->isHidden(), a4);
+        EXPECT_EQ(edit("edt_page_w")->isEnabled(), a4);
+        EXPECT_EQ(edit("edt_page_h")->isEnabled(), a4);
+    }
+    EXPECT_FALSE(control<QLabel>("Image_a4")->pixmap().isNull());
+}
+
+TEST_F(PrintConfigWindowTest, StartsOnTheLabelPrinterWithOneColumnPicture) {
+    EXPECT_FALSE(control<QGroupBox>("gb_not_a4")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>("gb_a4")->isHidden());
+    EXPECT_FALSE(edit("edt_page_w")->isEnabled());
+    EXPECT_TRUE(near(shownIllustrationColour(), illustrationColour(1)));
+    EXPECT_EQ(layout_, PrintLayout{});  // creating the window changes no print value
+}
+
+}  // namespace
+}  // namespace tervona::print::testing
