@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include "print/a4_illustration.h"
@@ -24,7 +26,7 @@ constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 384;
 const QRect kGroupBox(8, 34, 302, 300);
 const QRect kIllustrationBox(318, 34, 314, 300);
-constexpr int kNoMaxLength = 32767;  // QLineEdit's own default
+constexpr int kTypedDigitsLimit = 3;
 
 template <typename W>
 W* named(W* widget, const char* name) {
@@ -32,10 +34,19 @@ W* named(W* widget, const char* name) {
     return widget;
 }
 
-QLineEdit* numberEdit(const char* name, const char* text, int maxLength) {
+QLineEdit* numberEdit(const char* name, const char* text) {
     auto* edit = named(new QLineEdit(QString::fromLatin1(text)), name);
     edit->setAlignment(Qt::AlignCenter);
-    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+// The operator types at most three characters. A validator limits typing only,
+// whereas QLineEdit's maxLength would also cut a longer stored text when the
+// settings load puts it in.
+QLineEdit* shortNumberEdit(const char* name, const char* text) {
+    QLineEdit* edit = numberEdit(name, text);
+    const QRegularExpression upToLimit(QStringLiteral(".{0,%1}").arg(kTypedDigitsLimit));
+    edit->setValidator(new QRegularExpressionValidator(upToLimit, edit));
     return edit;
 }
 
@@ -94,8 +105,8 @@ void PrintConfigControls::buildTopRow(QWidget* window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("请设置标签尺寸（毫米），并选择打印纸类型  ===>>>")));
     cb_a4 = checkBox("cb_a4", QStringLiteral("A4 版打印纸"), false);
-    edt_page_w = numberEdit("edt_page_w", "210", kNoMaxLength);
-    edt_page_h = numberEdit("edt_page_h", "297", kNoMaxLength);
+    edt_page_w = numberEdit("edt_page_w", "210");
+    edt_page_h = numberEdit("edt_page_h", "297");
     edt_page_w->setFixedWidth(44);
     edt_page_h->setFixedWidth(44);
     layout->addWidget(cb_a4);
@@ -119,8 +130,8 @@ void PrintConfigControls::buildLabelPrinterGroup(QWidget* window) {
 }
 
 QWidget* PrintConfigControls::buildLabelSizeGroup() {
-    edt_print_w = numberEdit("edt_print_w", "50", 3);
-    edt_print_h = numberEdit("edt_print_h", "20", 3);
+    edt_print_w = shortNumberEdit("edt_print_w", "50");
+    edt_print_h = shortNumberEdit("edt_print_h", "20");
     return groupWith(QStringLiteral("单个标签尺寸（毫米）"),
                      fieldGrid({{QStringLiteral("打印纸宽度"), edt_print_w},
                                 {QStringLiteral("打印纸高度"), edt_print_h}}, 2));
@@ -130,10 +141,10 @@ QWidget* PrintConfigControls::buildStripLayoutGroup() {
     const QString across = QStringLiteral("（标签打印机，不适用 A4 整版打印）");
     cb_cols = fixedList("cb_cols", {QStringLiteral("单列") + across, QStringLiteral("2  列") + across,
                                     QStringLiteral("3  列") + across, QStringLiteral("4  列") + across}, 0);
-    edt_print_L = numberEdit("edt_print_L", "0", 3);
-    edt_print_r = numberEdit("edt_print_r", "0", 3);
-    edt_print_t = numberEdit("edt_print_t", "0", 3);
-    edt_print_b = numberEdit("edt_print_b", "0", 3);
+    edt_print_L = shortNumberEdit("edt_print_L", "0");
+    edt_print_r = shortNumberEdit("edt_print_r", "0");
+    edt_print_t = shortNumberEdit("edt_print_t", "0");
+    edt_print_b = shortNumberEdit("edt_print_b", "0");
     cb_print_freq = fixedList("cb_print_freq", {"120", "90", "60", "50", "40", "30", "20", "10"}, 5);
     cb_centerPrinter = checkBox("cb_centerPrinter", QStringLiteral("宽幅的居中打印"), true);
     cb_centerPrinter->setToolTip(QStringLiteral("宽幅的小标签打印机，默认标签居中放置"));
@@ -183,10 +194,10 @@ QWidget* PrintConfigControls::buildSheetGridGroup() {
 }
 
 QWidget* PrintConfigControls::buildSheetMarginGroup() {
-    edt_a4_left = numberEdit("edt_a4_left", "0", 3);
-    edt_a4_right = numberEdit("edt_a4_right", "0", 3);
-    edt_a4_top = numberEdit("edt_a4_top", "0", 3);
-    edt_a4_bot = numberEdit("edt_a4_bot", "0", 3);
+    edt_a4_left = shortNumberEdit("edt_a4_left", "0");
+    edt_a4_right = shortNumberEdit("edt_a4_right", "0");
+    edt_a4_top = shortNumberEdit("edt_a4_top", "0");
+    edt_a4_bot = shortNumberEdit("edt_a4_bot", "0");
     return groupWith(QStringLiteral("A4 版空白边距（毫米），不是每个标签的"),
                      fieldGrid({{QStringLiteral("左"), edt_a4_left}, {QStringLiteral("右"), edt_a4_right},
                                 {QStringLiteral("上"), edt_a4_top}, {QStringLiteral("下"), edt_a4_bot}}, 2));

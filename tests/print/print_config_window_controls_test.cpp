@@ -13,22 +13,37 @@ namespace {
 struct EditDefault {
     const char* name;
     const char* text;
-    int maxLength;
+    const char* typed;  // what typing "1234" into the emptied field leaves
 };
 
-TEST_F(PrintConfigWindowTest, EditFieldsStartAtTheirDefaults) {
-    const EditDefault cases[] = {
-        {"edt_page_w", "210", 32767}, {"edt_page_h", "297", 32767}, {"edt_print_w", "50", 3},
-        {"edt_print_h", "20", 3},     {"edt_print_L", "0", 3},      {"edt_print_r", "0", 3},
-        {"edt_print_t", "0", 3},      {"edt_print_b", "0", 3},      {"edt_a4_left", "0", 3},
-        {"edt_a4_right", "0", 3},     {"edt_a4_top", "0", 3},       {"edt_a4_bot", "0", 3},
-    };
-    for (const EditDefault& c : cases) {
+const EditDefault kEdits[] = {
+    {"edt_page_w", "210", "1234"}, {"edt_page_h", "297", "1234"}, {"edt_print_w", "50", "123"},
+    {"edt_print_h", "20", "123"},  {"edt_print_L", "0", "123"},   {"edt_print_r", "0", "123"},
+    {"edt_print_t", "0", "123"},   {"edt_print_b", "0", "123"},   {"edt_a4_left", "0", "123"},
+    {"edt_a4_right", "0", "123"},  {"edt_a4_top", "0", "123"},    {"edt_a4_bot", "0", "123"},
+};
+
+TEST_F(PrintConfigWindowTest, EditFieldsStartAtTheirDefaultsCentred) {
+    for (const EditDefault& c : kEdits) {
         QLineEdit* field = edit(c.name);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->text(), QString::fromLatin1(c.text)) << c.name;
-        EXPECT_EQ(field->maxLength(), c.maxLength) << c.name;
         EXPECT_EQ(field->alignment() & Qt::AlignHCenter, Qt::AlignHCenter) << c.name;
+    }
+}
+
+// The operator types at most three characters into the label and sheet fields;
+// a longer text put in by the program (a stored setting) stays whole.
+TEST_F(PrintConfigWindowTest, TypingIsLimitedWhereTheFieldSaysButStoredTextsStayWhole) {
+    check("cb_a4")->setChecked(true);  // enables the page fields for typing
+    for (const EditDefault& c : kEdits) {
+        QLineEdit* field = edit(c.name);
+        ASSERT_NE(field, nullptr);
+        field->clear();
+        QTest::keyClicks(field, "1234");
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.typed)) << c.name;
+        field->setText("98765");
+        EXPECT_EQ(field->text(), "98765") << c.name;
     }
 }
 
