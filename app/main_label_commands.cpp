@@ -1,0 +1,89 @@
+#include "app/main_label_commands.h"
+
+#include "app/label_settings_from_settings.h"
+#include "app/main_form.h"
+#include "app/panels/content_panel.h"
+#include "app/preview_picture.h"
+#include "label/label_composer.h"
+#include "label/operator_dialogs.h"
+#include "label/single_commands.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <exception>
+
+namespace tervona::app {
+
+namespace {
+
+// The content exactly as typed: toPlainText would turn no-break spaces into
+// ordinary ones, and the symbol must carry what the operator entered.
+QString contentOf(const QPlainTextEdit& memo) {
+    return memo.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+}  // namespace
+
+MainLabelCommands::MainLabelCommands(MainForm& form, label::OperatorDialogs& dialogs,
+                                     QObject* parent)
+    : QObject(parent), form_(form), dialogs_(dialogs) {
+    windows_.main = &form_;
+}
+
+void MainLabelCommands::setSettingsWindows(const SettingsWindows& windows) {
+    windows_ = windows;
+}
+
+void MainLabelCommands::btn_createClick() {
+    run([](const QString& content, label::LabelSettings& settings, label::OperatorDialogs&) {
+        return label::runSinglePreview(content, settings);
+    });
+}
+
+void MainLabelCommands::btn_savepicClick() {
+    run([](const QString& content, label::LabelSettings& settings,
+           label::OperatorDialogs& dialogs) {
+        return label::runSingleSave(content, settings, dialogs);
+    });
+}
+
+template <class Command>
+void MainLabelCommands::run(Command command) {
+    label::LabelSettings settings = labelSettingsFrom(collectSettings(windows_));
+    // An error ends the command with a message; what the command corrected
+    // before it failed stays in the fields, as the operator saw it happen.
+    try {
+        const label::Create1Result result =
+            command(contentOf(*form_.content->Memo1), settings, dialogs_);
+        writeBack(settings);
+        show(result);
+    } catch (const std::exception& error) {
+        writeBack(settings);
+        dialogs_.message(label::OperatorDialogs::Icon::Error, QString::fromUtf8(error.what()),
+                         label::OperatorDialogs::Buttons::Ok);
+    }
+}
+
+void MainLabelCommands::writeBack(const label::LabelSettings& settings) {
+    const std::pair<const char*, const QString*> fields[] = {
+        {"edt_size_w", &settings.edt_size_w},     {"edt_size_h", &settings.edt_size_h},
+        {"edt_all_w", &settings.edt_all_w},       {"edt_all_h", &settings.edt_all_h},
+        {"edt_margin_t", &settings.edt_margin_t}, {"edt_margin_b", &settings.edt_margin_b},
+        {"edt_slot", &settings.edt_slot}};
+    for (const auto& [name, text] : fields) {
+        auto* field = form_.findChild<QLineEdit*>(name);
+        if (field != nullptr && field->text() != *text) field->setText(*text);
+    }
+}
+
+void MainLabelCommands::show(const label::Create1Result& result) {
+    if (!result.label) return;
+    if (result.label->contentWasEmpty) form_.content->Memo1->setPlainText(label::kContentPlaceholder);
+    QLabel* area = form_.Image_bar;
+    area->setPixmap(QPixmap::fromImage(previewPicture(result.label->image, area->height())));
+}
+
+}  // namespace tervona::app

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+#include "app/settings_binding.h"
+#include "label/create_label.h"
+#include "label/label_settings.h"
+
+namespace tervona::label {
+class OperatorDialogs;
+}
+
+namespace tervona::app {
+
+class MainForm;
+
+// The single-label commands of the main window: they read the label's values
+// from the windows' controls, run the label core, write the corrected size
+// fields back and show the label in the preview area.
+class MainLabelCommands : public QObject {
+    Q_OBJECT
+public:
+    MainLabelCommands(MainForm& form, label::OperatorDialogs& dialogs, QObject* parent = nullptr);
+
+    // The windows whose controls hold the settings; the main window at least.
+    void setSettingsWindows(const SettingsWindows& windows);
+
+    // "单个预览": the label is composed and shown, nothing is written.
+    void btn_createClick();
+    // "保存图片": the save dialog, the label file and the folder question.
+    void btn_savepicClick();
+
+private:
+    template <class Command>
+    void run(Command command);
+    void writeBack(const label::LabelSettings& settings);
+    void show(const label::Create1Result& result);
+
+    MainForm& form_;
+    label::OperatorDialogs& dialogs_;
+    SettingsWindows windows_;
+};
+
+}  // namespace tervona::app

@@ -1,0 +1,169 @@
+#include "app/main_window.h"
+
+#include "app/group_blinker.h"
+#include "app/main_form.h"
+#include "app/main_label_commands.h"
+#include "app/panels/batch_panel.h"
+#include "app/panels/command_row_panel.h"
+#include "app/panels/content_panel.h"
+#include "app/panels/logo_row_panel.h"
+#include "app/panels/note_font_panel.h"
+#include "app/panels/palette_panel.h"
+#include "app/serial_reactions.h"
+#include "label/operator_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <exception>
+
+namespace tervona::app {
+
+namespace {
+
+constexpr int kHintDisplayMs = 10000;
+const QSize kWindowSize(993, 752);
+
+}  // namespace
+
+TfrmMain::TfrmMain(label::OperatorDialogs& dialogs, const QString& programFolder, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs) {
+    setObjectName("frmMain");
+    setWindowTitle("Tervona二维码批量生成器");
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    form_ = new MainForm(dialogs, scroll_);
+    scroll_->setWidget(form_);
+    setCentralWidget(scroll_);
+    menu_ = buildMainMenu(*this);
+    labelCommands_ = new MainLabelCommands(*form_, dialogs, this);
+    serial_ = new SerialReactions(*form_->batch, *form_->content, *form_->noteFont, this);
+    blinker_ = new GroupBlinker(form_->batch, this);
+    connectCommands();
+    connectNotYetAvailable();
+    FormCreate(programFolder);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::FormCreate(const QString& programFolder) {
+    const QIcon icon(programFolder + "ico/qr.ico");
+    setWindowIcon(icon);
+    QApplication::setWindowIcon(icon);
+    form_->content->setCurrentWidget(form_->content->TabSheet1);
+    for (QWidget* control : findChildren<QWidget*>()) control->setToolTipDuration(kHintDisplayMs);
+    resize(kWindowSize);
+    if (const QScreen* display = screen()) {
+        move(display->availableGeometry().center() - rect().center());
+    }
+    cb_showInfoChange();
+}
+
+void TfrmMain::connectCommands() {
+    CommandRowPanel& commands = *form_->commands;
+    connect(commands.btn_create, &QPushButton::clicked, this, &TfrmMain::btn_createClick);
+    connect(menu_.N_Single_preview, &QAction::triggered, this, &TfrmMain::btn_createClick);
+    connect(commands.btn_savepic, &QPushButton::clicked, this, &TfrmMain::btn_savepicClick);
+    connect(menu_.N_single_save, &QAction::triggered, this, &TfrmMain::btn_savepicClick);
+    connect(menu_.N_batch_generate, &QAction::triggered, this, &TfrmMain::N_batch_generateClick);
+    connect(menu_.N_exit, &QAction::triggered, this, &QWidget::close);
+    connect(form_->content->cb_showInfo, &QComboBox::activated, this,
+            &TfrmMain::cb_showInfoChange);
+    connect(form_->palette, &PalettePanel::colourChanged, this, &TfrmMain::btn_createClick);
+    makeRaisingTimer("Timer_re", commands.btn_print);
+    makeRaisingTimer("Timer_batch", form_->batch->btn_start);
+}
+
+void TfrmMain::connectNotYetAvailable() {
+    const auto tell = [this] {
+        dialogs_.message(label::OperatorDialogs::Icon::Information, "此功能暂未开放，敬请期待。",
+                         label::OperatorDialogs::Buttons::Ok);
+    };
+    BatchPanel& batch = *form_->batch;
+    for (QPushButton* button : {batch.btn_start_v, batch.btn_batch_print,
+                                form_->commands->btn_print_v}) {
+        connect(button, &QPushButton::clicked, this, tell);
+    }
+    connect(menu_.N_single_print, &QAction::triggered, this, tell);
+    connect(menu_.M_folder, &QAction::triggered, this, tell);
+}
+
+// A 30 ms one-shot timer that runs a hidden button's command once a modal
+// window has closed; it stops itself before the command runs.
+void TfrmMain::makeRaisingTimer(const char* name, QPushButton* button) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(name);
+    timer->setInterval(30);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, button, &QPushButton::click);
+}
+
+void TfrmMain::cb_showInfoChange() {
+    const int choice = form_->content->cb_showInfo->currentIndex();
+    form_->logoRow->showMargins(choice == 1 || choice == 2);
+}
+
+void TfrmMain::cb_autonoteClick() {
+    serial_->cb_autonoteClick();
+}
+
+void TfrmMain::setSettingsWindows(QWidget* print, QWidget* unit) {
+    labelCommands_->setSettingsWindows({this, print, unit});
+}
+
+void TfrmMain::setExitSteps(std::function<bool()> saveMemo, std::function<void()> saveSettings) {
+    saveMemo_ = std::move(saveMemo);
+    saveSettings_ = std::move(saveSettings);
+}
+
+void TfrmMain::btn_createClick() {
+    labelCommands_->btn_createClick();
+}
+
+void TfrmMain::btn_savepicClick() {
+    labelCommands_->btn_savepicClick();
+}
+
+void TfrmMain::N_batch_generateClick() {
+    blinker_->attract();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    using Dialogs = label::OperatorDialogs;
+    const auto answer =
+        dialogs_.message(Dialogs::Icon::Question, "确认退出软件？", Dialogs::Buttons::YesNo);
+    if (answer != Dialogs::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    if (saveMemo_ && !saveMemo_()) {
+        event->ignore();
+        return;
+    }
+    // The settings store keeps its failures to itself; the exit goes on.
+    if (saveSettings_) {
+        try {
+            saveSettings_();
+        } catch (const std::exception&) {
+        }
+    }
+    event->accept();
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        form_->commands->btn_create->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+}  // namespace tervona::app

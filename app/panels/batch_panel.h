@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tervona::app {
+
+// The batch group: the serial source, the workbook and text sources, progress
+// and the batch commands.
+class BatchPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit BatchPanel(QWidget* parent = nullptr);
+
+    // Ticking the serial source enables its fields and disables the file sources.
+    void cb_autoaddClick();
+
+    QCheckBox* cb_autoadd;
+    QLineEdit* edt_start;
+    QLabel* lb_long;
+    QLineEdit* edt_qty;
+    QCheckBox* cb_autonote;
+    QLineEdit* edt_notebits;
+    QPushButton* btn_exampleExc;
+    QPushButton* btn_ex;
+    QLabel* lb_xfile;
+    QCheckBox* cb_OfficeExcel;
+    QPushButton* btn_exampleTxt;
+    QPushButton* btn_txt;
+    QLabel* lb_tfile;
+    QPushButton* btn_open_txt_t;
+    QPushButton* btn_txt_t;
+    QLabel* lb_tfile_t;
+    QCheckBox* cb_name_code;
+    QProgressBar* ProgressBar1;
+    QLabel* lb_progress;
+    QPushButton* btn_start_v;
+    QPushButton* btn_batch_print;
+    QPushButton* btn_cancel;
+    QPushButton* btn_start;
+
+private:
+    void addSerialRow(QWidget* body, QVBoxLayout* rows);
+    void addWorkbookRow(QWidget* body, QVBoxLayout* rows);
+    void addTextRows(QWidget* body, QVBoxLayout* rows);
+    void addRunRow(QWidget* body, QVBoxLayout* rows);
+    void addSourceRow(QVBoxLayout* rows, const QList<QWidget*>& controls);
+
+    QList<QWidget*> serialControls_;
+    QList<QWidget*> fileControls_;
+};
+
+}  // namespace tervona::app
