@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"edt_dpi", "' 96x'", " 96x", " 96x"},
         StoredCase{"notebits", "'4'", "4", "4"},
         StoredCase{"label_logo", "'/tmp/标志.png'", "/tmp/标志.png", "/tmp/标志.png"},
-        StoredCase{"codepage", "'BIG5'", "BIG5", "BIG5"}),
+        StoredCase{"codepage", "'BIG5'", "2:BIG5", "BIG5"},
+        StoredCase{"codepage", "'NO-SUCH-PAGE'", "0:GBK", "GBK"}),
     [](const auto& info) { return std::to_string(info.index) + "_" + info.param.column; });
 
 TEST_F(ConfigLoadFixture, ChangedControlsReactInTheLoadOrderAndListsDoNot) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "app/code_page_box.h"
 #include "app/settings_columns.h"
 #include "print/radio_group.h"
 
@@ -55,12 +56,7 @@ QWidget* makeControl(const QString& name, StoredForm form) {
     }
     if (name.startsWith("rg_")) return new print::RadioGroup(name, {"first", "second"}, 2);
     if (name == "label_logo" || name == "lb_xfile") return new QLabel;
-    if (name == "codepage") {
-        auto* list = new QComboBox;
-        list->setEditable(true);
-        list->addItems({"GBK", "GB18030", "BIG5"});
-        return list;
-    }
+    if (name == "codepage") return new CodePageBox;
     if (form == StoredForm::Text && name != "cb_name") return new QLineEdit;
     auto* list = new QComboBox;
     list->addItems(listItems(name));
@@ -134,10 +130,8 @@ QString SyntheticWindows::state(const QString& name) const {
     if (auto* box = qobject_cast<QCheckBox*>(c)) return box->isChecked() ? "checked" : "unchecked";
     if (auto* trackBar = qobject_cast<QSlider*>(c)) return QString::number(trackBar->value());
     if (auto* group = qobject_cast<print::RadioGroup*>(c)) return "item " + QString::number(group->itemIndex());
-    if (auto* list = qobject_cast<QComboBox*>(c)) {
-        if (list->isEditable()) return list->currentText();
+    if (auto* list = qobject_cast<QComboBox*>(c))
         return QString::number(list->currentIndex()) + ":" + list->currentText();
-    }
     if (auto* edit = qobject_cast<QLineEdit*>(c)) return edit->text();
     return static_cast<QLabel*>(c)->text();
 }
@@ -148,10 +142,8 @@ void SyntheticWindows::change(const QString& name) {
     if (auto* box = qobject_cast<QCheckBox*>(c)) box->setChecked(!box->isChecked());
     else if (auto* trackBar = qobject_cast<QSlider*>(c)) trackBar->setValue(trackBar->value() + 17);
     else if (auto* group = qobject_cast<print::RadioGroup*>(c)) group->setItemIndex(1 - group->itemIndex());
-    else if (auto* list = qobject_cast<QComboBox*>(c)) {
-        if (list->isEditable()) list->setEditText("CP936");
-        else list->setCurrentIndex(list->currentIndex() == 1 ? 0 : 1);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(c)) edit->setText(text);
+    else if (auto* list = qobject_cast<QComboBox*>(c)) list->setCurrentIndex(list->currentIndex() == 1 ? 0 : 1);
+    else if (auto* edit = qobject_cast<QLineEdit*>(c)) edit->setText(text);
     else static_cast<QLabel*>(c)->setText(text);
 }
 
