@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <utility>
 
 namespace tervona::app {
@@ -45,10 +46,18 @@ void MemoFile::save(const QString& text) const {
         throw fileError("write", path_, QString::fromStdString(error.what()));
     }
     // The temporary file only replaces the old one once it is complete.
+    // Unbuffered, so that a short write (a full disk) shows in write's count:
+    // a buffered flush that writes part of the data does not count as failed.
     QSaveFile file(path_);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    if (!written || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fileError("write", path_, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        // A short write sets no error of the file's own; errno tells why.
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                    : qt_error_string(errno);
+        throw fileError("write", path_, reason);  // the temporary file is discarded
+    }
+    if (!file.commit()) throw fileError("write", path_, file.errorString());
 }
 
 }  // namespace tervona::app
