@@ -26,6 +26,8 @@ public:
     int GetTotalCodewords() const { return FTotalCodewords; }
     // EC codewords per block at level L.
     int GetECCodewords() const { return FECCodewords; }
+    // L, M, Q, H.
+    const std::array<TECBlocks, 4>& GetECBlocks() const { return FECBlocks; }
     const TECBlocks& GetECBlocksForLevel(const TErrorCorrectionLevel& ecLevel) const {
         return FECBlocks[ecLevel.Ordinal()];
     }
