@@ -1,12 +1,133 @@
 #include "app/cli/commands.h"
 
+#include <QGuiApplication>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "app/label_settings_from_settings.h"
+#include "app/settings.h"
+#include "label/cjk_fonts.h"
+#include "label/label_error.h"
+#include "label/operator_dialogs.h"
+#include "label/single_commands.h"
 
 namespace tervona::app {
+namespace {
 
-int runRenderCommand(const std::vector<std::string>&) {
-    std::cerr << "tervona-cli: render is not available yet\n";
-    return 1;
+struct RenderArguments {
+    std::string content;
+    std::optional<std::string> logoPath;
+    std::vector<std::pair<std::string, std::string>> sets;  // in the order given
+    std::string outBase;
+};
+
+// Returns nothing (after a message on stderr) when the arguments don't parse.
+std::optional<RenderArguments> parseArguments(const std::vector<std::string>& args) {
+    RenderArguments parsed;
+    bool haveText = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size()) {
+            std::cerr << "tervona-cli render: " << option << " needs a value\n";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (option == "--text") {
+            parsed.content = value;
+            haveText = true;
+        } else if (option == "--file") {
+            parsed.logoPath = value;
+        } else if (option == "--out") {
+            parsed.outBase = value;
+        } else if (option == "--set" && value.find('=') != std::string::npos) {
+            const auto equals = value.find('=');
+            parsed.sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else {
+            std::cerr << "tervona-cli render: unexpected argument " << option << ' ' << value << '\n';
+            return std::nullopt;
+        }
+    }
+    if (!haveText || parsed.outBase.empty()) {
+        std::cerr << "usage: tervona-cli render --text CONTENT [--file PATH] "
+                     "[--set NAME=VALUE]... --out BASE\n";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+// The settings the render starts from, before --file and --set.
+Settings startSettings(const RenderArguments&) { return Settings::initial(); }
+
+// The save dialog answers the output base; the folder question is declined.
+class CommandLineDialogs : public label::OperatorDialogs {
+public:
+    explicit CommandLineDialogs(QString base) : base_(std::move(base)) {}
+    Answer message(Icon, const QString&, Buttons) override { return Answer::No; }
+    std::optional<QString> openFile(const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override {
+        return base_;
+    }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    void openWithDesktop(const QString&) override {}
+
+private:
+    QString base_;
+};
+
+void printResult(const label::Create1Result& result, const label::LabelSettings& settings) {
+    const label::LabelGeometry& g = result.label->geometry;
+    std::cout << "path=" << result.writtenPath->toStdString() << '\n'
+              << "pictureWidthPx=" << g.pictureWidthPx << '\n'
+              << "pictureHeightPx=" << g.pictureHeightPx << '\n'
+              << "symbolWidthPx=" << g.symbolWidthPx << '\n'
+              << "symbolHeightPx=" << g.symbolHeightPx << '\n'
+              << "noteWidthPx=" << g.noteWidthPx << '\n'
+              << "noteHeightPx=" << g.noteHeightPx << '\n'
+              << "borderPx=" << g.borderPx << '\n'
+              << "centreOffsetPx=" << g.centreOffsetPx << '\n'
+              << "linePitchPx=" << g.linePitchPx << '\n'
+              << "edt_all_w=" << settings.edt_all_w.toStdString() << '\n'
+              << "edt_all_h=" << settings.edt_all_h.toStdString() << '\n'
+              << "edt_slot=" << settings.edt_slot.toStdString() << '\n';
+}
+
+int render(const RenderArguments& arguments) {
+    Settings settings = startSettings(arguments);
+    if (arguments.logoPath) {
+        settings.set("label_logo", *arguments.logoPath);
+        settings.set("cb_logo", "1");
+    }
+    for (const auto& [name, value] : arguments.sets) settings.set(name, value);
+    label::LabelSettings labelSettings = labelSettingsFrom(settings);
+    CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
+    const label::Create1Result result =
+        label::runSingleSave(QString::fromStdString(arguments.content), labelSettings, dialogs);
+    if (!result.writtenPath) {
+        std::cerr << "tervona-cli render: no label was made\n";
+        return 1;
+    }
+    printResult(result, labelSettings);
+    return 0;
+}
+
+}  // namespace
+
+int runRenderCommand(const std::vector<std::string>& args) {
+    const std::optional<RenderArguments> arguments = parseArguments(args);
+    if (!arguments) return 2;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "tervona-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    label::installCjkFontSubstitutions();
+    try {
+        return render(*arguments);
+    } catch (const std::exception& error) {
+        std::cerr << "tervona-cli render: " << error.what() << '\n';
+        return 1;
+    }
 }
 
 }  // namespace tervona::app

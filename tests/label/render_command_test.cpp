@@ -1,0 +1,138 @@
+// tervona-cli render, run as the operator's scripts run it.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "tests/label/symbol_readers.h"
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QMap<QString, QString> values;
+    QString errors;
+};
+
+CliRun render(const QStringList& args) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", QStringList{"render"} + args);
+    process.waitForFinished(30000);
+    CliRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const auto equals = line.indexOf('=');
+        run.values.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return run;
+}
+
+class RenderCommand : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(qEnvironmentVariableIsEmpty("TERVONA_BIN_DIR")); }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(RenderCommand, DefaultsGiveThePixelLabelAndPrintItsGeometry) {
+    const CliRun run = render({"--text", "HELLO WORLD", "--out", dir.filePath("a")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.values["path"], dir.filePath("a.png"));
+    const QImage picture(run.values["path"]);
+    EXPECT_EQ(picture.width(), run.values["pictureWidthPx"].toInt());
+    EXPECT_EQ(picture.height(), run.values["pictureHeightPx"].toInt());
+    EXPECT_EQ(run.values["pictureWidthPx"], "220");
+    EXPECT_EQ(run.values["symbolWidthPx"], "200");
+    EXPECT_EQ(run.values["symbolHeightPx"], "200");
+    EXPECT_EQ(run.values["centreOffsetPx"], "10");
+    EXPECT_EQ(run.values["edt_all_w"], "220");
+    EXPECT_EQ(run.values["edt_slot"], "10");
+    // The note's height decides the picture's: Trunc(230 + 1.2 x Nh).
+    const int noteHeight = run.values["noteHeightPx"].toInt();
+    EXPECT_GT(noteHeight, 0);
+    EXPECT_EQ(run.values["edt_all_h"].toInt(), int(230 + 1.2L * noteHeight));
+    EXPECT_EQ(run.values["pictureHeightPx"], run.values["edt_all_h"]);
+    EXPECT_EQ(run.values.size(), 13);
+}
+
+TEST_F(RenderCommand, SetsApplyInOrderInTheirStoredForms) {
+    const CliRun run = render({"--text", "中文 ABC", "--set", "cb_note=0", "--set", "cb_codetype=7",
+                            "--set", "cb_codetype=6", "--set", "cb_pic_type=0", "--set", "edt_all_w=300",
+                            "--set", "edt_all_h=300", "--out", dir.filePath("b")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.values["path"], dir.filePath("b.jpg"));
+    EXPECT_EQ(run.values["edt_slot"], "0");
+    EXPECT_EQ(run.values["noteHeightPx"], "0");
+    EXPECT_EQ(run.values["borderPx"], "50");
+    EXPECT_EQ(tervona::label::testing::readQrCodes(QImage(run.values["path"])),
+              std::vector<std::string>{"\xD6\xD0\xCE\xC4 ABC"});
+}
+
+TEST_F(RenderCommand, MillimetresAtSeventyTwoDpi) {
+    const CliRun run = render({"--text", "X", "--set", "rg_pix=1", "--set", "edt_size_w=20", "--set",
+                            "edt_size_h=20", "--set", "edt_all_w=22", "--set", "edt_all_h=30", "--set",
+                            "cb_note=0", "--out", dir.filePath("mm")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.values["symbolWidthPx"], "56");
+    EXPECT_EQ(run.values["pictureWidthPx"], "63");
+    EXPECT_EQ(run.values["pictureHeightPx"], "86");
+    EXPECT_EQ(run.values["edt_all_h"], "30");
+}
+
+TEST_F(RenderCommand, SecondRenderToTheSameBaseKeepsTheFirstFile) {
+    ASSERT_EQ(render({"--text", "ONE", "--out", dir.filePath("a")}).exitCode, 0);
+    const CliRun second = render({"--text", "TWO", "--out", dir.filePath("a")});
+    ASSERT_EQ(second.exitCode, 0);
+    EXPECT_NE(second.values["path"], dir.filePath("a.png"));
+    EXPECT_TRUE(second.values["path"].startsWith(dir.filePath("a_")));
+    EXPECT_EQ(files().size(), 2);
+}
+
+TEST_F(RenderCommand, FileIsTheLogo) {
+    QImage red(8, 8, QImage::Format_RGB888);
+    red.fill(QColor(220, 20, 20));
+    ASSERT_TRUE(red.save(dir.filePath("logo.jpg"), "JPEG"));
+    const CliRun run = render({"--text", "HELLO", "--file", dir.filePath("logo.jpg"), "--out", dir.filePath("a")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage picture(run.values["path"]);
+    EXPECT_NEAR(qRed(picture.pixel(110, run.values["borderPx"].toInt() + 100)), 220, 15);
+}
+
+struct FailureCase {
+    const char* name;
+    QStringList args;
+    const char* message;  // part of the text on stderr
+};
+
+class RenderFailure : public RenderCommand, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RenderFailure, ExitOneWithAMessageAndNothingWritten) {
+    QFile text(dir.filePath("logo.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    QStringList args = GetParam().args;
+    args.replaceInStrings("DIR", dir.path());
+    const CliRun run = render(args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().message))) << run.errors.toStdString();
+    EXPECT_TRUE(run.values.isEmpty());
+    EXPECT_TRUE(files().filter(".png").isEmpty() && files().filter(".jpg").isEmpty()) << files().join(",").toStdString();
+}
+
+const FailureCase kFailures[] = {
+    {"ZeroDpiInMillimetres", {"--text", "X", "--set", "rg_pix=1", "--set", "edt_dpi=0", "--out", "DIR/a"}, "分辨率"},
+    {"UnknownSetting", {"--text", "X", "--set", "no_such=1", "--out", "DIR/a"}, "no_such"},
+    {"LogoNotAJpeg", {"--text", "X", "--file", "DIR/logo.txt", "--out", "DIR/a"}, "JPEG"},
+    {"MissingFolder", {"--text", "X", "--out", "DIR/none/a"}, "无法创建文件"},
+    {"NotANumber", {"--text", "X", "--set", "edt_all_h=abc", "--out", "DIR/a"}, "abc"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errors, RenderFailure, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

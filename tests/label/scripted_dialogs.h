@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+
+#include "label/operator_dialogs.h"
+
+namespace tervona::label::testing {
+
+// The operator's answers, set by the test; every question asked is recorded.
+class ScriptedDialogs : public OperatorDialogs {
+public:
+    std::optional<QString> saveAnswer;
+    Answer messageAnswer = Answer::No;
+
+    struct Save {
+        QString title, presetName, filter;
+    };
+    std::vector<Save> saves;
+    QStringList messages;
+    QStringList opened;
+
+    Answer message(Icon, const QString& text, Buttons) override {
+        messages << text;
+        return messageAnswer;
+    }
+    std::optional<QString> openFile(const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFile(const QString& title, const QString& presetName,
+                                    const QString& filter) override {
+        saves.push_back({title, presetName, filter});
+        return saveAnswer;
+    }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    void openWithDesktop(const QString& pathOrUrl) override { opened << pathOrUrl; }
+};
+
+}  // namespace tervona::label::testing
