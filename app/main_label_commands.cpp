@@ -29,9 +29,7 @@ QString contentOf(const QPlainTextEdit& memo) {
 
 MainLabelCommands::MainLabelCommands(MainForm& form, label::OperatorDialogs& dialogs,
                                      QObject* parent)
-    : QObject(parent), form_(form), dialogs_(dialogs) {
-    windows_.main = &form_;
-}
+    : QObject(parent), form_(form), dialogs_(dialogs) {}
 
 void MainLabelCommands::setSettingsWindows(const SettingsWindows& windows) {
     windows_ = windows;
@@ -52,6 +50,8 @@ void MainLabelCommands::btn_savepicClick() {
 
 template <class Command>
 void MainLabelCommands::run(Command command) {
+    // The settings are found among the controls of whole windows.
+    if (windows_.main == nullptr) windows_.main = form_.window();
     label::LabelSettings settings = labelSettingsFrom(collectSettings(windows_));
     // An error ends the command with a message; what the command corrected
     // before it failed stays in the fields, as the operator saw it happen.
