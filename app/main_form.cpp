@@ -19,9 +19,6 @@ constexpr int kMargin = 8;
 constexpr int kGap = 6;
 constexpr int kLeftColumnWidth = 440;
 constexpr int kRowHeight = 28;
-constexpr int kBatchHeight = 196;
-constexpr int kPaletteHeight = 100;
-constexpr int kNoteFontHeight = 62;
 
 // Panels lay out their own controls; a panel that is not shown yet has not
 // done so, and the preview's place depends on where a caption ended up.
@@ -61,14 +58,19 @@ void MainForm::placeRows() {
     const int innerWidth = width() - 2 * kMargin;
     placePanel(commands, {kMargin, kMargin, innerWidth, kRowHeight});
     const int top = kMargin + kRowHeight + kGap;
-    const int batchTop = height() - kMargin - kBatchHeight;
-    placePanel(batch, {kMargin, batchTop, innerWidth, kBatchHeight});
+    // The bottom groups take the height their controls need; the memo and
+    // the preview area share what is left.
+    const int batchHeight = batch->sizeHint().height();
+    const int batchTop = height() - kMargin - batchHeight;
+    placePanel(batch, {kMargin, batchTop, innerWidth, batchHeight});
 
-    const int paletteTop = batchTop - kGap - kPaletteHeight;
-    const int noteTop = paletteTop - kGap - kNoteFontHeight;
+    const int paletteHeight = palette->sizeHint().height();
+    const int noteHeight = noteFont->sizeHint().height();
+    const int paletteTop = batchTop - kGap - paletteHeight;
+    const int noteTop = paletteTop - kGap - noteHeight;
     placePanel(content, {kMargin, top, kLeftColumnWidth, noteTop - kGap - top});
-    placePanel(noteFont, {kMargin, noteTop, kLeftColumnWidth, kNoteFontHeight});
-    placePanel(palette, {kMargin, paletteTop, kLeftColumnWidth, kPaletteHeight});
+    placePanel(noteFont, {kMargin, noteTop, kLeftColumnWidth, noteHeight});
+    placePanel(palette, {kMargin, paletteTop, kLeftColumnWidth, paletteHeight});
 
     const int right = kMargin + kLeftColumnWidth + 2 * kGap;
     const int rightWidth = width() - right - kMargin;
