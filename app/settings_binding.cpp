@@ -107,12 +107,16 @@ QString controlName(const SettingsColumn& column) {
     return text(std::string(column.name));
 }
 
+QWidget* settingControl(const SettingsWindows& windows, const SettingsColumn& column) {
+    return findControl(windows, controlName(column));
+}
+
 void applySettings(const Settings& settings, const SettingsWindows& windows,
                    std::size_t loadSteps) {
     const auto order = settingsLoadOrder();
     for (std::size_t step = 0; step < std::min(loadSteps, order.size()); ++step) {
         const SettingsColumn& column = *order[step];
-        if (QWidget* control = findControl(windows, controlName(column)))
+        if (QWidget* control = settingControl(windows, column))
             applyValue(control, column, settings);
     }
 }
@@ -120,7 +124,7 @@ void applySettings(const Settings& settings, const SettingsWindows& windows,
 Settings collectSettings(const SettingsWindows& windows) {
     Settings settings = Settings::initial();
     for (const SettingsColumn& column : settingsColumns()) {
-        if (QWidget* control = findControl(windows, controlName(column)))
+        if (QWidget* control = settingControl(windows, column))
             settings.set(column.name, collectValue(control, column, settings.get(column.name)));
     }
     return settings;

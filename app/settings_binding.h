@@ -25,6 +25,9 @@ struct SettingsWindows {
 // "edt_notebits" for notebits and "lb_xfile" for exfile.
 QString controlName(const SettingsColumn& column);
 
+// The control holding a column in these windows, or nullptr.
+QWidget* settingControl(const SettingsWindows& windows, const SettingsColumn& column);
+
 // Copies stored values into the controls in the load order, stopping after
 // `loadSteps` columns (a load that failed part way applies what it read before
 // the failure). Each control that changes runs its own reaction at once, before

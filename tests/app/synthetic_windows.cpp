@@ -13,6 +13,7 @@
 #include "app/code_page_box.h"
 #include "app/settings_columns.h"
 #include "print/radio_group.h"
+#include "tests/app/control_state.h"
 
 namespace tervona::app {
 namespace {
@@ -125,16 +126,7 @@ QWidget* SyntheticWindows::control(const QString& name) const {
     return nullptr;
 }
 
-QString SyntheticWindows::state(const QString& name) const {
-    QWidget* c = control(name);
-    if (auto* box = qobject_cast<QCheckBox*>(c)) return box->isChecked() ? "checked" : "unchecked";
-    if (auto* trackBar = qobject_cast<QSlider*>(c)) return QString::number(trackBar->value());
-    if (auto* group = qobject_cast<print::RadioGroup*>(c)) return "item " + QString::number(group->itemIndex());
-    if (auto* list = qobject_cast<QComboBox*>(c))
-        return QString::number(list->currentIndex()) + ":" + list->currentText();
-    if (auto* edit = qobject_cast<QLineEdit*>(c)) return edit->text();
-    return static_cast<QLabel*>(c)->text();
-}
+QString SyntheticWindows::state(const QString& name) const { return controlState(control(name)); }
 
 void SyntheticWindows::change(const QString& name) {
     QWidget* c = control(name);

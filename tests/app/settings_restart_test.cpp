@@ -1,0 +1,178 @@
+// The settings of all three windows across a restart of the whole program:
+// the real windows, the real settings file, the exit question answered Yes.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <fstream>
+#include <map>
+
+#include "app/main_window.h"
+#include "app/program_windows.h"
+#include "app/settings_binding.h"
+#include "app/settings_columns.h"
+#include "app/unit_window.h"
+#include "label/cjk_fonts.h"
+#include "print/print_config_window.h"
+#include "print/radio_group.h"
+#include "tests/app/control_state.h"
+#include "tests/app/settings_file_fixture.h"
+
+namespace tervona::app {
+namespace {
+
+// The operator gives one answer to every question, the exit question included.
+class ScriptedDialogs : public label::OperatorDialogs {
+public:
+    Answer message(Icon, const QString& text, Buttons) override {
+        messages << text;
+        return answer;
+    }
+    std::optional<QString> openFile(const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    void openWithDesktop(const QString&) override {}
+    QStringList messages;
+    Answer answer = Answer::Yes;
+};
+
+// One run of the program: its windows, started, with the settings loaded as
+// the start-up timer does it.
+class ProgramRun {
+public:
+    explicit ProgramRun(const std::filesystem::path& folder)
+        : windows_(QString::fromStdString(folder.string() + "/"), dialogs_) {
+        printWindow()->Timer_configloadTimer();
+    }
+    SettingsWindows settingsWindows() {
+        return {&windows_.main(), printWindow(), windows_.main().findChild<TfrmUnit*>()};
+    }
+    QWidget* control(const SettingsColumn& column) { return settingControl(settingsWindows(), column); }
+    QString state(const SettingsColumn& column) { return controlState(control(column)); }
+    TfrmMain& main() { return windows_.main(); }
+    print::Tfrm_Print_config* printWindow() { return windows_.main().findChild<print::Tfrm_Print_config*>(); }
+    ScriptedDialogs& dialogs() { return dialogs_; }
+
+private:
+    ScriptedDialogs dialogs_;
+    ProgramWindows windows_;
+};
+
+// Values a careful operator would enter: valid numbers in the number fields
+// (their reactions empty anything else), awkward texts elsewhere.
+const std::map<std::string_view, QString> kTypedTexts{
+    {"edt_size_w", "180"},     {"edt_size_h", "190"},   {"edt_margin_t", "5"},
+    {"edt_margin_b", "6"},     {"edt_all_w", "260"},    {"edt_all_h", "250"},
+    {"edt_print_w", "60"},     {"edt_print_h", "30"},   {"edt_print_L", "1"},
+    {"edt_print_r", "2"},      {"edt_print_t", "3"},    {"edt_print_b", "4"},
+    {"edt_a4_left", "5"},      {"edt_a4_right", "6"},   {"edt_a4_top", "7"},
+    {"edt_a4_bot", "8"},       {"edt_page_w", "200"},   {"edt_page_h", "280"},
+    {"edt_qty", "55"},         {"edt_slot", "12"},      {"notebits", "4"},
+    {"edt_dpi", "300"},
+    {"edt_note", "备注 \"引号\" \\反斜杠\\ 'single'\r\n第二行"},
+    {"edt_start", "SN\"0\\中0001"},
+    {"label_logo", "/tmp/标志 \"logo\"\\\r\n.png"},
+    {"exfile", "/tmp/表格 \"x\".xlsx"}};
+
+// Changes a control as the operator (or, for captions, the program) would.
+void operate(QWidget* control, const SettingsColumn& column) {
+    const QString typed = kTypedTexts.count(column.name) ? kTypedTexts.at(column.name) : QString();
+    if (auto* box = qobject_cast<QAbstractButton*>(control)) {
+        box->click();
+    } else if (auto* trackBar = qobject_cast<QAbstractSlider*>(control)) {
+        trackBar->setValue(trackBar->value() + 23);
+    } else if (auto* group = qobject_cast<print::RadioGroup*>(control)) {
+        group->button(group->itemIndex() == 1 ? 0 : 1)->click();
+    } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+        if (list->count() < 2) return;  // no printers installed here
+        const int pick = list->currentIndex() == 1 ? 2 % list->count() : 1;
+        list->setCurrentIndex(pick);
+        emit list->activated(pick);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(typed);
+    } else if (auto* caption = qobject_cast<QLabel*>(control)) {
+        caption->setText(typed);
+    }
+}
+
+using SettingsRestart = SettingsFileFixture;
+
+// The serial note choice rewrites the note field whenever the serial changes,
+// at the load too; it gets a restart of its own below.
+bool changedInFirstRun(std::string_view name) { return name != "cb_autonote"; }
+
+TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWithYes) {
+    label::installCjkFontSubstitutions();
+    std::map<std::string_view, QString> before, fresh;
+    {
+        ProgramRun run(folder());
+        for (const SettingsColumn& column : settingsColumns()) {
+            // The code page list is not placed in a window yet.
+            if (column.name == "codepage" && !run.control(column)) continue;
+            ASSERT_NE(run.control(column), nullptr) << column.name;
+            fresh[column.name] = run.state(column);
+        }
+        // In the load order, as the operator works down the windows: the serial
+        // source, once on, disables the file sources' controls.
+        for (const SettingsColumn* column : settingsLoadOrder())
+            if (fresh.count(column->name) && changedInFirstRun(column->name))
+                operate(run.control(*column), *column);
+        operate(run.control(*findSettingsColumn("exfile")), *findSettingsColumn("exfile"));
+        // The preview corrects the size fields as the load's preview will.
+        run.main().btn_createClick();
+        for (const auto& [name, shown] : fresh) before[name] = run.state(*findSettingsColumn(name));
+        run.main().close();
+        ASSERT_TRUE(run.dialogs().messages.contains("确认退出软件？"));
+    }
+    EXPECT_EQ(stored("edt_note"), kTypedTexts.at("edt_note").toStdString());
+    EXPECT_EQ(stored("label_logo"), kTypedTexts.at("label_logo").toStdString());
+    EXPECT_EQ(stored("exfile"), kTypedTexts.at("exfile").toStdString());
+    {
+        ProgramRun restarted(folder());
+        for (const auto& [name, shown] : fresh) {
+            const SettingsColumn& column = *findSettingsColumn(name);
+            if (name == "exfile") {
+                EXPECT_EQ(restarted.state(column), shown) << "never read back";
+            } else if (name == "cb_printers") {
+                EXPECT_EQ(restarted.state(column), "-1:") << "no printers here";
+            } else {
+                if (changedInFirstRun(name)) EXPECT_NE(before[name], shown) << name << " was not changed";
+                EXPECT_EQ(restarted.state(column), before[name]) << name;
+            }
+        }
+        operate(restarted.control(*findSettingsColumn("cb_autonote")), *findSettingsColumn("cb_autonote"));
+        before["edt_note"] = restarted.state(*findSettingsColumn("edt_note"));
+        restarted.main().close();
+    }
+    ProgramRun again(folder());
+    EXPECT_EQ(again.state(*findSettingsColumn("cb_autonote")), "checked");
+    EXPECT_EQ(again.state(*findSettingsColumn("edt_note")), before["edt_note"]);
+}
+
+TEST_F(SettingsRestart, StoredSerialSourceReplacesTheMemoReadFromItsFile) {
+    std::ofstream(folder() / "memo1.dat") << "from the memo file";
+    ASSERT_TRUE(sql("UPDATE qrcode SET cb_autoadd='1', edt_start='SN000123'"));
+    ProgramRun run(folder());
+    auto* memo = run.main().findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->toPlainText(), "SN000123");
+}
+
+TEST_F(SettingsRestart, ExitAnsweredNoSavesNothing) {
+    ProgramRun run(folder());
+    const SettingsColumn& red = *findSettingsColumn("tb_red");
+    operate(run.control(red), red);
+    run.dialogs().answer = label::OperatorDialogs::Answer::No;
+    run.main().close();
+    EXPECT_EQ(run.dialogs().messages.back(), "确认退出软件？");
+    EXPECT_EQ(stored("tb_red"), "0");
+}
+
+}  // namespace
+}  // namespace tervona::app
