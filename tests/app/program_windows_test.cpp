@@ -1,0 +1,85 @@
+// The program's windows together: the memo file at start and at the exit,
+// with a real settings file beside them.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "app/program_windows.h"
+#include "label/cjk_fonts.h"
+#include "tests/app/settings_file_fixture.h"
+#include "tests/label/scripted_dialogs.h"
+
+namespace tervona::app {
+namespace {
+
+using Answer = label::OperatorDialogs::Answer;
+
+class ProgramWindowsTest : public SettingsFileFixture {
+protected:
+    void SetUp() override {
+        SettingsFileFixture::SetUp();
+        label::installCjkFontSubstitutions();
+        programFolder = QString::fromStdString(folder().string()) + "/";
+    }
+
+    QByteArray memoBytes() const {
+        QFile file(programFolder + "memo1.dat");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    void writeMemo(const QByteArray& bytes) const {
+        QFile file(programFolder + "memo1.dat");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QString programFolder;
+    label::testing::ScriptedDialogs dialogs;
+};
+
+TEST_F(ProgramWindowsTest, MemoFileFillsTheMemoAtStartAndTakesItBackAtTheConfirmedExit) {
+    writeMemo("\xEF\xBB\xBF第一行\r\n第二行");
+    ProgramWindows windows(programFolder, dialogs);
+    auto* memo = windows.main().findChild<QPlainTextEdit*>("Memo1");
+    EXPECT_EQ(memo->toPlainText(), "第一行\n第二行");
+
+    memo->setPlainText("新内容\n下一行");
+    windows.main().show();
+    dialogs.messageAnswer = Answer::Yes;
+    EXPECT_TRUE(windows.main().close());
+    EXPECT_EQ(memoBytes(), QByteArray("\xEF\xBB\xBF新内容\r\n下一行"));
+}
+
+TEST_F(ProgramWindowsTest, AnsweringNoWritesNeitherMemoNorSettings) {
+    ProgramWindows windows(programFolder, dialogs);
+    windows.main().show();
+    windows.main().findChild<QLineEdit*>("edt_note")->setText("不保存");
+    dialogs.messageAnswer = Answer::No;
+    EXPECT_FALSE(windows.main().close());
+    EXPECT_FALSE(QFile::exists(programFolder + "memo1.dat"));
+    EXPECT_EQ(stored("edt_note"), "文件名，内容概述等");
+}
+
+TEST_F(ProgramWindowsTest, MemoThatCannotBeWrittenKeepsTheProgramRunningAndTheSettingsUnsaved) {
+    // A folder in the memo file's place can be neither read nor replaced.
+    ASSERT_TRUE(QDir(programFolder).mkdir("memo1.dat"));
+    ProgramWindows windows(programFolder, dialogs);
+    EXPECT_EQ(dialogs.messages.size(), 1) << "the unreadable memo file is reported at start";
+    windows.main().show();
+    windows.main().findChild<QLineEdit*>("edt_note")->setText("不保存");
+
+    dialogs.messages.clear();
+    dialogs.messageAnswer = Answer::Yes;
+    EXPECT_FALSE(windows.main().close());
+    EXPECT_TRUE(windows.main().isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[0], "确认退出软件？");
+    EXPECT_EQ(stored("edt_note"), "文件名，内容概述等");
+}
+
+}  // namespace
+}  // namespace tervona::app
