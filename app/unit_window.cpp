@@ -96,7 +96,7 @@ bool TfrmUnit::applyDpi() {
                          label::OperatorDialogs::Buttons::Ok);
         return false;
     }
-    unit_ = UnitSetting::from(unit_.unitIsPixels, static_cast<float>(dpi));
+    unit_ = UnitSetting::fromChoice(unit_.unitIsPixels ? 0 : 1, dpi);
     return true;
 }
 

@@ -15,9 +15,11 @@
 namespace tervona::app {
 namespace {
 
-// The program folder the build fills.
+// The program folder the build fills: as the test environment names it, else
+// as the build that made this test knew it.
 QString programFile(const QString& relative) {
-    return QDir(qEnvironmentVariable("TERVONA_BIN_DIR")).filePath(relative);
+    const QString folder = qEnvironmentVariable("TERVONA_BIN_DIR", QStringLiteral(TERVONA_BUILD_BIN_DIR));
+    return QDir(folder).filePath(relative);
 }
 
 QByteArray fileBytes(const QString& relative) {

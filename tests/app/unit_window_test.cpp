@@ -42,7 +42,7 @@ class PxPerMm : public ::testing::TestWithParam<FactorCase> {};
 
 TEST_P(PxPerMm, IsTheResolutionOver25Point4StoredAsFloat) {
     const FactorCase& row = GetParam();
-    const float factor = pxPerMmAt(row.dpi);
+    const float factor = UnitSetting::pxPerMmFor(row.dpi);
     EXPECT_EQ(factor, row.pxPerMm);
     EXPECT_EQ(static_cast<long long>(std::trunc(row.millimetres * static_cast<long double>(factor))),
               row.truncatedPx);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, PxPerMm, ::testing::ValuesIn(kFactors));
 
 TEST(UnitSetting, ThePictureWidthExampleNeedsTheStoredFloat) {
     // 220 mm at 72 dpi: Ceil(220 x 2.8346457f) = 624 pixels.
-    EXPECT_EQ(std::ceil(220 * static_cast<long double>(pxPerMmAt(72.0f))), 624.0L);
+    EXPECT_EQ(std::ceil(220 * static_cast<long double>(UnitSetting::pxPerMmFor(72.0f))), 624.0L);
 }
 
 class UnitWindowTest : public ::testing::Test {
@@ -166,7 +166,7 @@ TEST_F(UnitWindowTest, ATypedResolutionWaitsForOkOrAPick) {
     window_.reject();  // the title bar's close box
     EXPECT_EQ(unit_, UnitSetting{});
     window_.rg_pixClick();  // as after the settings load
-    EXPECT_EQ(unit_, UnitSetting::from(true, 300.0f));
+    EXPECT_EQ(unit_, UnitSetting::fromChoice(0, 300));
 }
 
 TEST_F(UnitWindowTest, AResolutionBeyondTheIntegerRangeIsRefusedAndTheWindowStays) {
@@ -175,7 +175,7 @@ TEST_F(UnitWindowTest, AResolutionBeyondTheIntegerRangeIsRefusedAndTheWindowStay
     window_.show();
     btn_ok().click();
     EXPECT_TRUE(window_.isVisible());
-    EXPECT_EQ(unit_, UnitSetting::from(false, 72.0f)) << "the unit changes, the resolution stays";
+    EXPECT_EQ(unit_, UnitSetting::fromChoice(1, 72)) << "the unit changes, the resolution stays";
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].icon, Icon::Error);
 }
