@@ -7,6 +7,7 @@
 
 #include "app/label_settings_from_settings.h"
 #include "app/settings.h"
+#include "app/settings_store.h"
 #include "label/cjk_fonts.h"
 #include "label/label_error.h"
 #include "label/operator_dialogs.h"
@@ -18,6 +19,7 @@ namespace {
 struct RenderArguments {
     std::string content;
     std::optional<std::string> logoPath;
+    std::optional<std::string> configPath;  // a settings file to start from
     std::vector<std::pair<std::string, std::string>> sets;  // in the order given
     std::string outBase;
 };
@@ -38,6 +40,8 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
             haveText = true;
         } else if (option == "--file") {
             parsed.logoPath = value;
+        } else if (option == "--config") {
+            parsed.configPath = value;
         } else if (option == "--out") {
             parsed.outBase = value;
         } else if (option == "--set" && value.find('=') != std::string::npos) {
@@ -49,15 +53,22 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
         }
     }
     if (!haveText || parsed.outBase.empty()) {
-        std::cerr << "usage: tervona-cli render --text CONTENT [--file PATH] "
+        std::cerr << "usage: tervona-cli render --text CONTENT [--file PATH] [--config PATH] "
                      "[--set NAME=VALUE]... --out BASE\n";
         return std::nullopt;
     }
     return parsed;
 }
 
-// The settings the render starts from, before --file and --set.
-Settings startSettings(const RenderArguments&) { return Settings::initial(); }
+// The settings the render starts from, before --file and --set: those stored in
+// the --config file (as far as the program's load would read them), or the
+// initial ones.
+Settings startSettings(const RenderArguments& arguments) {
+    if (!arguments.configPath) return Settings::initial();
+    const std::optional<StoredSettings> stored = readSettingsFile(*arguments.configPath);
+    if (!stored) throw std::runtime_error("cannot read the settings file " + *arguments.configPath);
+    return stored->values;
+}
 
 // The save dialog answers the output base; the folder question is declined.
 class CommandLineDialogs : public label::OperatorDialogs {

@@ -1,0 +1,68 @@
+// tervona-cli render --config: a render starts from the settings of a settings file.
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "tests/app/settings_file_fixture.h"
+
+namespace tervona::app {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+    QString value(const QString& key) const {
+        for (const QString& line : output.split('\n'))
+            if (line.startsWith(key + "=")) return line.mid(key.size() + 1);
+        return {};
+    }
+};
+
+class RenderConfig : public SettingsFileFixture {
+protected:
+    CliRun render(const QStringList& args) const {
+        QProcess process;
+        process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli",
+                      QStringList{"render", "--text", "HELLO"} + args);
+        process.waitForFinished(30000);
+        CliRun run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.output = QString::fromUtf8(process.readAllStandardOutput());
+        run.errors = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+    QString config() const { return QString::fromStdString(file().string()); }
+    QString out(const char* base) const { return QString::fromStdString((folder() / base).string()); }
+};
+
+TEST_F(RenderConfig, StartsFromTheStoredSettingsWithSetsOnTop) {
+    ASSERT_TRUE(sql("UPDATE qrcode SET cb_note='0', cb_pic_type=0, edt_all_w='300', edt_all_h='300'"));
+    const CliRun stored = render({"--config", config(), "--out", out("a")});
+    ASSERT_EQ(stored.exitCode, 0) << stored.errors.toStdString();
+    EXPECT_EQ(stored.value("path"), out("a") + ".jpg");
+    EXPECT_EQ(stored.value("noteHeightPx"), "0");
+    EXPECT_EQ(stored.value("pictureWidthPx"), "300");
+    const CliRun overridden = render({"--config", config(), "--set", "cb_pic_type=1", "--out", out("b")});
+    ASSERT_EQ(overridden.exitCode, 0) << overridden.errors.toStdString();
+    EXPECT_EQ(overridden.value("path"), out("b") + ".png");
+    EXPECT_EQ(overridden.value("pictureWidthPx"), "300");
+    EXPECT_EQ(stored.value("symbolWidthPx"), "200");
+}
+
+TEST_F(RenderConfig, UnreadableSettingsFileFailsTheRenderWithoutOutput) {
+    SqliteDatabase other = connect();
+    ASSERT_TRUE(executeStatement(other.get(), "BEGIN EXCLUSIVE"));
+    const CliRun held = render({"--config", config(), "--out", out("held")});
+    EXPECT_EQ(held.exitCode, 1);
+    EXPECT_TRUE(held.errors.contains(config())) << held.errors.toStdString();
+    other.reset();
+    const QString missing = QString::fromStdString((folder() / "none.mdb").string());
+    const CliRun absent = render({"--config", missing, "--out", out("absent")});
+    EXPECT_EQ(absent.exitCode, 1);
+    EXPECT_EQ(QDir(QString::fromStdString(folder().string())).entryList(QDir::Files),
+              QStringList{"config.mdb"});
+}
+
+}  // namespace
+}  // namespace tervona::app
