@@ -157,6 +157,19 @@ TEST_F(ConfigLoadFixture, MissingColumnKeepsWhatWasAppliedBeforeItAndSkipsTheRes
     EXPECT_FALSE(windows.reactions.contains("step1"));
 }
 
+TEST_F(ConfigLoadFixture, FailingReactionEndsTheLoadAtItsColumn) {
+    setStored("tb_red", "5");
+    setStored("edt_size_w", "'150'");
+    setStored("edt_margin_t", "'7'");
+    SyntheticWindows windows;
+    windows.failingReaction = "edt_size_w";
+    store(windows).configloadDB();
+    EXPECT_EQ(windows.state("tb_red"), "5");
+    EXPECT_EQ(windows.state("edt_size_w"), "150");
+    EXPECT_EQ(windows.state("edt_margin_t"), "20");
+    EXPECT_EQ(windows.reactions, QStringList({"tb_red"}));
+}
+
 TEST_F(ConfigLoadFixture, FailingDependentStepSkipsTheStepsAfterIt) {
     failingStep = 3;
     SyntheticWindows windows;

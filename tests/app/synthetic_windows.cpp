@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 #include "app/code_page_box.h"
 #include "app/settings_columns.h"
@@ -97,7 +98,10 @@ void SyntheticWindows::addControl(QWidget* window, const QString& name, int form
 
 void SyntheticWindows::connectReactions() {
     const auto record = [this](QWidget* control) {
-        return [this, control] { reactions << control->objectName(); };
+        return [this, control] {
+            if (control->objectName() == failingReaction) throw std::runtime_error("not a number");
+            reactions << control->objectName();
+        };
     };
     for (QWidget* window : {main_.get(), print_.get(), unit_.get()}) {
         for (auto* c : window->findChildren<QCheckBox*>()) QObject::connect(c, &QCheckBox::toggled, c, record(c));

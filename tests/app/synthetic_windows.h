@@ -35,6 +35,8 @@ public:
     // Also recorded: "edt_start with cb_autoadd checked" replaces the memo, and
     // "rg_pix" notes the resolution text it saw.
     QString dpiSeenByUnitReaction;
+    // The reaction of this control throws, as a conversion failing inside it would.
+    QString failingReaction;
 
 private:
     void addControl(QWidget* window, const QString& name, int form);
