@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/batch_source_choosers.h"
 #include "app/group_blinker.h"
 #include "app/main_form.h"
 #include "app/main_label_commands.h"
@@ -47,6 +48,7 @@ TfrmMain::TfrmMain(label::OperatorDialogs& dialogs, const QString& programFolder
     labelCommands_ = new MainLabelCommands(*form_, dialogs, this);
     serial_ = new SerialReactions(*form_->batch, *form_->content, *form_->noteFont, this);
     blinker_ = new GroupBlinker(form_->batch, this);
+    new BatchSourceChoosers(*form_->batch, dialogs, programFolder, this);
     connectCommands();
     connectNotYetAvailable();
     FormCreate(programFolder);

@@ -4,12 +4,25 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include "app/main_window.h"
 #include "label/cjk_fonts.h"
 #include "tests/label/scripted_dialogs.h"
 
 namespace tervona::app::testing {
+
+// The operator's answers, with the file-open dialog scripted too.
+class WindowDialogs : public label::testing::ScriptedDialogs {
+public:
+    std::optional<QString> openAnswer;
+    QStringList openFilters;
+
+    std::optional<QString> openFile(const QString&, const QString& filter) override {
+        openFilters << filter;
+        return openAnswer;
+    }
+};
 
 // A shown main window over an empty program folder, with the operator's
 // answers scripted.
@@ -35,7 +48,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    label::testing::ScriptedDialogs dialogs;
+    WindowDialogs dialogs;
     std::unique_ptr<TfrmMain> window;
 };
 
