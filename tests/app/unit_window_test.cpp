@@ -97,7 +97,7 @@ struct HintCase {
 class UnitHints : public UnitWindowTest, public ::testing::WithParamInterface<HintCase> {};
 
 TEST_P(UnitHints, NameTheUnitAfterEachPrefix) {
-    rg_pix().setItemIndex(1 - GetParam().item);
+    rg_pix().setItemIndex(GetParam().item == 0 ? 1 : 0);  // start from the other unit
     rg_pix().setItemIndex(GetParam().item);  // set by the program: the reaction runs
     const QString unit = QString::fromUtf8(GetParam().unit);
     const char* prefixes[] = {"二维码的宽度，", "二维码的高度，", "整个图片的宽度，", "整个图片的高度，",
@@ -109,7 +109,9 @@ TEST_P(UnitHints, NameTheUnitAfterEachPrefix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, UnitHints,
-                         ::testing::Values(HintCase{0, "单位：像素"}, HintCase{1, "单位：毫米"}));
+                         ::testing::Values(HintCase{0, "单位：像素"}, HintCase{1, "单位：毫米"},
+                                           // a stored -1 leaves no item: not pixels
+                                           HintCase{-1, "单位：毫米"}));
 
 struct PickCase {
     const char* name;
