@@ -162,7 +162,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        form_->commands->btn_create->click();
+        // A button that has the focus answers Enter itself, as on the desktop
+        // the window came from; elsewhere the default button does.
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused != nullptr ? focused : form_->commands->btn_create)->click();
         return;
     }
     QMainWindow::keyPressEvent(event);

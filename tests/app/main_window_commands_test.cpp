@@ -101,6 +101,15 @@ TEST_F(MainWindowTest, EnterInAFieldRunsTheDefaultButton) {
     EXPECT_FALSE(control<QLabel>("Image_bar")->pixmap().isNull());
 }
 
+TEST_F(MainWindowTest, EnterOnAFocusedButtonRunsThatButton) {
+    dialogs.saveAnswer.reset();
+    auto* save = control<QPushButton>("btn_savepic");
+    save->setFocus();
+    QTest::keyClick(save, Qt::Key_Return);
+    EXPECT_EQ(dialogs.saves.size(), 1u);
+    EXPECT_TRUE(control<QLabel>("Image_bar")->pixmap().isNull());
+}
+
 TEST_F(MainWindowTest, ContentTooLongEndsTheCommandWithAnErrorMessage) {
     control<QComboBox>("cb_codetype")->setCurrentIndex(1);  // numeric QR Code
     control<QPlainTextEdit>("Memo1")->setPlainText(QString(8000, '7'));
