@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "app/settings_columns.h"
@@ -213,6 +214,19 @@ TEST_F(SettingsStore, MadeFileIsPrivateAndAnExistingOneIsNeverReplaced) {
     std::string content;
     std::getline(in, content);
     EXPECT_EQ(content, "not a database");
+}
+
+// The build puts the settings file beside the program.
+TEST(ProgramSettingsFile, IsPrivateAndHoldsEveryColumnOfRowOne) {
+    const char* bin = std::getenv("TERVONA_BIN_DIR");
+    if (!bin || !*bin) GTEST_SKIP() << "run through ctest";
+    const std::filesystem::path path = std::filesystem::path(bin) / "config.mdb";
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0) << path;
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    const auto read = readSettingsFile(path);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->loadSteps, settingsLoadOrder().size());
 }
 
 }  // namespace
