@@ -42,10 +42,6 @@ void applyText(QWidget* control, const QString& value) {
     } else if (auto* caption = qobject_cast<QLabel*>(control)) {
         caption->setText(value);
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-        if (list->isEditable()) {
-            list->setEditText(value);
-            return;
-        }
         const int match = list->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (match >= 0) list->setCurrentIndex(match);
     }

@@ -36,9 +36,9 @@ QWidget* settingControl(const SettingsWindows& windows, const SettingsColumn& co
 //  - list position: selected when inside the list, else no selection;
 //  - track bar: limited to 0..255; radio group (int property "itemIndex"): its
 //    own limits (below -1 none, past the end the last item);
-//  - text: edits, editable lists and captions take it unchanged; a fixed list
-//    (the font list) selects its first entry with that text and otherwise keeps
-//    its selection, which before the load is its last entry;
+//  - text: edits and captions take it unchanged; a list (the font list, the
+//    code page list) selects its first entry with that text and otherwise
+//    keeps its selection, which before the load is the font list's last entry;
 //  - Flag: checked exactly for "1"; Yes/No: checked exactly for "True".
 // Controls missing from the windows are passed over. Exceptions thrown by a
 // reaction leave here with the columns before it applied.
