@@ -54,7 +54,10 @@ std::string MakeLongLine(Draw& draw) {
     static const std::string kLetters = "abcdefghijklmnopqrstuvwxyz";
     std::string line;
     const int length = draw.Between(1450, 1550);
-    while (static_cast<int>(line.size()) < length) line += MakeWord(draw, kLetters, 2, 9) + (draw.Between(0, 9) == 0 ? ", " : " ");
+    while (static_cast<int>(line.size()) < length) {
+        line += MakeWord(draw, kLetters, 2, 9);
+        line += draw.Between(0, 9) == 0 ? ", " : " ";
+    }
     line.resize(length);
     return line;
 }
@@ -67,6 +70,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(line);
     }
+    if (lines.empty()) throw std::runtime_error("corpus file " + path + " has no lines");
     return lines;
 }
 

@@ -13,7 +13,7 @@ namespace tervona::app {
 void SetCorpusDirectory(const std::string& directory);
 const std::vector<std::string>& CorpusNames();
 // Loaded on first use and kept; throws std::runtime_error when a named
-// folder lacks the file.
+// folder lacks the file or the file has no lines.
 const std::vector<std::string>& CorpusLines(const std::string& name);
 // The same lines as UTF-16 code units.
 const std::vector<std::u16string>& CorpusLinesUtf16(const std::string& name);

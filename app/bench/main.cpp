@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
         } else {
             rest.push_back(argv[i]);
         }
+    }
+    try {
+        for (const std::string& name : tervona::app::CorpusNames()) tervona::app::CorpusLines(name);
+    } catch (const std::exception& error) {
+        std::cerr << "tervona-bench: " << error.what() << '\n';
+        return 1;
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
