@@ -164,6 +164,24 @@ TEST_F(SettingsRestart, StoredSerialSourceReplacesTheMemoReadFromItsFile) {
     EXPECT_EQ(memo->toPlainText(), "SN000123");
 }
 
+TEST_F(SettingsRestart, EmptyTableStartsWithEmptiedControlsAndIsNeverFilled) {
+    ASSERT_TRUE(sql("DELETE FROM qrcode"));
+    {
+        ProgramRun run(folder());
+        const auto shown = [&run](const char* name) { return run.state(*findSettingsColumn(name)); };
+        EXPECT_EQ(shown("edt_note"), "");
+        EXPECT_EQ(shown("label_logo"), "");
+        EXPECT_EQ(shown("cb_note"), "unchecked");
+        EXPECT_EQ(shown("cb_OfficeExcel"), "unchecked");
+        EXPECT_EQ(shown("cb_size"), "0:1");
+        EXPECT_EQ(shown("rg_dir"), "item 0");
+        EXPECT_EQ(shown("rg_pix"), "item 0");
+        EXPECT_TRUE(shown("cb_name").endsWith(":黑体"));
+        run.main().close();
+    }
+    EXPECT_EQ(stored("tb_red"), "<none>");
+}
+
 TEST_F(SettingsRestart, ExitAnsweredNoSavesNothing) {
     ProgramRun run(folder());
     const SettingsColumn& red = *findSettingsColumn("tb_red");
