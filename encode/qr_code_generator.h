@@ -10,8 +10,8 @@
 
 namespace tervona::encode {
 
-// One encoded symbol: its modules, true for dark, one row after the other
-// (Size x Size, no quiet zone), and how it was made.
+// One encoded symbol: its modules, one row after the other (Size x Size, no
+// quiet zone), and how it was made.
 struct TModuleArray {
     int Size = 0;
     std::vector<std::uint8_t> Modules;  // 1 dark, 0 light
@@ -61,7 +61,7 @@ private:
     TQRCodeEncoding FEncoding = qrAuto;
     int FQuietZone = 4;
 
-    // Set by every change; the symbol is encoded on the next read.
+    // Set by a change that asks for a new symbol; it is encoded on the next read.
     mutable bool FStale = false;
     mutable TModuleArray FElements;
 };
