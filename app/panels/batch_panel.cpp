@@ -17,8 +17,11 @@ namespace {
 
 QLabel* makeBlueLabel(QWidget* parent, const char* name, const QString& caption) {
     QLabel* label = makeLabel(parent, name, caption);
+    // Blue while usable; greyed like the rest when the serial source is on.
     QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::WindowText, QColor(0, 0, 255));
+    }
     label->setPalette(colours);
     return label;
 }

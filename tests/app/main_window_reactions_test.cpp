@@ -120,6 +120,17 @@ TEST_F(MainWindowTest, SerialSourceSwitchesItsFieldsAgainstTheFileSources) {
     expectSerialSource(*window, true);
 }
 
+TEST_F(MainWindowTest, ExplanationsAreBlueAndGreyWithTheSerialSource) {
+    for (const char* name : {"lb_excel", "lb_txt", "lb_note"}) {
+        auto* label = control<QLabel>(name);
+        EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255))
+            << name;
+        EXPECT_NE(label->palette().color(QPalette::Disabled, QPalette::WindowText),
+                  QColor(0, 0, 255))
+            << name;
+    }
+}
+
 TEST_F(MainWindowTest, StartValueShowsItsLengthAndFillsContentOnlyWithSerialSource) {
     auto* start = control<QLineEdit>("edt_start");
     auto* memo = control<QPlainTextEdit>("Memo1");
