@@ -176,6 +176,24 @@ TEST(ReferenceSymbol, MaskChoiceTakesTheFirstLowestPenalty) {
     }
 }
 
+TEST(ReferenceSymbol, EqualLowestPenaltiesGoToTheLowerMask) {
+    // Small symbols share their lowest penalty between masks now and then:
+    // find such a data stream and check which mask wins.
+    std::mt19937 random(18004);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const TBitArray data = RandomCodewords(1, random);
+        std::vector<int> penalties;
+        for (int mask = 0; mask < 8; ++mask) penalties.push_back(ReferencePenalty(ReferenceMatrix(data, 1, mask)));
+        const int lowest = *std::min_element(penalties.begin(), penalties.end());
+        if (std::count(penalties.begin(), penalties.end(), lowest) < 2) continue;
+        const int firstLowest = static_cast<int>(std::find(penalties.begin(), penalties.end(), lowest) - penalties.begin());
+        TModuleGrid symbol;
+        EXPECT_EQ(TEncoder::ChooseMaskPattern(data, kLevelL, 1, symbol), firstLowest);
+        return;
+    }
+    FAIL() << "no data stream with two masks of equal lowest penalty";
+}
+
 TEST(ReferenceSymbol, PenaltyOfAnyRectangleMatchesTheLiteralCount) {
     // Sizes around the word boundaries of the packed rows and columns.
     std::mt19937 random(5);
