@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "app/settings.h"
 #include "app/settings_schema.h"
 
@@ -9,8 +11,10 @@ namespace tervona::app {
 
 void SettingsFileFixture::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test->name();  // "Case/3" for parameterised tests
+    std::replace(name.begin(), name.end(), '/', '_');
     folder_ = std::filesystem::temp_directory_path() /
-              ("tervona-store-" + std::to_string(::getpid()) + "-" + test->name());
+              ("tervona-store-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     ASSERT_TRUE(createSettingsFile(file(), Settings::initial()));
