@@ -11,6 +11,19 @@ namespace {
 
 using Word = std::uint64_t;
 
+// Bits set in a word. Without a popcount instruction in the target,
+// std::popcount becomes a library call, which costs more than this.
+inline int Count(Word x) {
+#if defined(__POPCNT__)
+    return std::popcount(x);
+#else
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+#endif
+}
+
 // Lines of `length` bits, `words` words each: lanes are the bit positions,
 // and the scans below walk along the lines, one word column at a time, so
 // each step looks at up to 64 lanes in the crossing direction.
@@ -45,7 +58,7 @@ int RunScore(const Lines& lines) {
             // Lanes where cells t .. t + 4 are equal; a run of k scores k - 4
             // such windows plus 2 where it starts.
             const Word run = ~(a ^ b) & ~(b ^ c) & ~(c ^ d) & ~(d ^ e) & lanes;
-            score += std::popcount(run) + 2 * std::popcount(run & ~previousRun);
+            score += Count(run) + 2 * Count(run & ~previousRun);
             previousRun = run;
         }
     }
@@ -66,7 +79,7 @@ int FinderScore(const Lines& lines) {
             Word light = 0;
             if (t + 10 < lines.count) light |= LightFour(lines, t + 7, w);
             if (t >= 4) light |= LightFour(lines, t - 4, w);
-            score += 40 * std::popcount(pattern & light);
+            score += 40 * Count(pattern & light);
         }
     }
     return score;
@@ -93,7 +106,7 @@ int MaskPenaltyRule2(const TModuleGrid& grid) {
         for (int y = 0; y + 1 < rows.count; ++y) {
             const Word a = rows.At(y, w), b = rows.At(y + 1, w);
             const Word aRight = rows.NextLane(y, w), bRight = rows.NextLane(y + 1, w);
-            blocks += std::popcount(~(a ^ b) & ~(aRight ^ bRight) & ~(a ^ aRight) & lanes);
+            blocks += Count(~(a ^ b) & ~(aRight ^ bRight) & ~(a ^ aRight) & lanes);
         }
     }
     return 3 * blocks;
@@ -103,7 +116,7 @@ int MaskPenaltyRule3(const TModuleGrid& grid) { return FinderScore(ByRows(grid))
 
 int MaskPenaltyRule4(const TModuleGrid& grid) {
     int dark = 0;
-    for (const Word word : grid.Rows()) dark += std::popcount(word);
+    for (const Word word : grid.Rows()) dark += Count(word);
     const double cells = static_cast<double>(grid.Width()) * grid.Height();
     const double percent = 100.0 * dark / cells;
     return 10 * static_cast<int>(std::floor(std::fabs(percent - 50.0) / 5.0));

@@ -166,15 +166,17 @@ int TMatrixUtil::MakeTypeInfoBits(const TErrorCorrectionLevel& ecLevel, int mask
 }
 
 void TMatrixUtil::EmbedTypeInfo(const TErrorCorrectionLevel& ecLevel, int maskPattern, TModuleGrid& symbol) {
+    // The format cells are light in the function patterns, so only the dark
+    // bits need writing.
     const int bits = MakeTypeInfoBits(ecLevel, maskPattern);
     const int w = symbol.Width();
     for (int i = 0; i < 15; ++i) {
-        const bool bit = (bits >> i) & 1;
-        symbol.Assign(kTypeInfoCells[i][0], kTypeInfoCells[i][1], bit);
+        if (((bits >> i) & 1) == 0) continue;
+        symbol.SetDark(kTypeInfoCells[i][0], kTypeInfoCells[i][1]);
         if (i < 8) {
-            symbol.Assign(w - 1 - i, 8, bit);
+            symbol.SetDark(w - 1 - i, 8);
         } else {
-            symbol.Assign(8, w - 15 + i, bit);
+            symbol.SetDark(8, w - 15 + i);
         }
     }
 }

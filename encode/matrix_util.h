@@ -36,7 +36,8 @@ public:
     static void BuildMaskedSymbol(const TModuleGrid& placedData, const TErrorCorrectionLevel& ecLevel,
                                   int version, int maskPattern, TModuleGrid& symbol);
 
-    // The 15 format bits (BCH code, XOR 0x5412) and their two copies.
+    // The 15 format bits (BCH code, XOR 0x5412), and their two copies written
+    // into a symbol whose format cells are still light.
     static int MakeTypeInfoBits(const TErrorCorrectionLevel& ecLevel, int maskPattern);
     static void EmbedTypeInfo(const TErrorCorrectionLevel& ecLevel, int maskPattern, TModuleGrid& symbol);
     // The 18 version bits (version 7 and above).

@@ -21,7 +21,6 @@ public:
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     bool Get(int x, int y) const { return (FRows[RowWord(x, y)] >> (x & 63)) & 1u; }
-    void Assign(int x, int y, bool dark);
     void SetDark(int x, int y) {
         FRows[RowWord(x, y)] |= std::uint64_t{1} << (x & 63);
         FColumns[ColumnWord(x, y)] |= std::uint64_t{1} << (y & 63);
