@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "app/main_menu.h"
-#include "app/settings_binding.h"
 
 class QPushButton;
 class QScrollArea;
