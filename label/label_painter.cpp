@@ -11,11 +11,27 @@
 namespace tervona::label {
 namespace {
 
-// One line of text with its cell filled white first, so it hides what is under it.
-void drawTextCell(QPainter& painter, QPoint at, const QString& text) {
-    const QFontMetrics metrics = painter.fontMetrics();
-    painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())), Qt::white);
-    painter.drawText(at + QPoint(0, metrics.ascent()), text);
+QRgb paletteRgb(const PaletteColour& c) { return qRgb(c.red, c.green, c.blue); }
+
+// A painter on the label in its font and colour.
+struct TextPainter {
+    TextPainter(QImage& image, const LabelSettings& settings) : painter(&image) {
+        painter.setFont(labelFont(settings));
+        painter.setPen(QColor(paletteRgb(settings.paletteColour)));
+    }
+
+    // One line of text with its cell filled white first, so it hides what is under it.
+    void draw(QPoint at, const QString& text) {
+        const QFontMetrics metrics = painter.fontMetrics();
+        painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())), Qt::white);
+        painter.drawText(at + QPoint(0, metrics.ascent()), text);
+    }
+
+    QPainter painter;
+};
+
+void drawNote(TextPainter& text, const LabelSettings& settings, const LabelGeometry& g, int noteGapPx) {
+    if (settings.cb_note) text.draw(notePosition(settings, g, noteGapPx), settings.edt_note.trimmed());
 }
 
 void drawLogo(QPainter& painter, const QImage& logo, const LogoBox& box, int symbolWidthPx) {
@@ -23,6 +39,7 @@ void drawLogo(QPainter& painter, const QImage& logo, const LogoBox& box, int sym
     if (target.isValid())
         painter.drawImage(target, logo.scaled(target.size(), Qt::IgnoreAspectRatio,
                                               Qt::FastTransformation));
+    painter.save();  // the frame's pen is for the frame only
     QPen pen(Qt::white);
     pen.setWidth(logoFramePenWidth(symbolWidthPx));
     pen.setJoinStyle(Qt::MiterJoin);
@@ -30,9 +47,8 @@ void drawLogo(QPainter& painter, const QImage& logo, const LogoBox& box, int sym
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(QPolygon({QPoint(box.left, box.top), QPoint(box.right, box.top),
                                   QPoint(box.right, box.bottom), QPoint(box.left, box.bottom)}));
+    painter.restore();
 }
-
-QRgb paletteRgb(const PaletteColour& c) { return qRgb(c.red, c.green, c.blue); }
 
 }  // namespace
 
@@ -63,28 +79,22 @@ void drawSymbol(QImage& image, const encode::ModuleBitmap& symbol, const QRect& 
 QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const LabelGeometry& g,
                   int noteGapPx) {
     QImage image(qMax(0, g.pictureWidthPx), qMax(0, g.pictureHeightPx), QImage::Format_RGB888);
-    image.fill(Qt::white);
     if (image.isNull()) return image;
-    QPainter painter(&image);
-    painter.setFont(labelFont(settings));
-    painter.setPen(QColor(paletteRgb(settings.paletteColour)));
-    for (int line = 0; line < parts.sideLines.size(); ++line)
-        drawTextCell(painter, sideTextPosition(settings, g, line), parts.sideLines[line]);
+    image.fill(Qt::white);
     const QPoint symbolAt = symbolPosition(settings, g, noteGapPx);
-    const auto drawNote = [&] {
-        if (settings.cb_note)
-            drawTextCell(painter, notePosition(settings, g, noteGapPx), settings.edt_note.trimmed());
-    };
-    if (settings.cb_pos == 1) drawNote();
-    painter.end();  // the symbol goes straight into the pixels
+    const bool noteOnTop = settings.cb_pos == 1;
+    {
+        TextPainter text(image, settings);
+        for (int line = 0; line < parts.sideLines.size(); ++line)
+            text.draw(sideTextPosition(settings, g, line), parts.sideLines[line]);
+        if (noteOnTop) drawNote(text, settings, g, noteGapPx);
+    }
+    // The symbol goes straight into the pixels, with no painter open on them.
     drawSymbol(image, parts.symbol, QRect(symbolAt, QSize(g.symbolWidthPx, g.symbolHeightPx)),
                paletteRgb(settings.paletteColour));
-    painter.begin(&image);
-    painter.setFont(labelFont(settings));
-    painter.setPen(QColor(paletteRgb(settings.paletteColour)));
-    if (parts.logo) drawLogo(painter, *parts.logo, logoBox(settings, g, symbolAt), g.symbolWidthPx);
-    painter.setPen(QColor(paletteRgb(settings.paletteColour)));
-    if (settings.cb_pos != 1) drawNote();
+    TextPainter text(image, settings);
+    if (parts.logo) drawLogo(text.painter, *parts.logo, logoBox(settings, g, symbolAt), g.symbolWidthPx);
+    if (!noteOnTop) drawNote(text, settings, g, noteGapPx);
     return image;
 }
 

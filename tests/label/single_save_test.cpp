@@ -111,6 +111,10 @@ TEST_F(SingleSave, AJpegLogoSitsInTheSymbolsCentre) {
     const QRgb centre = label.image.pixel(label.geometry.centreOffsetPx + 100, label.geometry.borderPx + 100);
     EXPECT_NEAR(qRed(centre), 220, 15);
     EXPECT_NEAR(qGreen(centre), 20, 15);
+    // The note below is still drawn in the palette colour, not in the frame's white.
+    const auto& g = label.geometry;
+    const QRect noteArea(0, g.borderPx + 200, g.pictureWidthPx, g.pictureHeightPx - g.borderPx - 200);
+    EXPECT_FALSE(testing::boundsOf(label.image, qRgb(0, 0, 0), noteArea).isEmpty());
 }
 
 }  // namespace
