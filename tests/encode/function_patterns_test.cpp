@@ -156,6 +156,19 @@ TEST(FunctionPatterns, AlignmentPatternsSitOnTheListedCentres) {
     }
 }
 
+// Annex E's positions follow a rule: 6, then evenly stepped (an even step)
+// down from size - 7, with version 32 the one exception to the step.
+TEST(FunctionPatterns, AlignmentCentresFollowTheRuleOfTheStandard) {
+    EXPECT_TRUE(TVersion::GetVersionForNumber(1).GetAlignmentPatternCenters().empty());
+    for (int version = 2; version <= 40; ++version) {
+        const int count = version / 7 + 2;
+        const int step = version == 32 ? 26 : (version * 4 + count * 2 + 1) / (count * 2 - 2) * 2;
+        std::vector<int> expected{6};
+        for (int i = count - 2; i >= 0; --i) expected.push_back(version * 4 + 10 - i * step);
+        EXPECT_EQ(TVersion::GetVersionForNumber(version).GetAlignmentPatternCenters(), expected) << "version " << version;
+    }
+}
+
 TEST(FunctionPatterns, LeaveExactlyTheCodewordsAndRemainderBitsAsDataCells) {
     // Remainder bits per version (ISO/IEC 18004 Table 1).
     auto remainderBits = [](int v) {
