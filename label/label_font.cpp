@@ -12,7 +12,6 @@ int pixelsForPoints(int points) { return (points * 96 + 36) / 72; }
 
 QFont labelFont(const LabelSettings& settings) {
     QFont font(settings.cb_name);
-    font.setStyleStrategy(QFont::PreferDefault);
     font.setPixelSize(qMax(1, pixelsForPoints(settings.cb_size.trimmed().toInt())));
     return font;
 }
