@@ -2,6 +2,7 @@
 
 #include "app/label_settings_from_settings.h"
 #include "app/main_form.h"
+#include "app/memo_text.h"
 #include "app/panels/content_panel.h"
 #include "app/preview_picture.h"
 #include "label/label_composer.h"
@@ -12,27 +13,18 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <exception>
 
 namespace tervona::app {
-
-namespace {
-
-// The content exactly as typed: toPlainText would turn no-break spaces into
-// ordinary ones, and the symbol must carry what the operator entered.
-QString contentOf(const QPlainTextEdit& memo) {
-    return memo.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
-}
-
-}  // namespace
 
 MainLabelCommands::MainLabelCommands(MainForm& form, label::OperatorDialogs& dialogs,
                                      QObject* parent)
     : QObject(parent), form_(form), dialogs_(dialogs) {}
 
-void MainLabelCommands::setSettingsWindows(const SettingsWindows& windows) {
+void MainLabelCommands::setSettingsWindows(const SettingsWindows& windows,
+                                           const label::UnitSetting* unitSetting) {
     windows_ = windows;
+    unitSetting_ = unitSetting;
 }
 
 void MainLabelCommands::btn_createClick() {
@@ -53,11 +45,14 @@ void MainLabelCommands::run(Command command) {
     // The settings are found among the controls of whole windows.
     if (windows_.main == nullptr) windows_.main = form_.window();
     label::LabelSettings settings = labelSettingsFrom(collectSettings(windows_));
+    // The unit window applies its choice on "确定" or a unit click; a resolution
+    // typed and then abandoned must not change the labels.
+    if (unitSetting_ != nullptr) settings.unit = *unitSetting_;
     // An error ends the command with a message; what the command corrected
     // before it failed stays in the fields, as the operator saw it happen.
     try {
         const label::Create1Result result =
-            command(contentOf(*form_.content->Memo1), settings, dialogs_);
+            command(memoContent(*form_.content->Memo1), settings, dialogs_);
         writeBack(settings);
         show(result);
     } catch (const std::exception& error) {

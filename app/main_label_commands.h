@@ -23,7 +23,10 @@ public:
     MainLabelCommands(MainForm& form, label::OperatorDialogs& dialogs, QObject* parent = nullptr);
 
     // The windows whose controls hold the settings; the main window at least.
-    void setSettingsWindows(const SettingsWindows& windows);
+    // `unitSetting`: the program's applied size unit; without one the unit is
+    // read from the unit window's controls.
+    void setSettingsWindows(const SettingsWindows& windows,
+                            const label::UnitSetting* unitSetting = nullptr);
 
     // "单个预览": the label is composed and shown, nothing is written.
     void btn_createClick();
@@ -39,6 +42,7 @@ private:
     MainForm& form_;
     label::OperatorDialogs& dialogs_;
     SettingsWindows windows_;
+    const label::UnitSetting* unitSetting_ = nullptr;
 };
 
 }  // namespace tervona::app

@@ -117,8 +117,9 @@ void TfrmMain::cb_autonoteClick() {
     serial_->cb_autonoteClick();
 }
 
-void TfrmMain::setSettingsWindows(QWidget* print, QWidget* unit) {
-    labelCommands_->setSettingsWindows({this, print, unit});
+void TfrmMain::setSettingsWindows(QWidget* print, QWidget* unit,
+                                  const label::UnitSetting* unitSetting) {
+    labelCommands_->setSettingsWindows({this, print, unit}, unitSetting);
 }
 
 void TfrmMain::setExitSteps(std::function<bool()> saveMemo, std::function<void()> saveSettings) {

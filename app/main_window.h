@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/main_menu.h"
+#include "label/unit_setting.h"
 
 class QPushButton;
 class QScrollArea;
@@ -36,7 +37,10 @@ public:
 
     // The print settings and size unit windows, whose controls hold settings
     // the label reads.
-    void setSettingsWindows(QWidget* print, QWidget* unit);
+    // `unitSetting`, when given, is the program's applied size unit, which the
+    // label commands use instead of the unit window's uncommitted controls.
+    void setSettingsWindows(QWidget* print, QWidget* unit,
+                            const label::UnitSetting* unitSetting = nullptr);
 
     // The steps of a confirmed exit: the memo is saved first (false when that
     // failed and was reported: the window then stays open), then the settings.

@@ -2,26 +2,14 @@
 
 #include "app/memo_codec.h"
 #include "app/memo_file.h"
+#include "app/memo_text.h"
 #include "label/operator_dialogs.h"
 
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 
 namespace tervona::app {
-namespace {
-
-// The memo's text with its lines separated by "\n". Unlike toPlainText this
-// keeps non-breaking spaces, which are content like any other character.
-QString memoText(const QPlainTextEdit& memo) {
-    QString text = memo.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
-}
-
-}  // namespace
-
 MemoCommands::MemoCommands(QPlainTextEdit& memo, QLineEdit& note, MemoFile& file,
                            label::OperatorDialogs& dialogs, QClipboard& clipboard)
     : memo_(memo), note_(note), file_(file), dialogs_(dialogs), clipboard_(clipboard) {}

@@ -40,7 +40,7 @@ ProgramWindows::ProgramWindows(const QString& programFolder, label::OperatorDial
                                                               print::Tfrm_Print_config::systemPrinterNames(),
                                                               main_.get());
     unitWindow_ = std::make_unique<TfrmUnit>(unit_, hintEdits(main_->form()), dialogs, main_.get());
-    main_->setSettingsWindows(printConfig_.get(), unitWindow_.get());
+    main_->setSettingsWindows(printConfig_.get(), unitWindow_.get(), &unit_);
     wireMenu(dialogs);
     wireSettings(programFolder);
 }

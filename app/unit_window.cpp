@@ -1,5 +1,6 @@
 #include "app/unit_window.h"
 
+#include "app/code_page_box.h"
 #include "print/radio_group.h"
 #include "label/operator_dialogs.h"
 
@@ -58,9 +59,15 @@ TfrmUnit::TfrmUnit(UnitSetting& unit, const UnitHintEdits& hintEdits,
     auto* dpiRow = new QHBoxLayout;
     dpiRow->addWidget(lb_dpi_);
     dpiRow->addWidget(edt_dpi_);
+    // The legacy code page lives here with the other settings of how content
+    // and sizes are interpreted; it is stored with the settings.
+    auto* codePageRow = new QHBoxLayout;
+    codePageRow->addWidget(new QLabel(CodePageBox::caption(), this));
+    codePageRow->addWidget(new CodePageBox(this));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rg_pix_);
     layout->addLayout(dpiRow);
+    layout->addLayout(codePageRow);
     layout->addWidget(btn_ok_, 0, Qt::AlignHCenter);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
 

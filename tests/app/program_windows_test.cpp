@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "app/program_windows.h"
+#include "app/memo_text.h"
+#include "app/unit_window.h"
+#include "print/radio_group.h"
 #include "label/cjk_fonts.h"
 #include "tests/app/settings_file_fixture.h"
 #include "tests/label/scripted_dialogs.h"
@@ -79,6 +84,27 @@ TEST_F(ProgramWindowsTest, MemoThatCannotBeWrittenKeepsTheProgramRunningAndTheSe
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[0], "确认退出软件？");
     EXPECT_EQ(stored("edt_note"), "文件名，内容概述等");
+}
+
+TEST_F(ProgramWindowsTest, LabelsUseTheAppliedUnitNotAResolutionTypedAndAbandoned) {
+    ProgramWindows windows(programFolder, dialogs);
+    auto* unitWindow = windows.main().findChild<TfrmUnit*>();
+    ASSERT_NE(unitWindow, nullptr);
+    unitWindow->findChild<print::RadioGroup*>("rg_pix")->setItemIndex(1);  // millimetres at 72 dpi
+    unitWindow->findChild<QLineEdit*>("edt_dpi")->setText("300");        // never confirmed
+
+    dialogs.saveAnswer = programFolder + "mm";
+    windows.main().findChild<QPushButton*>("btn_savepic")->click();
+    const QImage saved(programFolder + "mm.png");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.width(), 624) << "220 mm at 72 dpi: Ceil(220 x 2.8346457)";
+}
+
+TEST(MemoContent, LinesAreJoinedByCarriageReturnAndLineFeedAndNoBreakSpacesStay) {
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("第一行\n第二行\u00A0end\n"));
+    EXPECT_EQ(memoContent(memo), QStringLiteral("第一行\r\n第二行\u00A0end\r\n"));
+    EXPECT_EQ(memoText(memo), QStringLiteral("第一行\n第二行\u00A0end\n"));
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(EncodeCommand, TooLongForTheEntryFailsWithStatus1AndPrintsNothing) {
     const CliRun tooLong = Cli({"--entry", "3", "--file", file.string()});
     EXPECT_EQ(tooLong.status, 1);
     EXPECT_EQ(tooLong.out, "");
-    EXPECT_NE(tooLong.err.find("too long"), std::string::npos) << tooLong.err;
+    EXPECT_NE(tooLong.err.find("内容太长"), std::string::npos) << tooLong.err;
     EXPECT_EQ(Cli({"--entry", "1", "--file", file.string()}).status, 0);
 }
 

@@ -95,7 +95,7 @@ TEST(QRCodeGenerator, TooLongThrowsOnEveryReadUntilTheContentFits) {
         generator.Version();
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("too long for a QR Code symbol"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("内容太长"), std::string::npos);
     }
     generator.SetData(Repeat(u"a", 2953));
     EXPECT_EQ(generator.Version(), 40);
