@@ -12,4 +12,10 @@ std::optional<int> numberValue(const QString& text) {
     return value;
 }
 
+QStringList numbersOneTo(int last) {
+    QStringList items;
+    for (int n = 1; n <= last; ++n) items << QString::number(n);
+    return items;
+}
+
 }  // namespace tervona::print

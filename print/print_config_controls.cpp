@@ -1,5 +1,7 @@
 #include "print/print_config_controls.h"
 
+#include "print/number_text.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -61,12 +63,6 @@ QCheckBox* checkBox(const char* name, const QString& caption, bool checked) {
     auto* box = named(new QCheckBox(caption), name);
     box->setChecked(checked);
     return box;
-}
-
-QStringList numbersOneTo(int last) {
-    QStringList items;
-    for (int n = 1; n <= last; ++n) items << QString::number(n);
-    return items;
 }
 
 // Captions and edits in rows of label-field pairs.

@@ -48,10 +48,4 @@ QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items,
     return list;
 }
 
-QStringList numberTexts(int last) {
-    QStringList texts;
-    for (int n = 1; n <= last; ++n) texts << QString::number(n);
-    return texts;
-}
-
 }  // namespace tervona::app

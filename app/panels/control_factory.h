@@ -23,7 +23,4 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, int 
                     int maxLength = 0);
 QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items, int selected);
 
-// "1", "2", ... up to `last`.
-QStringList numberTexts(int last);
-
 }  // namespace tervona::app

@@ -2,6 +2,7 @@
 
 #include "app/number_field.h"
 #include "app/panels/control_factory.h"
+#include "print/number_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +54,7 @@ NoteFontPanel::NoteFontPanel(QWidget* parent) : QWidget(parent) {
     cb_name->setMinimumContentsLength(8);
     grid->addWidget(cb_name, 1, 1);
     grid->addWidget(makeLabel(this, "Label_fontsize", "字号"), 1, 2);
-    cb_size = makeLongList(this, "cb_size", numberTexts(500), 9);
+    cb_size = makeLongList(this, "cb_size", print::numbersOneTo(500), 9);
     cb_size->setMinimumContentsLength(3);
     grid->addWidget(cb_size, 1, 3);
     grid->addWidget(makeLabel(this, "Label_alignment", "对齐"), 1, 4);

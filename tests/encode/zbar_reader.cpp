@@ -20,6 +20,25 @@ struct ImageDeleter {
 
 }  // namespace
 
+std::vector<std::string> DecodeQrPixels(const unsigned char* grey, int width, int height) {
+    std::unique_ptr<zbar_image_scanner_t, ScannerDeleter> scanner(zbar_image_scanner_create());
+    zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
+    zbar_image_scanner_set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
+    zbar_image_scanner_set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
+    std::unique_ptr<zbar_image_t, ImageDeleter> image(zbar_image_create());
+    zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(image.get(), unsigned(width), unsigned(height));
+    zbar_image_set_data(image.get(), grey, std::size_t(width) * std::size_t(height), nullptr);
+    std::vector<std::string> found;
+    if (zbar_scan_image(scanner.get(), image.get()) <= 0) return found;
+    for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image.get()); symbol;
+         symbol = zbar_symbol_next(symbol)) {
+        if (zbar_symbol_get_type(symbol) != ZBAR_QRCODE) continue;
+        found.emplace_back(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
+    }
+    return found;
+}
+
 std::vector<std::string> DecodeQrModules(int size, const std::function<bool(int, int)>& dark, int quietZone,
                                          int scale) {
     const int side = (size + 2 * quietZone) * scale;
@@ -33,22 +52,7 @@ std::vector<std::string> DecodeQrModules(int size, const std::function<bool(int,
             }
         }
     }
-    std::unique_ptr<zbar_image_scanner_t, ScannerDeleter> scanner(zbar_image_scanner_create());
-    zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 0);
-    zbar_image_scanner_set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_ENABLE, 1);
-    zbar_image_scanner_set_config(scanner.get(), ZBAR_QRCODE, ZBAR_CFG_BINARY, 1);
-    std::unique_ptr<zbar_image_t, ImageDeleter> image(zbar_image_create());
-    zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
-    zbar_image_set_size(image.get(), side, side);
-    zbar_image_set_data(image.get(), pixels.data(), pixels.size(), nullptr);
-    std::vector<std::string> found;
-    if (zbar_scan_image(scanner.get(), image.get()) <= 0) return found;
-    for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image.get()); symbol;
-         symbol = zbar_symbol_next(symbol)) {
-        if (zbar_symbol_get_type(symbol) != ZBAR_QRCODE) continue;
-        found.emplace_back(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
-    }
-    return found;
+    return DecodeQrPixels(pixels.data(), side, side);
 }
 
 }  // namespace tervona::encode::testing
