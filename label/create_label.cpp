@@ -19,9 +19,13 @@ std::optional<QString> askSaveBase(OperatorDialogs& dialogs, const LabelSettings
 
 Create1Result Create1(const QString& content, LabelSettings& settings, const OutputRun& run,
                       const LabelGeometry& pictureSize, const QString& picPath,
-                      OperatorDialogs* dialogs, const Clock& clock) {
+                      OperatorDialogs* dialogs, const Clock& clock, const ShowLabel& show) {
     QString base = picPath;
     if (base.isEmpty() && run.saveLabelFiles) {
+        // The symbol box comes before the dialog: emptied size and margin
+        // fields are refilled even when the operator cancels.
+        LabelGeometry boxBeforeDialog = pictureSize;
+        computeSymbolBox(settings, boxBeforeDialog);
         if (!dialogs) return {};
         const std::optional<QString> chosen = askSaveBase(*dialogs, settings, clock);
         if (!chosen) return {};
@@ -29,6 +33,7 @@ Create1Result Create1(const QString& content, LabelSettings& settings, const Out
     }
     Create1Result result;
     result.label = composeLabel(content, settings, pictureSize, run.noteGapPx);
+    if (result.label && show) show(*result.label);
     if (result.label && run.saveLabelFiles)
         result.writtenPath = writeLabelPicture(result.label->image, settings.cb_pic_type, base, clock);
     return result;

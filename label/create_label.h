@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "label/free_name.h"
@@ -16,13 +17,18 @@ struct Create1Result {
     std::optional<QString> writtenPath;  // the label file, when one was written
 };
 
-// One label of an output command: paths (the save dialog for a single save
-// with an empty picPath; cancel ends here), composition, and the label file
-// stage when run.saveLabelFiles is set. picPath is the output path without
-// extension (batch items) or empty (single commands). The caller has run
-// prepareNoteGap and GetSingleLableSize before its first label.
+// Shows a composed label (the preview) before any file of it is written.
+using ShowLabel = std::function<void(const ComposedLabel&)>;
+
+// One label of an output command: symbol box and margins (refilled even when
+// the dialog is then cancelled), paths (the save dialog for a single save
+// with an empty picPath; cancel ends here), composition, `show`, and the
+// label file stage when run.saveLabelFiles is set. picPath is the output path
+// without extension (batch items) or empty (single commands). The caller has
+// run prepareNoteGap and GetSingleLableSize before its first label.
 Create1Result Create1(const QString& content, LabelSettings& settings, const OutputRun& run,
                       const LabelGeometry& pictureSize, const QString& picPath,
-                      OperatorDialogs* dialogs, const Clock& clock = systemClock());
+                      OperatorDialogs* dialogs, const Clock& clock = systemClock(),
+                      const ShowLabel& show = {});
 
 }  // namespace tervona::label

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "label/operator_dialogs.h"
 
@@ -17,10 +19,12 @@ public:
     };
     std::vector<Save> saves;
     QStringList messages;
+    std::vector<std::pair<Icon, Buttons>> messageKinds;  // one per message
     QStringList opened;
 
-    Answer message(Icon, const QString& text, Buttons) override {
+    Answer message(Icon icon, const QString& text, Buttons buttons) override {
         messages << text;
+        messageKinds.emplace_back(icon, buttons);
         return messageAnswer;
     }
     std::optional<QString> openFile(const QString&, const QString&) override { return {}; }

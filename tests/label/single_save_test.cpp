@@ -73,6 +73,50 @@ TEST_F(SingleSave, FolderQuestionOpensTheFolderOnYesOnly) {
     EXPECT_EQ(dialogs.opened, QStringList{QDir(dir.path()).absolutePath()});
 }
 
+TEST_F(SingleSave, FolderQuestionIsAnInformationWithYesAndNo) {
+    dialogs.saveAnswer = dir.filePath("a");
+    runSingleSave("HELLO", settings, dialogs, stoppedClock());
+    ASSERT_EQ(dialogs.messageKinds.size(), 1u);
+    EXPECT_EQ(dialogs.messageKinds[0].first, OperatorDialogs::Icon::Information);
+    EXPECT_EQ(dialogs.messageKinds[0].second, OperatorDialogs::Buttons::YesNo);
+}
+
+TEST_F(SingleSave, TheLabelIsShownBeforeItsFileIsWrittenAndTheQuestionAsked) {
+    dialogs.saveAnswer = dir.filePath("a");
+    int shown = 0;
+    QImage shownImage;
+    const auto result = runSingleSave("HELLO", settings, dialogs, stoppedClock(),
+                                      [&](const ComposedLabel& label) {
+                                          ++shown;
+                                          shownImage = label.image;
+                                          EXPECT_TRUE(files().isEmpty());
+                                          EXPECT_TRUE(dialogs.messages.isEmpty());
+                                      });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(shownImage, result.label->image);
+    EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(SingleSave, ALabelWhoseFileCannotBeWrittenHasBeenShown) {
+    dialogs.saveAnswer = dir.filePath("none/a");
+    bool shown = false;
+    EXPECT_THROW(runSingleSave("HELLO", settings, dialogs, stoppedClock(),
+                               [&](const ComposedLabel&) { shown = true; }),
+                 LabelError);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(SingleSave, CancelShowsNothingButRefillsEmptiedSizesAndMargins) {
+    settings.edt_size_w = settings.edt_margin_t = settings.edt_margin_b = "";
+    bool shown = false;
+    runSingleSave("HELLO", settings, dialogs, stoppedClock(), [&](const ComposedLabel&) { shown = true; });
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(settings.edt_size_w, "200");
+    EXPECT_EQ(settings.edt_margin_t, "20");
+    EXPECT_EQ(settings.edt_margin_b, "20");
+}
+
 TEST_F(SingleSave, WrittenFileIsTheComposedLabel) {
     dialogs.saveAnswer = dir.filePath("label");
     const auto result = runSingleSave("HELLO", settings, dialogs, stoppedClock());
