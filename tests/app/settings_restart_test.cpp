@@ -6,6 +6,8 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -153,6 +155,51 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
     ProgramRun again(folder());
     EXPECT_EQ(again.state(*findSettingsColumn("cb_autonote")), "checked");
     EXPECT_EQ(again.state(*findSettingsColumn("edt_note")), before["edt_note"]);
+}
+
+// Before the load each control holds the value the settings file is made
+// with, so a fresh file and fresh windows agree on every setting.
+TEST_F(SettingsRestart, WindowsBeforeTheLoadHoldTheInitialValueOfEveryColumn) {
+    label::installCjkFontSubstitutions();
+    ScriptedDialogs dialogs;
+    ProgramWindows windows(QString::fromStdString(folder().string() + "/"), dialogs);
+    auto* print = windows.main().findChild<print::Tfrm_Print_config*>();
+    const SettingsWindows settingsWindows{&windows.main(), print, windows.main().findChild<TfrmUnit*>()};
+    const Settings shown = collectSettings(settingsWindows);
+    const bool printers = !print::Tfrm_Print_config::systemPrinterNames().isEmpty();
+    for (const SettingsColumn& column : settingsColumns()) {
+        ASSERT_NE(settingControl(settingsWindows, column), nullptr) << column.name;
+        const std::string expected =
+            column.name == "cb_printers" && !printers ? "-1" : std::string(column.initial);
+        EXPECT_EQ(shown.get(column.name), expected) << column.name;
+    }
+}
+
+// The load ends with the print window's follow-up steps: its confirmation
+// refills and checks the stored fields (a failing margin is reported at start
+// and keeps the window from closing), and the column count shows its picture.
+TEST_F(SettingsRestart, StoredPrintFieldsAreConfirmedAtStartWithTheirChecks) {
+    const QColor pictureColours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString((folder() / "ico").string())));
+    for (int columns = 1; columns <= 4; ++columns) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(pictureColours[columns - 1]);
+        const auto path = folder() / "ico" / ("c" + std::to_string(columns) + ".jpg");
+        ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "JPG"));
+    }
+    ASSERT_TRUE(sql("UPDATE qrcode SET edt_print_w='', edt_print_L='30', edt_print_r='20', cb_cols=2"));
+    ProgramRun run(folder());
+    EXPECT_EQ(run.dialogs().messages, QStringList{"左边距与右边距的和不能大于总宽度！"});
+    print::Tfrm_Print_config* print = run.printWindow();
+    EXPECT_FALSE(print->closeAllowed());
+    const auto shown = [&run](const char* name) { return run.state(*findSettingsColumn(name)); };
+    EXPECT_EQ(shown("edt_print_w"), "50");
+    EXPECT_EQ(shown("edt_print_L"), "0");
+    EXPECT_EQ(shown("edt_print_r"), "0");
+    const QPixmap picture = print->findChild<QLabel*>("Image_noa4")->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    const QColor centre = picture.toImage().pixelColor(picture.width() / 2, picture.height() / 2);
+    EXPECT_LT(std::abs(centre.blue() - 255) + centre.red() + centre.green(), 40) << "c3.jpg";
 }
 
 TEST_F(SettingsRestart, StoredSerialSourceReplacesTheMemoReadFromItsFile) {
