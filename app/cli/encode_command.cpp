@@ -2,9 +2,10 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "encode/content_too_long.h"
 #include "encode/qr_code_generator.h"
@@ -53,10 +54,17 @@ std::optional<EncodeArguments> ParseArguments(const std::vector<std::string>& ar
     return parsed;
 }
 
+// Nothing when the file can't be opened or a read fails (a folder opens but
+// can't be read). istream::read turns the stream buffer's read errors into
+// badbit; reading through the buffer directly would let them escape.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    std::vector<char> chunk(1 << 16);
+    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
+        bytes.append(chunk.data(), static_cast<std::size_t>(file.gcount()));
+    }
     if (file.bad()) return std::nullopt;
     return bytes;
 }
@@ -85,12 +93,12 @@ int runEncodeCommand(const std::vector<std::string>& args) {
     }
     std::string content;
     if (parsed->file) {
-        const std::optional<std::string> bytes = ReadWholeFile(*parsed->file);
+        std::optional<std::string> bytes = ReadWholeFile(*parsed->file);
         if (!bytes) {
             std::cerr << "tervona-cli: cannot read " << *parsed->file << '\n';
             return 1;
         }
-        content = *bytes;
+        content = std::move(*bytes);
     } else {
         content = *parsed->text;
     }

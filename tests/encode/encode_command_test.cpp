@@ -111,7 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"file_kept_whole", {"--entry", "0", "--file", "{file}"}, "12\r\n34\n", "version 1 mode byte mask ",
                   "12\r\n34\n"},
         PrintCase{"numeric_entry", {"--file", "{file}", "--entry", "1"}, "A1B2C3", "version 1 mode numeric mask ",
-                  "123"}),
+                  "123"},
+        // Awkward contents still give a symbol.
+        PrintCase{"empty_text_is_the_mark", {"--text", ""}, "", "version 1 mode byte mask ", "\xEF\xBB\xBF"},
+        PrintCase{"empty_file_is_the_mark", {"--file", "{file}"}, "", "version 1 mode byte mask ", "\xEF\xBB\xBF"},
+        PrintCase{"nul_bytes_are_carried", {"--file", "{file}"}, std::string("a\0b\0", 4),
+                  "version 1 mode byte mask ", std::string("a\0b\0", 4)},
+        // Each stray byte is one U+FFFD, which is outside ISO-8859-1.
+        PrintCase{"invalid_utf8_becomes_replacement_characters", {"--file", "{file}"}, "\xFF\xC3" "A",
+                  "version 1 mode byte mask ", "\xEF\xBB\xBF\xEF\xBF\xBD\xEF\xBF\xBD" "A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(EncodeCommandPrints, HeaderThenOneLineOfModulesPerRow) {
@@ -164,6 +172,29 @@ TEST_F(EncodeCommand, AFileThatCantBeReadFailsWithStatus1) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err, "");
+}
+
+TEST_F(EncodeCommand, AFolderGivenAsTheFileFailsWithStatus1) {
+    // A folder opens for reading, but every read fails.
+    const CliRun run = Cli({"--file", folder.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("cannot read"), std::string::npos) << run.err;
+}
+
+TEST_F(EncodeCommand, AHugeFileIsReadWhole) {
+    // 8 MiB of letters with six digits somewhere inside: far too long for
+    // any byte symbol, but the numeric entry keeps only the digits.
+    std::string bytes(8 << 20, 'x');
+    bytes.replace(bytes.size() / 2, 3, "123");
+    bytes.replace(bytes.size() - 3, 3, "456");
+    const fs::path file = Write("huge.txt", bytes);
+    const CliRun tooLong = Cli({"--file", file.string()});
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_EQ(tooLong.out, "");
+    const CliRun digits = Cli({"--entry", "1", "--file", file.string()});
+    ASSERT_EQ(digits.status, 0) << digits.err;
+    EXPECT_EQ(DecodePrinted(Lines(digits.out)), "123456");
 }
 
 TEST_F(EncodeCommand, BadArgumentsPrintTheUsageWithStatus2) {
