@@ -79,8 +79,8 @@ TDataSegment TDataSegment::FromContent(const std::u16string& content, TQRCodeEnc
     }
 }
 
-int TDataSegment::DataBitCount() const {
-    const int n = CharacterCount();
+std::int64_t TDataSegment::DataBitCount() const {
+    const std::int64_t n = CharacterCount();
     switch (FMode) {
         case TMode::qmNumeric: return 10 * (n / 3) + (n % 3 == 2 ? 7 : n % 3 == 1 ? 4 : 0);
         case TMode::qmAlphanumeric: return 11 * (n / 2) + 6 * (n % 2);
@@ -89,7 +89,7 @@ int TDataSegment::DataBitCount() const {
 }
 
 void TDataSegment::AppendDataBits(TBitArray& bits) const {
-    const int n = CharacterCount();
+    const int n = static_cast<int>(FPayload.size());  // within a symbol's capacity
     const auto at = [this](int i) { return static_cast<unsigned char>(FPayload[i]); };
     if (FMode == TMode::qmNumeric) {
         int i = 0;

@@ -27,8 +27,10 @@ public:
     // Numeric and alphanumeric: the kept characters (ASCII). Byte: the bytes.
     const std::string& Payload() const { return FPayload; }
     // Characters kept, or bytes for byte mode (a byte order mark included).
-    int CharacterCount() const { return static_cast<int>(FPayload.size()); }
-    int DataBitCount() const;
+    // Counted in 64 bits: a content far beyond any symbol's capacity (a file
+    // of hundreds of megabytes) must count as too long, not wrap around.
+    std::int64_t CharacterCount() const { return static_cast<std::int64_t>(FPayload.size()); }
+    std::int64_t DataBitCount() const;
     void AppendDataBits(TBitArray& bits) const;
 
 private:

@@ -28,7 +28,7 @@ void TEncoder::Encode(const std::u16string& content, TQRCodeEncoding encoding, T
 }
 
 int TEncoder::ChooseSegmentVersion(const TDataSegment& segment, const TErrorCorrectionLevel& ecLevel) {
-    const int fixedBits = 4 + segment.DataBitCount();
+    const std::int64_t fixedBits = 4 + segment.DataBitCount();
     const int provisional = TVersion::ChooseVersion(fixedBits + CharacterCountBits(segment.Mode(), 1), ecLevel);
     if (provisional == 0) return 0;
     return TVersion::ChooseVersion(fixedBits + CharacterCountBits(segment.Mode(), provisional), ecLevel);
@@ -41,7 +41,7 @@ std::vector<std::uint8_t> TEncoder::MakeDataCodewords(const TDataSegment& segmen
     TBitArray bits;
     bits.Reserve(capacity);
     bits.AppendBits(ModeIndicatorBits(segment.Mode()), 4);
-    bits.AppendBits(segment.CharacterCount(), CharacterCountBits(segment.Mode(), version));
+    bits.AppendBits(static_cast<std::uint32_t>(segment.CharacterCount()), CharacterCountBits(segment.Mode(), version));
     segment.AppendDataBits(bits);
     // Terminator (up to four 0 bits), 0 bits to a byte boundary, then pad bytes.
     bits.AppendBits(0, std::min(4, capacity - bits.GetSize()));

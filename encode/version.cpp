@@ -101,8 +101,8 @@ const TVersion& TVersion::GetVersionForNumber(int versionNumber) {
     return versions.at(versionNumber - 1);
 }
 
-int TVersion::ChooseVersion(int numInputBits, const TErrorCorrectionLevel& ecLevel) {
-    const int numInputBytes = (numInputBits + 7) / 8;
+int TVersion::ChooseVersion(std::int64_t numInputBits, const TErrorCorrectionLevel& ecLevel) {
+    const std::int64_t numInputBytes = (numInputBits + 7) / 8;
     for (int number = 1; number <= 40; ++number) {
         if (GetVersionForNumber(number).GetDataCodewords(ecLevel) >= numInputBytes) return number;
     }

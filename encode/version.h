@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "encode/ec_blocks.h"
@@ -19,7 +20,7 @@ public:
     static const TVersion& GetVersionForNumber(int versionNumber);
     // The first version whose data codewords at the level hold numInputBits
     // (rounded up to bytes); 0 when none does.
-    static int ChooseVersion(int numInputBits, const TErrorCorrectionLevel& ecLevel);
+    static int ChooseVersion(std::int64_t numInputBits, const TErrorCorrectionLevel& ecLevel);
 
     int GetVersionNumber() const { return FVersionNumber; }
     const std::vector<int>& GetAlignmentPatternCenters() const { return FAlignmentPatternCenters; }

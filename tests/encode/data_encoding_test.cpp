@@ -88,6 +88,16 @@ TEST(DataSegment, ChineseAtTheLimitOfVersion40) {
     EXPECT_EQ(TEncoder::ChooseSegmentVersion(TDataSegment::FromContent(Units(u'中', 984), qrAuto), kLevelL), 0);
 }
 
+TEST(DataSegment, ContentOfHundredsOfMegabytesIsTooLongNotWrappedAround) {
+    // 2^28 bytes and more: their bit count passes 2^31 and must not wrap to
+    // a small or negative number that version 1 would seem to hold.
+    const int characters = (1 << 28) / 3 + 1;  // three UTF-8 bytes each
+    const TDataSegment segment = TDataSegment::FromContent(Units(u'中', characters), qrUTF8BOM);
+    ASSERT_EQ(segment.CharacterCount(), 3LL * characters);
+    EXPECT_EQ(segment.DataBitCount(), 24LL * characters);
+    EXPECT_EQ(TEncoder::ChooseSegmentVersion(segment, kLevelL), 0);
+}
+
 struct CodewordCase {
     const char* name;
     std::u16string content;
