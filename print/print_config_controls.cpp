@@ -11,9 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "print/a4_illustration.h"
 #include "print/radio_group.h"
@@ -42,13 +42,29 @@ QLineEdit* numberEdit(const char* name, const char* text) {
     return edit;
 }
 
-// The operator types at most three characters. A validator limits typing only,
+// The operator types at most `limit` characters. A validator limits typing only,
 // whereas QLineEdit's maxLength would also cut a longer stored text when the
-// settings load puts it in.
+// settings load puts it in. Such a longer text can still be shortened by
+// deleting: an edit may not grow past the limit, or past the text it had.
+class TypingLimit final : public QValidator {
+public:
+    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit), allowed_(limit) {
+        follow(edit->text());
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { follow(text); });
+    }
+
+    State validate(QString& input, int&) const override { return input.size() <= allowed_ ? Acceptable : Invalid; }
+
+private:
+    void follow(const QString& text) { allowed_ = std::max<qsizetype>(limit_, text.size()); }
+
+    qsizetype limit_;
+    qsizetype allowed_;
+};
+
 QLineEdit* shortNumberEdit(const char* name, const char* text) {
     QLineEdit* edit = numberEdit(name, text);
-    const QRegularExpression upToLimit(QStringLiteral(".{0,%1}").arg(kTypedDigitsLimit));
-    edit->setValidator(new QRegularExpressionValidator(upToLimit, edit));
+    edit->setValidator(new TypingLimit(edit, kTypedDigitsLimit));
     return edit;
 }
 

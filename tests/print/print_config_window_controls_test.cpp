@@ -13,14 +13,17 @@ namespace {
 struct EditDefault {
     const char* name;
     const char* text;
-    const char* typed;  // what typing "1234" into the emptied field leaves
+    const char* typed;      // what typing "1234" into the emptied field leaves
+    const char* shortened;  // "98765" put in by the program, then Backspace and "1" typed
 };
 
 const EditDefault kEdits[] = {
-    {"edt_page_w", "210", "1234"}, {"edt_page_h", "297", "1234"}, {"edt_print_w", "50", "123"},
-    {"edt_print_h", "20", "123"},  {"edt_print_L", "0", "123"},   {"edt_print_r", "0", "123"},
-    {"edt_print_t", "0", "123"},   {"edt_print_b", "0", "123"},   {"edt_a4_left", "0", "123"},
-    {"edt_a4_right", "0", "123"},  {"edt_a4_top", "0", "123"},    {"edt_a4_bot", "0", "123"},
+    {"edt_page_w", "210", "1234", "98761"}, {"edt_page_h", "297", "1234", "98761"},
+    {"edt_print_w", "50", "123", "9876"},   {"edt_print_h", "20", "123", "9876"},
+    {"edt_print_L", "0", "123", "9876"},    {"edt_print_r", "0", "123", "9876"},
+    {"edt_print_t", "0", "123", "9876"},    {"edt_print_b", "0", "123", "9876"},
+    {"edt_a4_left", "0", "123", "9876"},    {"edt_a4_right", "0", "123", "9876"},
+    {"edt_a4_top", "0", "123", "9876"},     {"edt_a4_bot", "0", "123", "9876"},
 };
 
 TEST_F(PrintConfigWindowTest, EditFieldsStartAtTheirDefaultsCentred) {
@@ -44,6 +47,12 @@ TEST_F(PrintConfigWindowTest, TypingIsLimitedWhereTheFieldSaysButStoredTextsStay
         EXPECT_EQ(field->text(), QString::fromLatin1(c.typed)) << c.name;
         field->setText("98765");
         EXPECT_EQ(field->text(), "98765") << c.name;
+        // A longer stored text can be shortened, but not grown again.
+        field->setFocus();
+        field->end(false);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, "1");
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.shortened)) << c.name;
     }
 }
 
