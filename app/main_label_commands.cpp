@@ -34,9 +34,15 @@ void MainLabelCommands::btn_createClick() {
 }
 
 void MainLabelCommands::btn_savepicClick() {
-    run([](const QString& content, label::LabelSettings& settings,
-           label::OperatorDialogs& dialogs) {
-        return label::runSingleSave(content, settings, dialogs);
+    run([this](const QString& content, label::LabelSettings& settings,
+               label::OperatorDialogs& dialogs) {
+        // The label is shown, with the corrected fields, before its file is
+        // written and the folder question is asked.
+        const auto showNow = [this, &settings](const label::ComposedLabel& composed) {
+            writeBack(settings);
+            show(label::Create1Result{composed, std::nullopt});
+        };
+        return label::runSingleSave(content, settings, dialogs, label::systemClock(), showNow);
     });
 }
 

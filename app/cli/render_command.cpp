@@ -103,6 +103,13 @@ void printResult(const label::Create1Result& result, const label::LabelSettings&
               << "edt_slot=" << settings.edt_slot.toStdString() << '\n';
 }
 
+// The text as the content memo carries it: lines separated by CR LF, whether
+// the script separated them by LF or by CR LF.
+QString memoLines(const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 int render(const RenderArguments& arguments) {
     Settings settings = startSettings(arguments);
     if (arguments.logoPath) {
@@ -113,7 +120,7 @@ int render(const RenderArguments& arguments) {
     label::LabelSettings labelSettings = labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
     const label::Create1Result result =
-        label::runSingleSave(QString::fromStdString(arguments.content), labelSettings, dialogs);
+        label::runSingleSave(memoLines(arguments.content), labelSettings, dialogs);
     if (!result.writtenPath) {
         std::cerr << "tervona-cli render: no label was made\n";
         return 1;

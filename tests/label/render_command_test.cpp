@@ -72,6 +72,18 @@ TEST_F(RenderCommand, SetsApplyInOrderInTheirStoredForms) {
               std::vector<std::string>{"\xD6\xD0\xCE\xC4 ABC"});
 }
 
+TEST_F(RenderCommand, LinesOfTheTextAreSeparatedAsInTheMemo) {
+    for (const char* text : {"L1\nL2", "L1\r\nL2"}) {
+        const CliRun run = render({"--text", text, "--set", "cb_codetype=6", "--set", "cb_showInfo=1",
+                                "--set", "edt_all_w=219", "--out", dir.filePath("lines")});
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(tervona::label::testing::readQrCodes(QImage(run.values["path"])),
+                  std::vector<std::string>{"L1\r\nL2"});
+        // Two side-text lines share the height between the margins of 20.
+        EXPECT_EQ(run.values["linePitchPx"].toInt(), (run.values["pictureHeightPx"].toInt() - 40) / 2);
+    }
+}
+
 TEST_F(RenderCommand, MillimetresAtSeventyTwoDpi) {
     const CliRun run = render({"--text", "X", "--set", "rg_pix=1", "--set", "edt_size_w=20", "--set",
                             "edt_size_h=20", "--set", "edt_all_w=22", "--set", "edt_all_h=30", "--set",
