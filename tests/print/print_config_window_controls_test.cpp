@@ -1,10 +1,12 @@
 #include "print/print_config_window.h"
 
 #include <QGroupBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "print/radio_group.h"
 #include "tests/print/print_config_window_fixture.h"
 
 namespace tervona::print::testing {
@@ -112,6 +114,26 @@ TEST_F(PrintConfigWindowTest, GroupsCarryTheirCaptions) {
     EXPECT_EQ(control<QGroupBox>("gb_not_a4")->title(), QStringLiteral("标签打印机（支持常见的热敏打印机）"));
     EXPECT_EQ(control<QGroupBox>("gb_a4")->title(), QStringLiteral("A4版打印机（A4 整版排版 ）"));
     EXPECT_EQ(control<QGroupBox>("rg_dir")->title(), QStringLiteral("排版方向"));
+}
+
+// Every caption the window shows besides its controls' own texts.
+TEST_F(PrintConfigWindowTest, CaptionsSubGroupsAndOrientationItemsReadAsTheOperatorKnowsThem) {
+    QStringList labels;
+    for (const QLabel* label : window_->findChildren<QLabel*>()) labels << label->text();
+    for (const char* caption : {"请设置标签尺寸（毫米），并选择打印纸类型  ===>>>", "宽", "高", "毫米", "打印纸宽度",
+                                "打印纸高度", "左边距", "右边距", "上边距", "下边距", "每分钟打印", "行条码", "行数",
+                                "列数"}) {
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(caption))) << caption;
+    }
+    QStringList titles;
+    for (const QGroupBox* group : window_->findChildren<QGroupBox*>()) titles << group->title();
+    for (const char* title : {"单个标签尺寸（毫米）", "整体排版（毫米）", "排列布局", "A4 版空白边距（毫米），不是每个标签的"}) {
+        EXPECT_TRUE(titles.contains(QString::fromUtf8(title))) << title;
+    }
+    auto* orientation = control<RadioGroup>("rg_dir");
+    ASSERT_EQ(orientation->count(), 2);
+    EXPECT_EQ(orientation->button(0)->text(), QStringLiteral("纵向（宽210毫米，高297毫米）"));
+    EXPECT_EQ(orientation->button(1)->text(), QStringLiteral("横向（宽297毫米，高210毫米）"));
 }
 
 TEST_F(PrintConfigWindowTest, WindowCaptionSizeAndOrientation) {
