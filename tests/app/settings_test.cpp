@@ -4,6 +4,8 @@
 
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "app/settings_columns.h"
 
@@ -25,6 +27,23 @@ TEST(SettingsColumns, UpdateOrderStartsWithTheColourAndEndsWithTheSpreadsheetCho
     EXPECT_EQ(columns.front().name, "tb_red");
     EXPECT_EQ(columns[53].name, "cb_OfficeExcel");
     EXPECT_EQ(settingsLoadOrder()[50]->name, "cb_pos");
+}
+
+// The order in which the load applies the columns decides which reactions see
+// which neighbours already loaded (cb_autoadd before edt_start, rg_pix before edt_dpi).
+TEST(SettingsColumns, LoadAppliesTheColumnsInItsOwnOrder) {
+    const std::vector<std::string_view> expected{
+        "tb_red", "tb_green", "tb_blue", "cb_codetype", "edt_size_w", "edt_size_h", "cb_note",
+        "cb_name_code", "cb_name", "cb_size", "cb_align", "cb_showInfo", "edt_margin_t", "edt_margin_b",
+        "cb_logo", "label_logo", "edt_all_w", "edt_all_h", "edt_print_w", "edt_print_h", "edt_print_L",
+        "edt_print_r", "edt_print_t", "edt_print_b", "cb_print_freq", "cb_cols", "cb_a4", "cb_a4_pic",
+        "cb_pic_type", "cb_no_single", "rg_dir", "edt_a4_left", "edt_a4_right", "edt_a4_top", "edt_a4_bot",
+        "cb_a4_rows", "cb_a4_cols", "cb_printers", "edt_page_w", "edt_page_h", "cb_centerPrinter", "edt_note",
+        "cb_OfficeExcel", "cb_autoadd", "edt_start", "edt_qty", "cb_autonote", "cb_noborder", "edt_slot",
+        "notebits", "cb_pos", "rg_pix", "edt_dpi", "codepage"};
+    std::vector<std::string_view> loaded;
+    for (const SettingsColumn* column : settingsLoadOrder()) loaded.push_back(column->name);
+    EXPECT_EQ(loaded, expected);
 }
 
 TEST(Settings, InitialValuesAndFormReadings) {
