@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -83,28 +84,22 @@ std::string FormatSymbol(const encode::TQRCodeGenerator& generator) {
     return out.str();
 }
 
-}  // namespace
-
-int runEncodeCommand(const std::vector<std::string>& args) {
-    const std::optional<EncodeArguments> parsed = ParseArguments(args);
-    if (!parsed) {
-        std::cerr << kEncodeUsage;
-        return 2;
-    }
+// Reads the content, encodes it and prints the symbol; returns the exit status.
+int EncodeAndPrint(const EncodeArguments& arguments) {
     std::string content;
-    if (parsed->file) {
-        std::optional<std::string> bytes = ReadWholeFile(*parsed->file);
+    if (arguments.file) {
+        std::optional<std::string> bytes = ReadWholeFile(*arguments.file);
         if (!bytes) {
-            std::cerr << "tervona-cli: cannot read " << *parsed->file << '\n';
+            std::cerr << "tervona-cli: cannot read " << *arguments.file << '\n';
             return 1;
         }
         content = std::move(*bytes);
     } else {
-        content = *parsed->text;
+        content = *arguments.text;
     }
     encode::TQRCodeGenerator generator;
     generator.SetData(encode::Utf8ToUtf16(content));
-    generator.SetEncoding(static_cast<encode::TQRCodeEncoding>(parsed->entry));
+    generator.SetEncoding(static_cast<encode::TQRCodeEncoding>(arguments.entry));
     generator.SetQuietZone(0);
     try {
         std::cout << FormatSymbol(generator);
@@ -113,6 +108,24 @@ int runEncodeCommand(const std::vector<std::string>& args) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int runEncodeCommand(const std::vector<std::string>& args) {
+    const std::optional<EncodeArguments> parsed = ParseArguments(args);
+    if (!parsed) {
+        std::cerr << kEncodeUsage;
+        return 2;
+    }
+    // A file without end (a device) or larger than memory ends here, not in
+    // an abort.
+    try {
+        return EncodeAndPrint(*parsed);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "tervona-cli: not enough memory for the content\n";
+        return 1;
+    }
 }
 
 }  // namespace tervona::app

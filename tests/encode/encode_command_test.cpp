@@ -54,8 +54,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    CliRun Cli(const std::vector<std::string>& args) const {
-        std::string command = Quote(cli.string()) + " encode";
+    // shellPrefix runs in the same shell before the program (a ulimit).
+    CliRun Cli(const std::vector<std::string>& args, const std::string& shellPrefix = "") const {
+        std::string command = shellPrefix + Quote(cli.string()) + " encode";
         for (const std::string& argument : args) command.append(" ").append(Quote(argument));
         command.append(" >").append(Quote((folder / "out").string()));
         command.append(" 2>").append(Quote((folder / "err").string()));
@@ -195,6 +196,14 @@ TEST_F(EncodeCommand, AHugeFileIsReadWhole) {
     const CliRun digits = Cli({"--entry", "1", "--file", file.string()});
     ASSERT_EQ(digits.status, 0) << digits.err;
     EXPECT_EQ(DecodePrinted(Lines(digits.out)), "123456");
+}
+
+TEST_F(EncodeCommand, AFileWithoutEndRunsOutOfMemoryWithStatus1) {
+    // Address space capped at 512 MiB: the endless file can't be held.
+    const CliRun run = Cli({"--file", "/dev/zero"}, "ulimit -v 524288; ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
 }
 
 TEST_F(EncodeCommand, BadArgumentsPrintTheUsageWithStatus2) {
