@@ -75,6 +75,23 @@ TEST_F(MainWindowTest, SecondSaveUnderTheSameNameGetsATimeStampedName) {
         << files[1].toStdString();
 }
 
+TEST_F(MainWindowTest, SavedLabelIsShownWithItsCorrectedSizeBeforeTheFolderQuestion) {
+    dialogs.saveAnswer = folder.path() + "/shown";
+    control<QLineEdit>("edt_all_h")->setText("10");
+    QSize shownAtQuestion;
+    QString heightAtQuestion;
+    dialogs.whenAsked = [&](const QString&) {
+        shownAtQuestion = previewShown(*window);
+        heightAtQuestion = control<QLineEdit>("edt_all_h")->text();
+    };
+    control<QPushButton>("btn_savepic")->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const QImage picture(folder.path() + "/shown.png");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(shownAtQuestion, picture.size());
+    EXPECT_EQ(heightAtQuestion, QString::number(picture.height()));
+}
+
 TEST_F(MainWindowTest, CancelledSaveWritesNothingAndKeepsThePreview) {
     dialogs.saveAnswer.reset();
     control<QPushButton>("btn_savepic")->click();

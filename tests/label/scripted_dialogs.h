@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,13 @@ public:
     std::vector<std::pair<Icon, Buttons>> messageKinds;  // one per message
     QStringList opened;
 
+    // Runs inside each message, before it is answered: what the operator sees then.
+    std::function<void(const QString&)> whenAsked;
+
     Answer message(Icon icon, const QString& text, Buttons buttons) override {
         messages << text;
         messageKinds.emplace_back(icon, buttons);
+        if (whenAsked) whenAsked(text);
         return messageAnswer;
     }
     std::optional<QString> openFile(const QString&, const QString&) override { return {}; }
