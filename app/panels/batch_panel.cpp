@@ -64,9 +64,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QGroupBox("批量生成，二维码图
     connect(cb_autoadd, &QCheckBox::toggled, this, &BatchPanel::cb_autoaddClick);
     emptyUnlessDigits(edt_qty);
     emptyUnlessDigits(edt_notebits);
-    connect(edt_notebits, &QLineEdit::editingFinished, this, [this] {
-        if (edt_notebits->text().isEmpty()) edt_notebits->setText("10");
-    });
+    refillWhenLeftEmpty(edt_notebits, "10");
     cb_autoaddClick();
 }
 

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -207,6 +208,31 @@ TEST_F(MainWindowTest, WindowHasItsCaptionSizePageAndHiddenButtons) {
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
     EXPECT_EQ(menus, QStringList({"文件", "打印设置", "帮助"}));
+}
+
+struct MenuCase {
+    const char* caption;
+    QStringList entries;  // object names in order, "-" for a separator
+};
+
+TEST_F(MainWindowTest, MenusHoldTheirEntriesInOrder) {
+    const MenuCase cases[] = {
+        {"文件",
+         {"N_Single_preview", "N_single_save", "N_single_print", "-", "N_batch_generate", "-",
+          "M_folder", "-", "N_exit"}},
+        {"打印设置", {"N_print_setting"}},
+        {"帮助", {"N_about", "N_note", "N_web"}},
+    };
+    const QList<QAction*> menus = window->menuBar()->actions();
+    ASSERT_EQ(menus.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(menus[i]->text(), QString(cases[i].caption));
+        ASSERT_NE(menus[i]->menu(), nullptr) << cases[i].caption;
+        QStringList entries;
+        for (QAction* entry : menus[i]->menu()->actions())
+            entries << (entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
+        EXPECT_EQ(entries, cases[i].entries) << cases[i].caption;
+    }
 }
 
 TEST_F(MainWindowTest, SmallerWindowScrollsInsteadOfSqueezingControls) {

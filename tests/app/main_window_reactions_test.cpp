@@ -81,13 +81,28 @@ TEST_F(MainWindowTest, PictureSizeTurnsRedWhenSmallerThanTheSymbol) {
     }
 }
 
+// The field is refilled when the focus leaves it empty, also when it was
+// emptied by its own reaction or by the program rather than by typing.
 TEST_F(MainWindowTest, EmptyNoteBitsBecomeTenWhenLeft) {
+    control<QCheckBox>("cb_autoadd")->setChecked(true);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     auto* bits = control<QLineEdit>("edt_notebits");
+    auto* other = control<QLineEdit>("edt_qty");
+    bits->setFocus();
+    QTest::keyClicks(bits, "x");
+    EXPECT_EQ(bits->text(), "");
+    other->setFocus();
+    EXPECT_EQ(bits->text(), "10") << "emptied by its reaction to a typed letter";
+
     bits->clear();
-    emit bits->editingFinished();
-    EXPECT_EQ(bits->text(), "10");
+    bits->setFocus();
+    other->setFocus();
+    EXPECT_EQ(bits->text(), "10") << "emptied by the program, entered and left";
+
+    bits->setFocus();
     bits->setText("3");
-    emit bits->editingFinished();
+    other->setFocus();
     EXPECT_EQ(bits->text(), "3");
 }
 
