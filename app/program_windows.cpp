@@ -83,7 +83,7 @@ void ProgramWindows::wireSettings(const QString& programFolder) {
         [window] { window->cb_showInfoChange(); },
         [window] { window->cb_autonoteClick(); },
         [printConfig] { printConfig->cb_print_freqChange(); },
-        [printConfig] { printConfig->btn_okClick(); },
+        [printConfig] { printConfig->btn_OKClick(); },
         [printConfig] { printConfig->cb_colsChange(); },
         [printConfig] { printConfig->cb_a4Click(); },
         [unitWindow] { unitWindow->rg_pixClick(); },

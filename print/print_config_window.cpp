@@ -59,7 +59,7 @@ void Tfrm_Print_config::connectReactions() {
     // reactions itself after it has set every control.
     connect(c.cb_cols, &QComboBox::activated, this, &Tfrm_Print_config::cb_colsChange);
     connect(c.cb_print_freq, &QComboBox::activated, this, &Tfrm_Print_config::cb_print_freqChange);
-    connect(c.btn_OK, &QPushButton::clicked, this, &Tfrm_Print_config::btn_okClick);
+    connect(c.btn_OK, &QPushButton::clicked, this, &Tfrm_Print_config::btn_OKClick);
     connect(c.cb_a4_pic, &QCheckBox::toggled, this, [&c](bool checked) {
         if (checked) c.cb_no_single->setChecked(true);
     });
@@ -109,7 +109,7 @@ void Tfrm_Print_config::cb_a4Click() {
     c.edt_page_h->setEnabled(a4);
 }
 
-void Tfrm_Print_config::btn_okClick() {
+void Tfrm_Print_config::btn_OKClick() {
     closeAllowed_ = true;
     const OkDerivation derivation = deriveOnOk(controls_->readFields(), layout_);
     controls_->writeFields(derivation.filled);

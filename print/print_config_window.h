@@ -46,7 +46,7 @@ public:
     // Reactions, public because the settings load runs them after filling the
     // controls, in this order: pace, OK derivation, columns, paper kind.
     void cb_print_freqChange();
-    void btn_okClick();  // "确定": derives PrintLayout, then closes unless a margin check failed
+    void btn_OKClick();  // "确定": derives PrintLayout, then closes unless a margin check failed
     void cb_colsChange();
     void cb_a4Click();
 

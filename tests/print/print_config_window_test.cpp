@@ -209,7 +209,7 @@ TEST_F(PrintConfigWindowTest, StoredValuesAppliedByTheLoadReactionsDeriveTheLayo
     list("cb_print_freq")->setCurrentIndex(2);
     list("cb_cols")->setCurrentIndex(1);
     window_->cb_print_freqChange();
-    window_->btn_okClick();
+    window_->btn_OKClick();
     window_->cb_colsChange();
     window_->cb_a4Click();
     EXPECT_EQ(texts(dialogs_), (std::vector<QString>{kHeightMessage}));
