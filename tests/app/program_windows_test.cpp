@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+#include "app/help_links.h"
 #include "app/main_window.h"
 #include "app/program_windows.h"
 #include "app/memo_text.h"
@@ -98,6 +100,37 @@ TEST_F(ProgramWindowsTest, LabelsUseTheAppliedUnitNotAResolutionTypedAndAbandone
     const QImage saved(programFolder + "mm.png");
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.width(), 624) << "220 mm at 72 dpi: Ceil(220 x 2.8346457)";
+}
+
+TEST_F(ProgramWindowsTest, HelpMenuOpensTheTutorialAndTheHomePage) {
+    ProgramWindows windows(programFolder, dialogs);
+    windows.main().menu().N_note->trigger();
+    windows.main().menu().N_web->trigger();
+    EXPECT_EQ(dialogs.opened, QStringList({kVideoTutorialPage, kHomePage}));
+}
+
+// The caption of the modal window that `open` shows, which is then closed.
+template <class Open>
+QString modalCaption(Open open) {
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        if (QWidget* shown = QApplication::activeModalWidget()) {
+            caption = shown->windowTitle();
+            shown->close();
+        }
+    });
+    open();
+    return caption;
+}
+
+TEST_F(ProgramWindowsTest, MenuEntriesAndTheUnitButtonOpenTheirWindowsModally) {
+    ProgramWindows windows(programFolder, dialogs);
+    windows.main().show();
+    const MainMenu& menu = windows.main().menu();
+    EXPECT_EQ(modalCaption([&] { menu.N_about->trigger(); }), "关于");
+    EXPECT_EQ(modalCaption([&] { menu.N_print_setting->trigger(); }), "打印设置");
+    auto* unitButton = windows.main().findChild<QPushButton*>("btn_unit");
+    EXPECT_EQ(modalCaption([&] { unitButton->click(); }), "图片单位");
 }
 
 TEST(MemoContent, LinesAreJoinedByCarriageReturnAndLineFeedAndNoBreakSpacesStay) {
