@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -84,8 +86,12 @@ std::optional<QString> QtOperatorDialogs::chooseFolder(const QString& title,
 }
 
 void QtOperatorDialogs::openWithDesktop(const QString& pathOrUrl) {
-    const QUrl url = pathOrUrl.contains("://") ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl);
-    QDesktopServices::openUrl(url);
+    // An address names its scheme ("https:", "xmpp:", "mailto:"), not always
+    // followed by "//"; anything else is a file or folder of this computer.
+    const QUrl address(pathOrUrl);
+    const bool isAddress = !QDir::isAbsolutePath(pathOrUrl) && address.scheme().size() > 1;
+    QDesktopServices::openUrl(isAddress ? address
+                                        : QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath()));
 }
 
 }  // namespace tervona::app

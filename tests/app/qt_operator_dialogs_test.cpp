@@ -1,9 +1,13 @@
 #include "app/qt_operator_dialogs.h"
 
+#include "app/help_links.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace tervona::app {
@@ -55,5 +59,36 @@ TEST(QtOperatorDialogs, MessageBoxShowsItsButtonsAndReportsThePressedOne) {
     }
 }
 
+// Stands in for the desktop: records what would have been opened.
+class DesktopRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+const char* const kSchemes[] = {"https", "xmpp", "file"};
+
+TEST(QtOperatorDialogs, OpensAddressesByTheirSchemeAndPathsAsLocalFiles) {
+    DesktopRecorder desktop;
+    for (const char* scheme : kSchemes) QDesktopServices::setUrlHandler(scheme, &desktop, "open");
+    const std::pair<QString, QUrl> cases[] = {
+        {kHomePage, QUrl(kHomePage)},
+        {kChatAddress, QUrl(kChatAddress)},
+        {"/opt/程序/template/例子.txt", QUrl::fromLocalFile("/opt/程序/template/例子.txt")},
+        {"/data/out:1", QUrl::fromLocalFile("/data/out:1")},
+    };
+    QtOperatorDialogs dialogs;
+    for (const auto& [given, expected] : cases) {
+        dialogs.openWithDesktop(given);
+        ASSERT_FALSE(desktop.opened.isEmpty()) << given.toStdString();
+        EXPECT_EQ(desktop.opened.takeLast(), expected) << given.toStdString();
+    }
+    for (const char* scheme : kSchemes) QDesktopServices::unsetUrlHandler(scheme);
+}
+
 }  // namespace
 }  // namespace tervona::app
+
+#include "qt_operator_dialogs_test.moc"
