@@ -28,7 +28,7 @@ void pixelPictureSize(LabelSettings& s, int sw, int sh, Extended t, int gap, Lab
     } else {
         const Extended minimumWidth = kOnePointOne * sw;
         if (isEmpty(s.edt_all_w) || fieldValue(s.edt_all_w, "edt_all_w") < minimumWidth)
-            s.edt_all_w = numberText(s.cb_showInfo == 0 ? truncToInt(minimumWidth) : 2 * sw);
+            s.edt_all_w = numberText(truncToInt(s.cb_showInfo == 0 ? minimumWidth : 2 * Extended(sw)));
         const Extended minimumHeight = kOnePointOne * sh + t + gap;
         if (isEmpty(s.edt_all_h) || fieldValue(s.edt_all_h, "edt_all_h") < minimumHeight)
             s.edt_all_h = numberText(truncToInt(minimumHeight));

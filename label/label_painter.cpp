@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <vector>
 
+#include "label/label_error.h"
 #include "label/label_font.h"
 #include "label/label_layout.h"
 
@@ -79,6 +80,10 @@ void drawSymbol(QImage& image, const encode::ModuleBitmap& symbol, const QRect& 
 QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const LabelGeometry& g,
                   int noteGapPx) {
     QImage image(qMax(0, g.pictureWidthPx), qMax(0, g.pictureHeightPx), QImage::Format_RGB888);
+    if (image.isNull() && g.pictureWidthPx > 0 && g.pictureHeightPx > 0)
+        throw LabelError(QStringLiteral("图片太大，无法生成：%1 × %2 像素")
+                             .arg(g.pictureWidthPx)
+                             .arg(g.pictureHeightPx));
     if (image.isNull()) return image;
     image.fill(Qt::white);
     const QPoint symbolAt = symbolPosition(settings, g, noteGapPx);

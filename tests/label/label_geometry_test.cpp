@@ -180,6 +180,18 @@ TEST(GeometryRefusal, AFieldThatHoldsNoNumberStopsTheCommand) {
     EXPECT_THROW(GetSingleLableSize(s, kNote), LabelError);
 }
 
+TEST(GeometryRefusal, SizesBeyondWholeNumbersStopTheCommandInsteadOfWrapping) {
+    const struct {
+        const char* name;
+        int showInfo;
+    } cases[] = {{"picture width 1.1 x symbol", 0}, {"picture width 2 x symbol", 1}};
+    for (const auto& c : cases) {
+        LabelSettings s = pixels("1", "1", c.showInfo);
+        s.edt_size_w = "2000000000";
+        EXPECT_THROW(GetSingleLableSize(s, kNote), LabelError) << c.name;
+    }
+}
+
 TEST(SideTextPitch, LinesShareTheHeightBetweenTheMargins) {
     LabelGeometry g;
     g.pictureHeightPx = 248;
