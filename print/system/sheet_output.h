@@ -7,7 +7,8 @@
 
 #include "label/free_name.h"
 #include "label/label_settings.h"
-#include "label/print_layout.h"
+#include "label/print_arithmetic.h"
+#include "print/print_layout.h"
 #include "label/print_sheet.h"
 
 namespace tervona::print {

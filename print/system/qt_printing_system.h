@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "print/system/printing_system.h"
+
+namespace tervona::print {
+
+// The system's printers through Qt's print support (CUPS on Linux). Each job
+// is a fresh printer object at the printer's own resolution with a custom
+// paper size, printing on the whole page so that the rectangle is measured
+// from the paper's corner.
+class QtPrintingSystem : public PrintingSystem {
+public:
+    // letEventsRun: what runs between drawing a page and ending its document.
+    explicit QtPrintingSystem(std::function<void()> letEventsRun = {});
+
+    QStringList printerNames() const override;
+    void printPage(const QString& printer, label::PaperTenths paper, const QImage& picture,
+                   const std::function<QRect(const PageDevice&)>& target) override;
+
+private:
+    std::function<void()> letEventsRun_;
+};
+
+}  // namespace tervona::print
