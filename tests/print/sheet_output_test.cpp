@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "print/system/sheet_output.h"
+#include "tests/print/fake_printing_system.h"
+
+namespace tervona::print {
+namespace {
+
+using testing::FakePrintingSystem;
+using testing::RecordingPacer;
+
+QImage solid(QColor colour, int width = 40, int height = 40) {
+    QImage label(width, height, QImage::Format_RGB888);
+    label.fill(colour);
+    return label;
+}
+
+SheetRun labelPrinterRun(int columns) {
+    SheetRun run;
+    run.layout.labelWidthMm = 50;
+    run.layout.labelHeightMm = 20;
+    run.layout.labelColumns = columns;
+    run.layout.marginLeftMm = run.layout.marginRightMm = 0;
+    run.layout.marginTopMm = run.layout.marginBottomMm = 0;
+    run.layout.rowsPerMinute = 60;
+    run.printer.cb_printers = "Label printer";
+    run.printRequested = true;
+    return run;
+}
+
+SheetRun a4Run(int rows, int columns, int startRow, int startColumn) {
+    SheetRun run;
+    run.layout.a4Sheet = true;
+    run.layout.sheetRows = rows;
+    run.layout.sheetColumns = columns;
+    run.layout.labelWidthMm = 210.0f / columns;
+    run.layout.labelHeightMm = 297.0f / rows;
+    run.layout.marginLeftMm = run.layout.marginRightMm = 0;
+    run.layout.marginTopMm = run.layout.marginBottomMm = 0;
+    run.printer.cb_printers = "Office laser";
+    run.startRow = startRow;
+    run.startColumn = startColumn;
+    return run;
+}
+
+// Two columns, three copies: copies 1 and 2 in the first job, copy 3 alone
+// in the second with the right cell white, each job followed by the pace.
+TEST(SheetOutputLabelPrinter, FullRowThenLastLabelFlushesItsRow) {
+    FakePrintingSystem printing({"Office laser", "Label printer"});
+    RecordingPacer pacer;
+    SheetOutput output(labelPrinterRun(2), 40, {&printing, &pacer});
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    std::vector<SheetOutcome> sent;
+    for (int copy = 0; copy < 3; ++copy)
+        if (auto outcome = output.add(solid(colours[copy]), {}, copy == 2)) sent.push_back(*outcome);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].job, 1);
+    EXPECT_EQ(sent[0].labels, 2);
+    EXPECT_EQ(sent[1].job, 2);
+    EXPECT_EQ(sent[1].labels, 1);
+    EXPECT_EQ(sent[1].printer, "Label printer");
+    ASSERT_EQ(printing.jobs.size(), 2u);
+    EXPECT_EQ(printing.jobs[0].paper, (label::PaperTenths{200, 1000}));
+    EXPECT_EQ(printing.jobs[0].picture.pixelColor(20, 8), QColor(Qt::red));
+    EXPECT_EQ(printing.jobs[0].picture.pixelColor(60, 8), QColor(Qt::green));
+    EXPECT_EQ(printing.jobs[1].picture.pixelColor(20, 8), QColor(Qt::blue));
+    EXPECT_EQ(printing.jobs[1].picture.pixelColor(60, 8), QColor(Qt::white));
+    EXPECT_EQ(pacer.waits, (std::vector<int>{1000, 1000}));
+}
+
+// The rectangle uses the resolution and page width of the printer that
+// prints: 104 mm at 203 dpi centres a 50 mm row at 27 mm.
+TEST(SheetOutputLabelPrinter, RectangleFromThePrintingPrintersPage) {
+    for (const bool centre : {true, false}) {
+        FakePrintingSystem printing({"Label printer"}, {{203, 203}, 831});
+        SheetRun run = labelPrinterRun(1);
+        run.printer.cb_centerPrinter = centre;
+        SheetOutput output(run, 40, {&printing});
+        output.add(solid(Qt::black), {}, true);
+        ASSERT_EQ(printing.jobs.size(), 1u);
+        EXPECT_EQ(printing.jobs[0].target, centre ? QRect(215, 0, 400, 159) : QRect(0, 0, 399, 159));
+    }
+}
+
+// The 3 x 2 sheet from row 2, column 2 with 4 copies: the first sheet holds
+// three labels, the fourth is alone on a new white sheet.
+TEST(SheetOutputA4, SheetFromAStartCellSpillsOntoASecondSheet) {
+    FakePrintingSystem printing({"Office laser"}, {{300, 300}, 2480});
+    SheetRun run = a4Run(3, 2, 2, 2);
+    run.printRequested = true;
+    SheetOutput output(run, 40, {&printing});
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int copy = 0; copy < 4; ++copy) output.add(solid(colours[copy]), {}, copy == 3);
+    ASSERT_EQ(printing.jobs.size(), 2u);
+    EXPECT_EQ(printing.jobs[0].paper, (label::PaperTenths{2970, 2100}));
+    EXPECT_EQ(printing.jobs[0].target, QRect(0, 0, 2480, 3507));
+    const QImage& first = printing.jobs[0].picture;
+    const int cellHeight = first.height() / 3;
+    EXPECT_EQ(first.pixelColor(10, 10), QColor(Qt::white));
+    EXPECT_EQ(first.pixelColor(60, cellHeight + 10), QColor(Qt::red));
+    EXPECT_EQ(first.pixelColor(20, 2 * cellHeight + 10), QColor(Qt::green));
+    EXPECT_EQ(first.pixelColor(60, 2 * cellHeight + 10), QColor(Qt::blue));
+    const QImage& second = printing.jobs[1].picture;
+    EXPECT_EQ(second.pixelColor(20, 10), QColor(Qt::yellow));
+    EXPECT_EQ(second.pixelColor(60, 2 * cellHeight + 10), QColor(Qt::white));
+}
+
+// Five labels on a 2 x 2 sheet: sheets named after their first labels.
+TEST(SheetOutputA4, SheetPicturesNamedAfterTheirFirstLabels) {
+    QTemporaryDir folder;
+    for (const int startColumn : {1, 2}) {
+        SheetRun run = a4Run(2, 2, 1, startColumn);
+        run.saveSheetFiles = true;
+        const QString sub = folder.filePath(QString::number(startColumn));
+        QDir().mkpath(sub);
+        SheetOutput output(run, 40, {});
+        QStringList written;
+        for (int item = 1; item <= 5; ++item)
+            if (auto outcome = output.add(solid(Qt::black), sub + "/" + QString::number(item), item == 5))
+                written << QFileInfo(outcome->path).fileName();
+        // From column 2 the first sheet starts mid-way: it carries its first label's name.
+        const QStringList expected = startColumn == 1 ? QStringList{"1_A4.png", "5_A4.png"}
+                                                      : QStringList{"1_A4.png", "4_A4.png"};
+        EXPECT_EQ(written, expected) << "start column " << startColumn;
+        EXPECT_EQ(QDir(sub).entryList(QDir::Files), expected);
+    }
+}
+
+// A sheet picture never overwrites: the free-name rule gives it a stamp.
+TEST(SheetOutputA4, SheetPictureBesideAnExistingFileGetsAFreeName) {
+    QTemporaryDir folder;
+    QFile existing(folder.filePath("1_A4.jpg"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("keep");
+    existing.close();
+    SheetRun run = a4Run(2, 2, 1, 1);
+    run.saveSheetFiles = true;
+    run.pictureType = label::PictureType::Jpg;
+    const label::Clock clock = [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)); };
+    SheetOutput output(run, 40, {nullptr, nullptr, clock});
+    const auto outcome = output.add(solid(Qt::black), folder.filePath("1"), true);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(QFileInfo(outcome->path).fileName(), "1_A4_030405678.jpg");
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "keep");
+}
+
+struct RefusedRun {
+    std::string name;
+    SheetRun run;
+    QStringList printers;
+    QString message;
+};
+
+class SheetOutputRefuses : public ::testing::TestWithParam<RefusedRun> {};
+
+// Refused before the first label: nothing placed, nothing sent.
+TEST_P(SheetOutputRefuses, BeforeTheFirstLabelWithAClearMessage) {
+    FakePrintingSystem printing(GetParam().printers);
+    try {
+        SheetOutput output(GetParam().run, 40, {&printing});
+        FAIL() << "run accepted";
+    } catch (const label::LabelError& error) {
+        EXPECT_EQ(error.message(), GetParam().message);
+    }
+    EXPECT_TRUE(printing.jobs.empty());
+}
+
+SheetRun with(SheetRun run, void (*change)(SheetRun&)) {
+    change(run);
+    return run;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SheetOutputRefuses, ::testing::Values(
+    RefusedRun{"no_printer", labelPrinterRun(1), {}, "没有找到打印机！"},
+    RefusedRun{"printer_gone", labelPrinterRun(1), {"Office laser"},
+               "找不到打印机“Label printer”，打印已停止。\r请在打印设置中重新选择打印机。"},
+    RefusedRun{"no_printer_chosen", with(labelPrinterRun(1), [](SheetRun& r) { r.printer.cb_printers.clear(); }),
+               {"Label printer"}, "打印设置中没有选择打印机，打印已停止。"},
+    RefusedRun{"width_zero", with(labelPrinterRun(1), [](SheetRun& r) { r.layout.labelWidthMm = 0; }),
+               {"Label printer"}, "标签宽度为 0 毫米，无法打印，请在打印设置中填写标签宽度。"},
+    RefusedRun{"page_too_wide", with(a4Run(2, 2, 1, 1), [](SheetRun& r) {
+                   r.printRequested = true;
+                   r.printer.edt_page_w = "3277";
+               }),
+               {"Office laser"}, "纸张宽度 3277.0 毫米超出打印机可设置的范围（最大 3276.7 毫米）"},
+    RefusedRun{"a4_margins_leave_no_room", with(a4Run(2, 2, 1, 1), [](SheetRun& r) {
+                   r.printRequested = true;
+                   r.layout.labelWidthMm = -5;
+               }),
+               {"Office laser"}, "A4 版的边距太大，放不下标签，请在打印设置中修改边距。"}),
+    [](const auto& info) { return info.param.name; });
+
+// A job the printer refuses stops the run with the printer's name; it is
+// not counted as sent.
+TEST(SheetOutputLabelPrinter, RefusedJobStopsTheRun) {
+    FakePrintingSystem printing({"Label printer"});
+    printing.refuse = true;
+    SheetOutput output(labelPrinterRun(1), 40, {&printing});
+    EXPECT_THROW(output.add(solid(Qt::black), {}, false), label::LabelError);
+    EXPECT_TRUE(printing.jobs.empty());
+}
+
+}  // namespace
+}  // namespace tervona::print
