@@ -1,0 +1,140 @@
+// Printing through a real CUPS: a private cupsd with a queue that keeps each
+// job's PDF; the pages are measured and read back with zbar.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRectF>
+
+#include "label/label_composer.h"
+#include "print/system/qt_printing_system.h"
+#include "print/system/sheet_output.h"
+#include "tests/print/fake_printing_system.h"
+#include "tests/print/private_cups.h"
+
+namespace tervona::print {
+namespace {
+
+using testing::PrivateCups;
+using testing::qrCodesIn;
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr int kRenderDpi = 300;
+
+using Codes = std::vector<std::string>;
+
+class CupsPrinting : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cups_ = new PrivateCups; }
+    static void TearDownTestSuite() {
+        delete cups_;
+        cups_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!cups_->started()) GTEST_FAIL() << "private cupsd did not start";
+        cups_->clearJobs();
+        settings_.cb_note = false;
+        size_ = label::GetSingleLableSize(settings_, {});
+    }
+
+    QImage label(const QString& content) {
+        auto composed = label::composeLabel(content, settings_, size_, 0);
+        return composed ? composed->image : QImage();
+    }
+
+    void expectPageMm(const QString& pdf, double widthMm, double heightMm) {
+        const QSizeF points = testing::pdfPageSizePoints(pdf);
+        EXPECT_NEAR(points.width(), widthMm * kPointsPerMm, 1.0) << pdf.toStdString();
+        EXPECT_NEAR(points.height(), heightMm * kPointsPerMm, 1.0) << pdf.toStdString();
+    }
+
+    static inline PrivateCups* cups_ = nullptr;
+    label::LabelSettings settings_;
+    label::LabelGeometry size_;
+    QtPrintingSystem printing_;
+};
+
+// Two labels across a 50 x 20 mm roll with 3 mm side and 2 mm top margins,
+// three copies: two jobs, the second flushed by the last label with its right
+// cell empty.
+TEST_F(CupsPrinting, LabelPrinterRowsOfTwoFlushedAtTheLastLabel) {
+    SheetRun run;
+    run.printRequested = true;
+    run.layout.labelWidthMm = 50;
+    run.layout.labelHeightMm = 20;
+    run.layout.labelColumns = 2;
+    run.layout.marginLeftMm = run.layout.marginRightMm = 3;
+    run.layout.marginTopMm = run.layout.marginBottomMm = 2;
+    run.printer.cb_printers = cups_->queue();
+    testing::RecordingPacer pacer;
+    SheetOutput output(run, size_.pictureWidthPx, {&printing_, &pacer});
+    const QString contents[] = {"ROW-1-LEFT", "ROW-1-RIGHT", "ROW-2-LEFT"};
+    for (int copy = 0; copy < 3; ++copy) output.add(label(contents[copy]), {}, copy == 2);
+    const QStringList jobs = cups_->waitForJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    const Codes expected[2][2] = {{{"ROW-1-LEFT"}, {"ROW-1-RIGHT"}}, {{"ROW-2-LEFT"}, {}}};
+    for (int job = 0; job < 2; ++job) {
+        expectPageMm(jobs[job], 106, 24);
+        const QImage page = testing::renderPdf(jobs[job], kRenderDpi);
+        ASSERT_FALSE(page.isNull());
+        for (int cell = 0; cell < 2; ++cell)
+            EXPECT_EQ(qrCodesIn(page, kRenderDpi, QRectF(3 + 50 * cell, 2, 50, 20)), expected[job][cell])
+                << "job " << job + 1 << " cell " << cell + 1;
+    }
+    EXPECT_EQ(pacer.waits.size(), 2u);
+}
+
+// A4 with 10 mm margins in 3 x 2 cells, started at row 2, column 2 with four
+// labels: three on the first sheet, the fourth at row 1, column 1 of a second.
+TEST_F(CupsPrinting, A4SheetFromAStartCellSpillsOntoASecondSheet) {
+    SheetRun run;
+    run.printRequested = true;
+    run.layout.a4Sheet = true;
+    run.layout.sheetRows = 3;
+    run.layout.sheetColumns = 2;
+    run.layout.labelWidthMm = 95;
+    run.layout.labelHeightMm = 277.0f / 3;
+    run.layout.marginLeftMm = run.layout.marginRightMm = 10;
+    run.layout.marginTopMm = run.layout.marginBottomMm = 10;
+    run.printer.cb_printers = cups_->queue();
+    run.startRow = 2;
+    run.startColumn = 2;
+    SheetOutput output(run, size_.pictureWidthPx, {&printing_});
+    for (int copy = 1; copy <= 4; ++copy)
+        output.add(label("SHEET-LABEL-" + QString::number(copy)), {}, copy == 4);
+    const QStringList jobs = cups_->waitForJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    const double cellHeight = 277.0 / 3;
+    const auto cell = [cellHeight](int row, int column) {
+        return QRectF(10 + 95 * (column - 1), 10 + cellHeight * (row - 1), 95, cellHeight);
+    };
+    struct Expected { int sheet, row, column; Codes codes; };
+    const Expected cells[] = {
+        {0, 1, 1, {}}, {0, 1, 2, {}}, {0, 2, 1, {}}, {0, 2, 2, {"SHEET-LABEL-1"}},
+        {0, 3, 1, {"SHEET-LABEL-2"}}, {0, 3, 2, {"SHEET-LABEL-3"}},
+        {1, 1, 1, {"SHEET-LABEL-4"}}, {1, 1, 2, {}}, {1, 3, 2, {}}};
+    QImage pages[2];
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        expectPageMm(jobs[sheet], 210, 297);
+        pages[sheet] = testing::renderPdf(jobs[sheet], 150);
+        ASSERT_FALSE(pages[sheet].isNull());
+    }
+    for (const Expected& e : cells)
+        EXPECT_EQ(qrCodesIn(pages[e.sheet], 150, cell(e.row, e.column)), e.codes)
+            << "sheet " << e.sheet + 1 << " row " << e.row << " column " << e.column;
+}
+
+// A printer that is gone by the time of the job: a message naming it.
+TEST_F(CupsPrinting, PrinterThatIsGoneIsNamedInTheMessage) {
+    try {
+        printing_.printPage("No_Such_Queue", {200, 500}, QImage(10, 10, QImage::Format_RGB888),
+                            [](const PageDevice&) { return QRect(0, 0, 10, 10); });
+        FAIL() << "job accepted";
+    } catch (const label::LabelError& error) {
+        EXPECT_TRUE(error.message().contains("No_Such_Queue"));
+    }
+    EXPECT_TRUE(cups_->waitForJobs(0).isEmpty());
+}
+
+}  // namespace
+}  // namespace tervona::print

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace tervona::print::testing {
+
+// A cupsd of the test's own (scripts/private-cups.sh) with one queue whose
+// jobs arrive as PDF files; CUPS_SERVER points this process at it. Stopped,
+// with nothing left running, when the object goes. One per process: the
+// print library keeps the server it first reached.
+class PrivateCups {
+public:
+    PrivateCups();
+    ~PrivateCups();
+    PrivateCups(const PrivateCups&) = delete;
+    PrivateCups& operator=(const PrivateCups&) = delete;
+
+    bool started() const { return started_; }
+    QString queue() const { return QStringLiteral("Tervona_PDF"); }
+
+    // The PDFs of the jobs once `count` have arrived (waits up to 30 s), in job order.
+    QStringList waitForJobs(int count) const;
+    // Removes the PDFs of earlier jobs.
+    void clearJobs() const;
+
+private:
+    QTemporaryDir folder_;
+    bool started_ = false;
+    mutable int keptPages_ = 0;
+};
+
+// The page size of a one-page PDF in points (pdfinfo).
+QSizeF pdfPageSizePoints(const QString& pdf);
+
+// The PDF's first page rendered at `dpi` (pdftoppm).
+QImage renderPdf(const QString& pdf, int dpi);
+
+// The QR Codes zbar reads in a part of a picture given in millimetres.
+std::vector<std::string> qrCodesIn(const QImage& page, int dpi, QRectF millimetres);
+
+}  // namespace tervona::print::testing
