@@ -39,26 +39,38 @@ void MainLabelCommands::btn_savepicClick() {
         // The label is shown, with the corrected fields, before its file is
         // written and the folder question is asked.
         const auto showNow = [this, &settings](const label::ComposedLabel& composed) {
-            writeBack(settings);
-            show(label::Create1Result{composed, std::nullopt});
+            showComposed(settings, composed);
         };
         return label::runSingleSave(content, settings, dialogs, label::systemClock(), showNow);
     });
 }
 
-template <class Command>
-void MainLabelCommands::run(Command command) {
+label::LabelSettings MainLabelCommands::currentSettings() {
     // The settings are found among the controls of whole windows.
     if (windows_.main == nullptr) windows_.main = form_.window();
     label::LabelSettings settings = labelSettingsFrom(collectSettings(windows_));
     // The unit window applies its choice on "确定" or a unit click; a resolution
     // typed and then abandoned must not change the labels.
     if (unitSetting_ != nullptr) settings.unit = *unitSetting_;
+    return settings;
+}
+
+QString MainLabelCommands::currentContent() const { return memoContent(*form_.content->Memo1); }
+
+void MainLabelCommands::showComposed(const label::LabelSettings& settings,
+                                     const label::ComposedLabel& composed) {
+    writeBack(settings);
+    show(label::Create1Result{composed, std::nullopt});
+}
+
+template <class Command>
+void MainLabelCommands::run(Command command) {
+    label::LabelSettings settings = currentSettings();
     // An error ends the command with a message; what the command corrected
     // before it failed stays in the fields, as the operator saw it happen.
     try {
         const label::Create1Result result =
-            command(memoContent(*form_.content->Memo1), settings, dialogs_);
+            command(currentContent(), settings, dialogs_);
         writeBack(settings);
         show(result);
     } catch (const std::exception& error) {

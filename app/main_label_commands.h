@@ -33,6 +33,13 @@ public:
     // "保存图片": the save dialog, the label file and the folder question.
     void btn_savepicClick();
 
+    // For commands of their own (the single print): the label's settings as
+    // the controls hold them, the content, and the preview of one label with
+    // the corrected fields written back.
+    label::LabelSettings currentSettings();
+    QString currentContent() const;
+    void showComposed(const label::LabelSettings& settings, const label::ComposedLabel& composed);
+
 private:
     template <class Command>
     void run(Command command);

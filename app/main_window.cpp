@@ -90,11 +90,9 @@ void TfrmMain::connectNotYetAvailable() {
                          label::OperatorDialogs::Buttons::Ok);
     };
     BatchPanel& batch = *form_->batch;
-    for (QPushButton* button : {batch.btn_start_v, batch.btn_batch_print,
-                                form_->commands->btn_print_v}) {
+    for (QPushButton* button : {batch.btn_start_v, batch.btn_batch_print}) {
         connect(button, &QPushButton::clicked, this, tell);
     }
-    connect(menu_.N_single_print, &QAction::triggered, this, tell);
     connect(menu_.M_folder, &QAction::triggered, this, tell);
 }
 

@@ -47,6 +47,7 @@ public:
     void setExitSteps(std::function<bool()> saveMemo, std::function<void()> saveSettings);
 
     MainForm& form() { return *form_; }
+    MainLabelCommands& labelCommands() { return *labelCommands_; }
     const MainMenu& menu() const { return menu_; }
 
     // "单个预览", "保存图片" and "批量生成" of the menu and the buttons.

@@ -11,14 +11,19 @@
 #include "app/panels/logo_row_panel.h"
 #include "app/panels/note_font_panel.h"
 #include "app/panels/size_row_panel.h"
+#include "app/panels/command_row_panel.h"
+#include "app/single_print_command.h"
 #include "app/unit_window.h"
 #include "print/print_config_window.h"
+#include "print/system/qt_printing_system.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace tervona::app {
 
@@ -31,18 +36,26 @@ UnitHintEdits hintEdits(MainForm& form) {
 
 }  // namespace
 
-ProgramWindows::ProgramWindows(const QString& programFolder, label::OperatorDialogs& dialogs) {
+ProgramWindows::ProgramWindows(const QString& programFolder, label::OperatorDialogs& dialogs,
+                               ProgramPrinting printing) {
+    if (printing.system == nullptr) {
+        systemPrinting_ = std::make_unique<print::QtPrintingSystem>(
+            [] { QCoreApplication::processEvents(); });
+        printing.system = systemPrinting_.get();
+    }
+    if (printing.pacer == nullptr) printing.pacer = &systemPacer_;
     main_ = std::make_unique<TfrmMain>(dialogs, programFolder);
     // Filling the memo is the last step of the main window's start-up.
     wireMemo(programFolder, dialogs);
     about_ = std::make_unique<TfrmAbout>(dialogs, main_.get());
     printConfig_ = std::make_unique<print::Tfrm_Print_config>(programFolder, dialogs, printLayout_,
-                                                              print::Tfrm_Print_config::systemPrinterNames(),
+                                                              printing.system->printerNames(),
                                                               main_.get());
     unitWindow_ = std::make_unique<TfrmUnit>(unit_, hintEdits(main_->form()), dialogs, main_.get());
     main_->setSettingsWindows(printConfig_.get(), unitWindow_.get(), &unit_);
     wireMenu(dialogs);
     wireSettings(programFolder);
+    wirePrinting(dialogs, printing);
 }
 
 ProgramWindows::~ProgramWindows() = default;
@@ -98,6 +111,32 @@ void ProgramWindows::wireSettings(const QString& programFolder) {
     });
     MemoCommands* memo = memo_.get();
     window->setExitSteps([memo] { return memo->memosave(); }, [config] { config->configsaveDB(); });
+}
+
+void ProgramWindows::wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinting printing) {
+    TfrmMain* window = main_.get();
+    const auto& rows = *printConfig_->findChild<QComboBox*>("cb_a4_rows");
+    const auto& columns = *printConfig_->findChild<QComboBox*>("cb_a4_cols");
+    a4Position_ = std::make_unique<print::Tfrm_a4_position>(
+        "Tfrm_a4_position", rows, columns, a4StartCell_, *window->findChild<QTimer*>("Timer_batch"),
+        window);
+    a4PositionRe_ = std::make_unique<print::Tfrm_a4_position_re>(
+        "Tfrm_a4_position_re", rows, columns, a4StartCell_, *window->findChild<QTimer*>("Timer_re"),
+        window);
+    CommandRowPanel& commands = *window->form().commands;
+    auto* single = new SinglePrintCommand(
+        commands, window->labelCommands(), dialogs,
+        {printing.system, printing.pacer, printConfig_.get(), &printLayout_, &a4StartCell_,
+         a4PositionRe_.get()},
+        window);
+    QObject::connect(commands.btn_print_v, &QPushButton::clicked, single,
+                     &SinglePrintCommand::btn_print_vClick);
+    QObject::connect(main_->menu().N_single_print, &QAction::triggered, single,
+                     &SinglePrintCommand::btn_print_vClick);
+    QObject::connect(commands.btn_print, &QPushButton::clicked, single,
+                     &SinglePrintCommand::btn_printClick);
+    QObject::connect(commands.btn_pnt_cancel, &QPushButton::clicked, single,
+                     &SinglePrintCommand::btn_pnt_cancelClick);
 }
 
 }  // namespace tervona::app

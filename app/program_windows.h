@@ -4,13 +4,16 @@
 #include <memory>
 
 #include "app/unit_setting.h"
+#include "print/a4_start_window.h"
 #include "print/print_layout.h"
+#include "print/system/pacer.h"
 
 namespace tervona::label {
 class OperatorDialogs;
 }
 
 namespace tervona::print {
+class PrintingSystem;
 class Tfrm_Print_config;
 }
 
@@ -19,6 +22,7 @@ namespace tervona::app {
 class ConfigLoad;
 class MemoCommands;
 class MemoFile;
+class SinglePrintCommand;
 class TfrmAbout;
 class TfrmMain;
 class TfrmUnit;
@@ -27,9 +31,17 @@ class TfrmUnit;
 // living until it ends, with the program-wide values they share and the
 // commands that join them. The main window's start-up has run when the
 // constructor returns; the settings load follows about a second later.
+// The printers and the pace of label printers; tests give their own,
+// nothing means the system's printers and a real wait.
+struct ProgramPrinting {
+    print::PrintingSystem* system = nullptr;
+    print::Pacer* pacer = nullptr;
+};
+
 class ProgramWindows {
 public:
-    ProgramWindows(const QString& programFolder, label::OperatorDialogs& dialogs);
+    ProgramWindows(const QString& programFolder, label::OperatorDialogs& dialogs,
+                   ProgramPrinting printing = {});
     ~ProgramWindows();
 
     TfrmMain& main() { return *main_; }
@@ -38,6 +50,7 @@ private:
     void wireMemo(const QString& programFolder, label::OperatorDialogs& dialogs);
     void wireMenu(label::OperatorDialogs& dialogs);
     void wireSettings(const QString& programFolder);
+    void wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinting printing);
 
     print::PrintLayout printLayout_;
     UnitSetting unit_;
@@ -48,6 +61,11 @@ private:
     std::unique_ptr<MemoFile> memoFile_;
     std::unique_ptr<MemoCommands> memo_;
     std::unique_ptr<ConfigLoad> config_;
+    std::unique_ptr<print::PrintingSystem> systemPrinting_;
+    print::EventLoopPacer systemPacer_;
+    print::A4StartCell a4StartCell_;
+    std::unique_ptr<print::Tfrm_a4_position> a4Position_;
+    std::unique_ptr<print::Tfrm_a4_position_re> a4PositionRe_;
 };
 
 }  // namespace tervona::app

@@ -52,6 +52,12 @@ Tfrm_Print_config::~Tfrm_Print_config() = default;
 
 QStringList Tfrm_Print_config::systemPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
 
+PrinterChoice Tfrm_Print_config::printerChoice() const {
+    const PrintConfigControls& c = *controls_;
+    return {c.cb_printers->currentText(), c.edt_page_w->text(), c.edt_page_h->text(),
+            c.cb_centerPrinter->isChecked()};
+}
+
 void Tfrm_Print_config::connectReactions() {
     const PrintConfigControls& c = *controls_;
     connect(c.cb_a4, &QCheckBox::toggled, this, &Tfrm_Print_config::cb_a4Click);

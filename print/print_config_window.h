@@ -8,6 +8,7 @@
 
 #include "label/operator_dialogs.h"
 #include "print/print_layout.h"
+#include "print/system/sheet_output.h"
 
 class QCloseEvent;
 class QLineEdit;
@@ -49,6 +50,10 @@ public:
     void btn_OKClick();  // "确定": derives PrintLayout, then closes unless a margin check failed
     void cb_colsChange();
     void cb_a4Click();
+
+    // What printing reads from the window at print time: the printer's name,
+    // the A4 page size texts and the centring choice.
+    PrinterChoice printerChoice() const;
 
     // False after an OK whose margin check failed: the window then refuses to
     // close by any means until an OK succeeds.
