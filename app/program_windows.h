@@ -17,12 +17,14 @@ class PrintingSystem;
 class Tfrm_Print_config;
 }
 
+namespace tervona::settings {
+class MemoFile;
+}  // namespace tervona::settings
+
 namespace tervona::app {
 
 class ConfigLoad;
 class MemoCommands;
-class MemoFile;
-class SinglePrintCommand;
 class TfrmAbout;
 class TfrmMain;
 class TfrmUnit;
@@ -58,7 +60,7 @@ private:
     std::unique_ptr<TfrmAbout> about_;
     std::unique_ptr<print::Tfrm_Print_config> printConfig_;
     std::unique_ptr<TfrmUnit> unitWindow_;
-    std::unique_ptr<MemoFile> memoFile_;
+    std::unique_ptr<settings::MemoFile> memoFile_;
     std::unique_ptr<MemoCommands> memo_;
     std::unique_ptr<ConfigLoad> config_;
     std::unique_ptr<print::PrintingSystem> systemPrinting_;
