@@ -29,6 +29,12 @@ void requirePrinter(const SheetRun& run, const SheetServices& services) {
             QStringLiteral("找不到打印机“%1”，打印已停止。\r请在打印设置中重新选择打印机。").arg(name));
 }
 
+// The printer comes first: without one nothing else about the run matters.
+label::PaperTenths checkedPaper(const SheetRun& run, const SheetServices& services) {
+    requirePrinter(run, services);
+    return run.printRequested ? paperOf(run) : label::PaperTenths{};
+}
+
 }  // namespace
 
 bool SheetOutput::needed(const SheetRun& run) {
@@ -38,9 +44,8 @@ bool SheetOutput::needed(const SheetRun& run) {
 SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices services)
     : run_(run),
       services_(std::move(services)),
-      paper_(run.printRequested ? paperOf(run) : label::PaperTenths{}),
+      paper_(checkedPaper(run_, services_)),
       sheet_(run.layout, pictureWidthPx) {
-    requirePrinter(run_, services_);
     sheet_.setSheetCursor(run.startRow, run.startColumn - 1);
 }
 

@@ -24,6 +24,7 @@
 #include "print/print_config_window.h"
 #include "print/radio_group.h"
 #include "tests/app/control_state.h"
+#include "tests/print/fake_printing_system.h"
 #include "tests/settings/settings_file_fixture.h"
 
 namespace tervona::app {
@@ -44,12 +45,15 @@ public:
     Answer answer = Answer::Yes;
 };
 
+// The printers every run of these tests sees, whatever the machine has.
+const QStringList kPrinters = {"Label printer", "Office laser", "Archive"};
+
 // One run of the program: its windows, started, with the settings loaded as
 // the start-up timer does it.
 class ProgramRun {
 public:
     explicit ProgramRun(const std::filesystem::path& folder)
-        : windows_(QString::fromStdString(folder.string() + "/"), dialogs_) {
+        : printing_(kPrinters), windows_(QString::fromStdString(folder.string() + "/"), dialogs_, {&printing_}) {
         printWindow()->Timer_configloadTimer();
     }
     SettingsWindows settingsWindows() {
@@ -63,6 +67,7 @@ public:
 
 private:
     ScriptedDialogs dialogs_;
+    print::testing::FakePrintingSystem printing_;
     ProgramWindows windows_;
 };
 
@@ -92,7 +97,6 @@ void operate(QWidget* control, const settings::SettingsColumn& column) {
     } else if (auto* group = qobject_cast<print::RadioGroup*>(control)) {
         group->button(group->itemIndex() == 1 ? 0 : 1)->click();
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-        if (list->count() < 2) return;  // no printers installed here
         const int pick = list->currentIndex() == 1 ? 2 % list->count() : 1;
         list->setCurrentIndex(pick);
         emit list->activated(pick);
@@ -141,8 +145,6 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
             const settings::SettingsColumn& column = *settings::findSettingsColumn(name);
             if (name == "exfile") {
                 EXPECT_EQ(restarted.state(column), shown) << "never read back";
-            } else if (name == "cb_printers") {
-                EXPECT_EQ(restarted.state(column), "-1:") << "no printers here";
             } else {
                 if (changedInFirstRun(name)) EXPECT_NE(before[name], shown) << name << " was not changed";
                 EXPECT_EQ(restarted.state(column), before[name]) << name;
@@ -159,19 +161,22 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
 
 // Before the load each control holds the value the settings file is made
 // with, so a fresh file and fresh windows agree on every setting.
+// Without printers the printer list has no selection.
 TEST_F(SettingsRestart, WindowsBeforeTheLoadHoldTheInitialValueOfEveryColumn) {
     label::installCjkFontSubstitutions();
-    ScriptedDialogs dialogs;
-    ProgramWindows windows(QString::fromStdString(folder().string() + "/"), dialogs);
-    auto* print = windows.main().findChild<print::Tfrm_Print_config*>();
-    const SettingsWindows settingsWindows{&windows.main(), print, windows.main().findChild<TfrmUnit*>()};
-    const settings::Settings shown = collectSettings(settingsWindows);
-    const bool printers = !print::Tfrm_Print_config::systemPrinterNames().isEmpty();
-    for (const settings::SettingsColumn& column : settings::settingsColumns()) {
-        ASSERT_NE(settingControl(settingsWindows, column), nullptr) << column.name;
-        const std::string expected =
-            column.name == "cb_printers" && !printers ? "-1" : std::string(column.initial);
-        EXPECT_EQ(shown.get(column.name), expected) << column.name;
+    for (const QStringList& printers : {kPrinters, QStringList()}) {
+        ScriptedDialogs dialogs;
+        print::testing::FakePrintingSystem printing(printers);
+        ProgramWindows windows(QString::fromStdString(folder().string() + "/"), dialogs, {&printing});
+        auto* print = windows.main().findChild<print::Tfrm_Print_config*>();
+        const SettingsWindows settingsWindows{&windows.main(), print, windows.main().findChild<TfrmUnit*>()};
+        const settings::Settings shown = collectSettings(settingsWindows);
+        for (const settings::SettingsColumn& column : settings::settingsColumns()) {
+            ASSERT_NE(settingControl(settingsWindows, column), nullptr) << column.name;
+            const std::string expected =
+                column.name == "cb_printers" && printers.isEmpty() ? "-1" : std::string(column.initial);
+            EXPECT_EQ(shown.get(column.name), expected) << column.name << " with " << printers.size() << " printers";
+        }
     }
 }
 

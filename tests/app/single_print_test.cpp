@@ -1,0 +1,205 @@
+// The single print from the main window, with the operator's answers
+// scripted and the printers given by the test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "app/main_form.h"
+#include "app/main_window.h"
+#include "app/panels/command_row_panel.h"
+#include "app/program_windows.h"
+#include "label/cjk_fonts.h"
+#include "print/a4_start_window.h"
+#include "print/print_config_window.h"
+#include "tests/app/recording_dialogs.h"
+#include "tests/print/fake_printing_system.h"
+#include "tests/settings/qt_printers.h"
+#include "tests/settings/settings_file_fixture.h"
+
+namespace tervona::app {
+namespace {
+
+using Icon = label::OperatorDialogs::Icon;
+const QString kDone = QStringLiteral("打印完成，请查看电脑默认打印机。");
+
+// The operator clicks "取消打印" while a job is being sent.
+class CancellingPrinting : public print::testing::FakePrintingSystem {
+public:
+    using FakePrintingSystem::FakePrintingSystem;
+    void printPage(const QString& printer, label::PaperTenths paper, const QImage& picture,
+                   const std::function<QRect(const print::PageDevice&)>& target) override {
+        FakePrintingSystem::printPage(printer, paper, picture, target);
+        if (cancel) cancel->click();
+    }
+    QPushButton* cancel = nullptr;
+};
+
+class SinglePrint : public settings::SettingsFileFixture {
+protected:
+    void SetUp() override {
+        settings::SettingsFileFixture::SetUp();
+        label::installCjkFontSubstitutions();
+    }
+
+    void start(const QStringList& printers) {
+        printing_ = std::make_unique<CancellingPrinting>(printers);
+        windows_ = std::make_unique<ProgramWindows>(QString::fromStdString(folder().string()) + "/",
+                                                    dialogs_, ProgramPrinting{printing_.get(), &pacer_});
+        // The stored settings are not loaded: each test sets what it prints.
+        printConfig()->Timer_configload()->stop();
+        windows_->main().findChild<QPlainTextEdit*>("Memo1")->setPlainText("PRINT-ME");
+    }
+
+    print::Tfrm_Print_config* printConfig() {
+        return windows_->main().findChild<print::Tfrm_Print_config*>();
+    }
+    CommandRowPanel& commands() { return *windows_->main().form().commands; }
+    template <class T>
+    T* printControl(const char* name) { return printConfig()->findChild<T*>(name); }
+
+    void useColumns(int columns) {
+        printControl<QComboBox>("cb_cols")->setCurrentIndex(columns - 1);
+        printConfig()->cb_colsChange();
+        printConfig()->btn_OKClick();
+    }
+    void useA4(int rows, int columns) {
+        printControl<QCheckBox>("cb_a4")->setChecked(true);
+        printControl<QComboBox>("cb_a4_rows")->setCurrentIndex(rows - 1);
+        printControl<QComboBox>("cb_a4_cols")->setCurrentIndex(columns - 1);
+        printConfig()->btn_OKClick();
+    }
+
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const auto& message : dialogs_.messages) texts << message.text;
+        return texts;
+    }
+
+    testing::RecordingDialogs dialogs_;
+    print::testing::RecordingPacer pacer_;
+    std::unique_ptr<CancellingPrinting> printing_;
+    std::unique_ptr<ProgramWindows> windows_;
+};
+
+TEST_F(SinglePrint, ThreeCopiesOnTwoColumnsAreTwoPacedRowsThenTheCompletionMessage) {
+    start({"Office laser", "Label printer"});
+    printControl<QComboBox>("cb_printers")->setCurrentIndex(1);
+    useColumns(2);
+    commands().edt_copys->setText("3");
+    commands().btn_print_v->click();
+    ASSERT_EQ(printing_->jobs.size(), 2u);
+    EXPECT_EQ(printing_->jobs[0].printer, "Label printer");
+    EXPECT_EQ(printing_->jobs[0].paper, (label::PaperTenths{200, 1000}));
+    EXPECT_EQ(pacer_.waits, (std::vector<int>{2000, 2000}));
+    EXPECT_EQ(messageTexts(), QStringList{kDone});
+}
+
+TEST_F(SinglePrint, NoPrinterIsToldOnceAndTheCommandStillEnds) {
+    start({});
+    commands().edt_copys->setText("5");
+    windows_->main().menu().N_single_print->trigger();
+    EXPECT_TRUE(printing_->jobs.empty());
+    ASSERT_EQ(messageTexts(), (QStringList{"没有找到打印机！", kDone}));
+    EXPECT_EQ(dialogs_.messages[0].icon, Icon::Warning);
+}
+
+TEST_F(SinglePrint, CancelTakesEffectBeforeTheNextCopy) {
+    start({"Label printer"});
+    useColumns(1);
+    printing_->cancel = commands().btn_pnt_cancel;
+    commands().edt_copys->setText("3");
+    commands().btn_print_v->click();
+    EXPECT_EQ(printing_->jobs.size(), 1u);
+    EXPECT_EQ(messageTexts(), QStringList{kDone});
+}
+
+struct RefusedCopies {
+    std::string name;
+    QString copies;
+    QString message;
+};
+
+class SinglePrintRefuses : public SinglePrint, public ::testing::WithParamInterface<RefusedCopies> {};
+
+TEST_P(SinglePrintRefuses, BeforeTheFirstCopyWithoutCompletion) {
+    start({"Label printer"});
+    commands().edt_copys->setText(GetParam().copies);
+    commands().btn_print_v->click();
+    EXPECT_TRUE(printing_->jobs.empty());
+    EXPECT_EQ(messageTexts(), QStringList{GetParam().message});
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, SinglePrintRefuses, ::testing::Values(
+    RefusedCopies{"letters", "abc", "打印份数“abc”不是整数，打印已停止。"},
+    RefusedCopies{"negative", "-2", "打印份数“-2”不是整数，打印已停止。"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(SinglePrint, EmptyCopiesBecomeOneAndZeroCopiesPrintNothing) {
+    start({"Label printer"});
+    useColumns(1);
+    commands().edt_copys->setText("");
+    commands().btn_print_v->click();
+    EXPECT_EQ(commands().edt_copys->text(), "1");
+    EXPECT_EQ(printing_->jobs.size(), 1u);
+    commands().edt_copys->setText("0");
+    commands().btn_print_v->click();
+    EXPECT_EQ(printing_->jobs.size(), 1u);
+    EXPECT_EQ(messageTexts(), (QStringList{kDone, kDone}));
+}
+
+// The start window answers as the operator would, once it is shown.
+void answerStartWindow(int row, int column, bool confirm) {
+    QTimer::singleShot(0, [=] {
+        auto* window = qobject_cast<print::Tfrm_a4_position_re*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->cb_a4_rows->count(), 3);
+        EXPECT_EQ(window->cb_a4_cols->count(), 2);
+        EXPECT_EQ(window->cb_a4_rows->currentIndex(), 0);
+        window->cb_a4_rows->setCurrentIndex(row - 1);
+        window->cb_a4_cols->setCurrentIndex(column - 1);
+        if (confirm) window->btn_ok->click();
+        else window->reject();
+    });
+}
+
+// From row 2, column 2 of a 3 x 2 sheet, four copies: the sheet is sent after
+// its last cell and the fourth copy alone on a second sheet, through Timer_re
+// after the start window has closed.
+TEST_F(SinglePrint, A4StartsAtTheChosenCellThroughTimerRe) {
+    start({"Office laser"});
+    useA4(3, 2);
+    commands().edt_copys->setText("4");
+    answerStartWindow(2, 2, true);
+    commands().btn_print_v->click();
+    EXPECT_TRUE(printing_->jobs.empty()) << "runs only after the window has closed";
+    auto* timer = windows_->main().findChild<QTimer*>("Timer_re");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 30);
+    QTRY_COMPARE(messageTexts(), QStringList{kDone});
+    EXPECT_FALSE(timer->isActive());
+    ASSERT_EQ(printing_->jobs.size(), 2u);
+    EXPECT_EQ(printing_->jobs[0].paper, (label::PaperTenths{2970, 2100}));
+    EXPECT_TRUE(pacer_.waits.empty()) << "A4 sheets are not paced";
+}
+
+TEST_F(SinglePrint, A4StartWindowClosedWithoutOkPrintsNothing) {
+    start({"Office laser"});
+    useA4(3, 2);
+    answerStartWindow(1, 1, false);
+    commands().btn_print_v->click();
+    EXPECT_EQ(messageTexts(), QStringList{kDone});
+    EXPECT_FALSE(windows_->main().findChild<QTimer*>("Timer_re")->isActive());
+    QTest::qWait(60);
+    EXPECT_TRUE(printing_->jobs.empty());
+}
+
+}  // namespace
+}  // namespace tervona::app
