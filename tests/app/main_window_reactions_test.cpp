@@ -270,8 +270,9 @@ TEST_F(MainWindowTest, BatchGenerateBlinksTheBatchGroupForFiveSeconds) {
     EXPECT_EQ(group->palette().color(QPalette::Window), yellow);
 }
 
-TEST_F(MainWindowTest, BatchAndPrintCommandsSayTheyAreNotAvailableYet) {
-    for (const char* name : {"btn_start_v", "btn_batch_print", "btn_print_v"}) {
+// The single print has its own tests (single_print_test).
+TEST_F(MainWindowTest, BatchCommandsSayTheyAreNotAvailableYet) {
+    for (const char* name : {"btn_start_v", "btn_batch_print"}) {
         dialogs.messages.clear();
         control<QPushButton>(name)->click();
         EXPECT_EQ(dialogs.messages, QStringList({"此功能暂未开放，敬请期待。"})) << name;
