@@ -1,6 +1,7 @@
 #include "print/print_config_controls.h"
 
 #include "print/number_text.h"
+#include "print/system/print_choices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,7 +158,7 @@ QWidget* PrintConfigControls::buildStripLayoutGroup() {
     edt_print_r = shortNumberEdit("edt_print_r", "0");
     edt_print_t = shortNumberEdit("edt_print_t", "0");
     edt_print_b = shortNumberEdit("edt_print_b", "0");
-    cb_print_freq = fixedList("cb_print_freq", {"120", "90", "60", "50", "40", "30", "20", "10"}, 5);
+    cb_print_freq = fixedList("cb_print_freq", rowsPerMinuteChoices(), kDefaultRowsPerMinutePosition);
     cb_centerPrinter = checkBox("cb_centerPrinter", QStringLiteral("宽幅的居中打印"), true);
     cb_centerPrinter->setToolTip(QStringLiteral("宽幅的小标签打印机，默认标签居中放置"));
 

@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: tervona-cli encode [--entry N] (--text STRING | --file PATH)\n"
     "       tervona-cli render --text CONTENT [--file PATH] [--config PATH]\n"
-    "                          [--set NAME=VALUE]... --out BASE\n";
+    "                          [--set NAME=VALUE]... --out BASE\n"
+    "       tervona-cli print --text CONTENT [--copies N] [--start ROW,COLUMN] [--printer NAME]\n"
+    "                         [--config PATH] [--set COLUMN=VALUE]...\n";
 
 }  // namespace
 
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "encode") return tervona::app::runEncodeCommand(args);
     if (command == "render") return tervona::app::runRenderCommand(args);
+    if (command == "print") return tervona::app::runPrintCommand(args);
     std::cerr << kUsage;
     return 2;
 }

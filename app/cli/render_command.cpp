@@ -1,14 +1,12 @@
 #include "app/cli/commands.h"
 
-#include <QGuiApplication>
+#include "app/cli/cli_settings.h"
+
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 
 #include "settings/label_settings_from_settings.h"
 #include "settings/settings.h"
-#include "settings/settings_store.h"
-#include "label/cjk_fonts.h"
 #include "label/label_error.h"
 #include "label/operator_dialogs.h"
 #include "label/single_commands.h"
@@ -44,9 +42,8 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
             parsed.configPath = value;
         } else if (option == "--out") {
             parsed.outBase = value;
-        } else if (option == "--set" && value.find('=') != std::string::npos) {
-            const auto equals = value.find('=');
-            parsed.sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+        } else if (option == "--set" && splitSet(value)) {
+            parsed.sets.push_back(*splitSet(value));
         } else {
             std::cerr << "tervona-cli render: unexpected argument " << option << ' ' << value << '\n';
             return std::nullopt;
@@ -58,16 +55,6 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
         return std::nullopt;
     }
     return parsed;
-}
-
-// The settings the render starts from, before --file and --set: those stored in
-// the --config file (as far as the program's load would read them), or the
-// initial ones.
-settings::Settings startSettings(const RenderArguments& arguments) {
-    if (!arguments.configPath) return settings::Settings::initial();
-    const std::optional<settings::StoredSettings> stored = settings::readSettingsFile(*arguments.configPath);
-    if (!stored) throw std::runtime_error("cannot read the settings file " + *arguments.configPath);
-    return stored->values;
 }
 
 // The save dialog answers the output base; the folder question is declined.
@@ -103,20 +90,11 @@ void printResult(const label::Create1Result& result, const label::LabelSettings&
               << "edt_slot=" << settings.edt_slot.toStdString() << '\n';
 }
 
-// The text as the content memo carries it: lines separated by CR LF, whether
-// the script separated them by LF or by CR LF.
-QString memoLines(const std::string& text) {
-    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
 int render(const RenderArguments& arguments) {
-    settings::Settings settings = startSettings(arguments);
-    if (arguments.logoPath) {
-        settings.set("label_logo", *arguments.logoPath);
-        settings.set("cb_logo", "1");
-    }
-    for (const auto& [name, value] : arguments.sets) settings.set(name, value);
+    std::vector<std::pair<std::string, std::string>> sets;
+    if (arguments.logoPath) sets = {{"label_logo", *arguments.logoPath}, {"cb_logo", "1"}};
+    sets.insert(sets.end(), arguments.sets.begin(), arguments.sets.end());
+    settings::Settings settings = commandSettings(arguments.configPath, sets);
     label::LabelSettings labelSettings = settings::labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
     const label::Create1Result result =
@@ -134,18 +112,7 @@ int render(const RenderArguments& arguments) {
 int runRenderCommand(const std::vector<std::string>& args) {
     const std::optional<RenderArguments> arguments = parseArguments(args);
     if (!arguments) return 2;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "tervona-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-    label::installCjkFontSubstitutions();
-    try {
-        return render(*arguments);
-    } catch (const std::exception& error) {
-        std::cerr << "tervona-cli render: " << error.what() << '\n';
-        return 1;
-    }
+    return runWithLabelApplication("render", [&] { return render(*arguments); });
 }
 
 }  // namespace tervona::app

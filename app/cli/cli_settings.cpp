@@ -1,0 +1,50 @@
+#include "app/cli/cli_settings.h"
+
+#include <QGuiApplication>
+#include <iostream>
+#include <stdexcept>
+
+#include "label/cjk_fonts.h"
+#include "settings/settings_store.h"
+
+namespace tervona::app {
+
+settings::Settings commandSettings(const std::optional<std::string>& configPath,
+                                   const std::vector<std::pair<std::string, std::string>>& sets) {
+    settings::Settings values = settings::Settings::initial();
+    if (configPath) {
+        const std::optional<settings::StoredSettings> stored = settings::readSettingsFile(*configPath);
+        if (!stored) throw std::runtime_error("cannot read the settings file " + *configPath);
+        values = stored->values;
+    }
+    for (const auto& [name, value] : sets) values.set(name, value);
+    return values;
+}
+
+std::optional<std::pair<std::string, std::string>> splitSet(const std::string& value) {
+    const auto equals = value.find('=');
+    if (equals == std::string::npos) return std::nullopt;
+    return std::make_pair(value.substr(0, equals), value.substr(equals + 1));
+}
+
+QString memoLines(const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+int runWithLabelApplication(const char* command, const std::function<int()>& work) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "tervona-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    label::installCjkFontSubstitutions();
+    try {
+        return work();
+    } catch (const std::exception& error) {
+        std::cerr << "tervona-cli " << command << ": " << error.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace tervona::app
