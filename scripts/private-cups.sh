@@ -66,11 +66,29 @@ EOF
 
 wait_for_socket() {
     local dir=$1
-    for _ in $(seq 100); do
+    # Generous: on a loaded machine cupsd can take seconds to listen.
+    for _ in $(seq 600); do
         CUPS_SERVER=$dir/cups.sock lpstat -r >/dev/null 2>&1 && return 0
         sleep 0.05
     done
-    echo "private cupsd did not start; see $dir/log/error_log" >&2
+    echo "private cupsd did not start:" >&2
+    cat "$dir/log/error_log" "$dir/log/cupsd.out" >&2 2>/dev/null || true
+    return 1
+}
+
+# Adds the queue and makes it the default, retrying while cupsd is still busy starting.
+add_queue() {
+    local dir=$1 queue=$2
+    for _ in $(seq 50); do
+        if CUPS_SERVER=$dir/cups.sock lpadmin -p "$queue" -E -v "tervona-file:$dir/out" -m raw \
+               >>"$dir/log/lpadmin.out" 2>&1 &&
+           CUPS_SERVER=$dir/cups.sock lpadmin -d "$queue" >>"$dir/log/lpadmin.out" 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "private cupsd refused the queue:" >&2
+    cat "$dir/log/lpadmin.out" "$dir/log/error_log" >&2 2>/dev/null || true
     return 1
 }
 
@@ -82,10 +100,10 @@ start() {
     cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" </dev/null \
         >>"$dir/log/cupsd.out" 2>&1 &
     echo $! >"$dir/cupsd.pid"
-    wait_for_socket "$dir" || { stop "$dir"; return 1; }
-    CUPS_SERVER=$dir/cups.sock lpadmin -p "$queue" -E -v "tervona-file:$dir/out" -m raw \
-        >/dev/null 2>&1
-    CUPS_SERVER=$dir/cups.sock lpadmin -d "$queue" >/dev/null 2>&1
+    if ! wait_for_socket "$dir" || ! add_queue "$dir" "$queue"; then
+        stop "$dir"
+        return 1
+    fi
     echo "$dir/cups.sock"
 }
 

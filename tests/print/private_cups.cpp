@@ -17,8 +17,9 @@ const QString kScript = QStringLiteral(TERVONA_SOURCE_DIR "/scripts/private-cups
 
 QString run(const QString& program, const QStringList& arguments, bool* ok = nullptr) {
     QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);  // the script's reasons
     process.start(program, arguments);
-    const bool finished = process.waitForFinished(60000);
+    const bool finished = process.waitForFinished(90000);
     if (ok) *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
