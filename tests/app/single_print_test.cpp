@@ -203,3 +203,34 @@ TEST_F(SinglePrint, A4StartWindowClosedWithoutOkPrintsNothing) {
 
 }  // namespace
 }  // namespace tervona::app
+
+namespace tervona::app {
+namespace {
+
+// The batch's start window: the same lists, OK starts Timer_batch instead.
+TEST_F(SinglePrint, BatchStartWindowStartsTimerBatch) {
+    start({"Office laser"});
+    useA4(4, 3);
+    auto* window = windows_->main().findChild<print::Tfrm_a4_position*>("Tfrm_a4_position");
+    ASSERT_NE(window, nullptr);
+    window->show();
+    EXPECT_EQ(window->cb_a4_rows->count(), 4);
+    EXPECT_EQ(window->cb_a4_cols->count(), 3);
+    EXPECT_TRUE(window->btn_ok->isEnabled());
+    window->cb_a4_rows->setCurrentIndex(3);
+    window->btn_ok->click();
+    auto* timer = windows_->main().findChild<QTimer*>("Timer_batch");
+    EXPECT_TRUE(timer->isActive());
+    timer->stop();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->btn_ok->isEnabled()) << "a second click has no effect";
+    EXPECT_FALSE(windows_->main().findChild<QTimer*>("Timer_re")->isActive());
+    // Shown again: fresh lists at row 1, column 1, OK offered again.
+    window->show();
+    EXPECT_EQ(window->cb_a4_rows->currentIndex(), 0);
+    EXPECT_TRUE(window->btn_ok->isEnabled());
+    window->reject();
+}
+
+}  // namespace
+}  // namespace tervona::app

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "print/system/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
@@ -205,6 +207,25 @@ TEST(SheetOutputLabelPrinter, RefusedJobStopsTheRun) {
     SheetOutput output(labelPrinterRun(1), 40, {&printing});
     EXPECT_THROW(output.add(solid(Qt::black), {}, false), label::LabelError);
     EXPECT_TRUE(printing.jobs.empty());
+}
+
+}  // namespace
+}  // namespace tervona::print
+
+namespace tervona::print {
+namespace {
+
+// The pace lasts its full time and the window's events run meanwhile.
+TEST(EventLoopPacerTest, WaitsTheWholeTimeWhileEventsRun) {
+    EventLoopPacer pacer;
+    bool eventRan = false;
+    QTimer::singleShot(5, [&eventRan] { eventRan = true; });
+    QElapsedTimer clock;
+    clock.start();
+    pacer.wait(120);
+    // Timers keep whole milliseconds; the clock may read one short of the wait.
+    EXPECT_GE(clock.elapsed(), 119);
+    EXPECT_TRUE(eventRan);
 }
 
 }  // namespace
