@@ -10,7 +10,7 @@ packages=(
   libzip-dev libpugixml-dev
   libzbar-dev libdmtx-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
-  xvfb xauth cups printer-driver-cups-pdf poppler-utils
+  xvfb xauth cups printer-driver-cups-pdf poppler-utils libcups2-dev
 )
 
 missing=()

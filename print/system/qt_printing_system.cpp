@@ -1,26 +1,57 @@
 #include "print/system/qt_printing_system.h"
 
+#include <cups/cups.h>
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 namespace tervona::print {
 namespace {
 
-label::LabelError jobFailed(const QString& printer) {
-    return label::LabelError(QStringLiteral("打印机“%1”打印失败，打印已停止。").arg(printer));
+label::LabelError jobFailed(const QString& printer, const QString& reason = QString()) {
+    QString message = QStringLiteral("打印机“%1”打印失败，打印已停止。").arg(printer);
+    if (!reason.isEmpty()) message += QStringLiteral("\r") + reason;
+    return label::LabelError(message);
 }
 
 // A user-defined paper in tenths of a millimetre, width across and length down.
-void setPaper(QPrinter& printer, label::PaperTenths paper) {
+QPageLayout pageOf(label::PaperTenths paper) {
     const QSizeF millimetres(paper.width / 10.0, paper.length / 10.0);
     const QPageSize size(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    const QPageLayout layout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
-    // A printer that takes no custom size keeps its paper; the picture then
-    // goes into the same rectangle.
-    printer.setPageLayout(layout);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+}
+
+// The job's options for CUPS: the paper as a custom media size.
+class JobOptions {
+public:
+    explicit JobOptions(label::PaperTenths paper) {
+        const QByteArray media = QStringLiteral("Custom.%1x%2mm")
+                                     .arg(paper.width / 10.0)
+                                     .arg(paper.length / 10.0)
+                                     .toUtf8();
+        count_ = cupsAddOption("media", media.constData(), count_, &options_);
+    }
+    ~JobOptions() { cupsFreeOptions(count_, options_); }
+    JobOptions(const JobOptions&) = delete;
+    JobOptions& operator=(const JobOptions&) = delete;
+    int count() const { return count_; }
+    cups_option_t* options() const { return options_; }
+
+private:
+    int count_ = 0;
+    cups_option_t* options_ = nullptr;
+};
+
+// Hands the page to CUPS; a job it does not take is an error, never a job sent.
+void submit(const QString& printer, const QString& pdf, label::PaperTenths paper) {
+    const JobOptions options(paper);
+    const int job = cupsPrintFile(printer.toUtf8().constData(), QFile::encodeName(pdf).constData(),
+                                  "Tervona", options.count(), options.options());
+    if (job == 0) throw jobFailed(printer, QString::fromUtf8(cupsLastErrorString()));
 }
 
 }  // namespace
@@ -36,20 +67,25 @@ void QtPrintingSystem::printPage(const QString& name, label::PaperTenths paper,
     const QPrinterInfo info = QPrinterInfo::printerInfo(name);
     if (info.isNull())
         throw label::LabelError(QStringLiteral("找不到打印机“%1”，打印已停止。").arg(name));
-    QPrinter printer(info, QPrinter::HighResolution);
-    if (!printer.isValid()) throw jobFailed(name);
-    printer.setFullPage(true);
-    printer.setDocName(QStringLiteral("Tervona"));
-    setPaper(printer, paper);
-    const int dpi = printer.resolution();
-    const QRect rectangle =
-        target({{dpi, dpi}, printer.pageLayout().fullRectPixels(dpi).width()});
+    // The printer's own resolution; the page is drawn as PDF at that resolution
+    // and handed to CUPS by us, so that a refused job is seen.
+    const int dpi = QPrinter(info, QPrinter::HighResolution).resolution();
+    QTemporaryDir folder;
+    QPrinter page(QPrinter::HighResolution);
+    page.setOutputFormat(QPrinter::PdfFormat);
+    page.setOutputFileName(folder.filePath(QStringLiteral("page.pdf")));
+    page.setResolution(dpi);
+    page.setFullPage(true);
+    page.setDocName(QStringLiteral("Tervona"));
+    if (!folder.isValid() || !page.setPageLayout(pageOf(paper))) throw jobFailed(name);
+    const QRect rectangle = target({{dpi, dpi}, page.pageLayout().fullRectPixels(dpi).width()});
     QPainter painter;
-    if (!painter.begin(&printer)) throw jobFailed(name);
+    if (!painter.begin(&page)) throw jobFailed(name);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(rectangle, picture);
     if (letEventsRun_) letEventsRun_();
-    if (!painter.end() || printer.printerState() == QPrinter::Error) throw jobFailed(name);
+    if (!painter.end()) throw jobFailed(name);
+    submit(name, page.outputFileName(), paper);
 }
 
 }  // namespace tervona::print

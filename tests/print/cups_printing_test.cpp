@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 #include <QRectF>
 
 #include "label/label_composer.h"
@@ -133,6 +134,26 @@ TEST_F(CupsPrinting, PrinterThatIsGoneIsNamedInTheMessage) {
     } catch (const label::LabelError& error) {
         EXPECT_TRUE(error.message().contains("No_Such_Queue"));
     }
+    EXPECT_TRUE(cups_->waitForJobs(0).isEmpty());
+}
+
+// A queue that takes no jobs: the refusal stops the run, nothing counts as sent.
+TEST_F(CupsPrinting, JobTheQueueRefusesIsAnError) {
+    QProcess::execute("cupsreject", {cups_->queue()});
+    SheetRun run;
+    run.printRequested = true;
+    run.layout.labelWidthMm = 50;
+    run.layout.labelHeightMm = 20;
+    run.layout.labelColumns = 1;
+    run.printer.cb_printers = cups_->queue();
+    SheetOutput output(run, size_.pictureWidthPx, {&printing_});
+    try {
+        output.add(label("REFUSED"), {}, true);
+        ADD_FAILURE() << "refused job reported as sent";
+    } catch (const label::LabelError& error) {
+        EXPECT_TRUE(error.message().startsWith("打印机“Tervona_PDF”打印失败")) << error.what();
+    }
+    QProcess::execute("cupsaccept", {cups_->queue()});
     EXPECT_TRUE(cups_->waitForJobs(0).isEmpty());
 }
 
