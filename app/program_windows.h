@@ -32,15 +32,21 @@ class TfrmUnit;
 // constructor returns; the settings load follows about a second later.
 class ProgramWindows {
 public:
+    // The operator's files (config.mdb, memo1.dat) are in `dataFolder`
+    // (settings::dataFolder() for the real program); pictures and templates in
+    // `programFolder`. Both end in a separator.
+    ProgramWindows(const QString& programFolder, const QString& dataFolder,
+                   label::OperatorDialogs& dialogs);
+    // Everything in the one folder, as in a checkout's build/bin.
     ProgramWindows(const QString& programFolder, label::OperatorDialogs& dialogs);
     ~ProgramWindows();
 
     TfrmMain& main() { return *main_; }
 
 private:
-    void wireMemo(const QString& programFolder, label::OperatorDialogs& dialogs);
+    void wireMemo(const QString& dataFolder, label::OperatorDialogs& dialogs);
     void wireMenu(label::OperatorDialogs& dialogs);
-    void wireSettings(const QString& programFolder);
+    void wireSettings(const QString& dataFolder);
 
     print::PrintLayout printLayout_;
     UnitSetting unit_;

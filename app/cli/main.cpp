@@ -9,7 +9,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: tervona-cli encode [--entry N] (--text STRING | --file PATH)\n"
     "       tervona-cli render --text CONTENT [--file PATH] [--config PATH]\n"
-    "                          [--set NAME=VALUE]... --out BASE\n";
+    "                          [--set NAME=VALUE]... --out BASE\n"
+    "       tervona-cli --version | --help\n";
 
 }  // namespace
 
@@ -19,6 +20,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "--version") {
+        std::cout << "tervona-cli " TERVONA_VERSION "\n";
+        return 0;
+    }
+    if (command == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "encode") return tervona::app::runEncodeCommand(args);
     if (command == "render") return tervona::app::runRenderCommand(args);
