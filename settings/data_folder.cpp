@@ -60,14 +60,15 @@ void prepareDataFolder(const QString& dataFolder, const QString& programFolder) 
     }
 }
 
+QString dataFolderFor(const QString& programFolder) {
+    const QString chosen = chooseDataFolder({programFolder, folderWritable(programFolder),
+                                             qEnvironmentVariable("XDG_DATA_HOME"), userHome()});
+    prepareDataFolder(chosen, programFolder);
+    return chosen;
+}
+
 QString dataFolder() {
-    static const QString folder = [] {
-        const QString program = programFolder();
-        const QString chosen = chooseDataFolder(
-            {program, folderWritable(program), qEnvironmentVariable("XDG_DATA_HOME"), userHome()});
-        prepareDataFolder(chosen, program);
-        return chosen;
-    }();
+    static const QString folder = dataFolderFor(programFolder());
     return folder;
 }
 

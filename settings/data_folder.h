@@ -42,6 +42,11 @@ bool folderWritable(const QString& folder);
 // Throws DataFolderError on failure.
 void prepareDataFolder(const QString& dataFolder, const QString& programFolder);
 
+// The data folder for a program in `programFolder`, decided from the folder's
+// writability and the environment ($XDG_DATA_HOME, $HOME) and prepared; what
+// dataFolder() does once for this program.
+QString dataFolderFor(const QString& programFolder);
+
 // THE place of the operator's files for this run: open config.mdb, memo1.dat,
 // folder.dll (and any other per-user file, such as a lock file) as
 // dataFolder() + name. Templates and pictures (template/, ico/) are installed
