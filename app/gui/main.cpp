@@ -2,6 +2,7 @@
 #include "settings/data_folder.h"
 #include "settings/program_folder.h"
 #include "app/program_windows.h"
+#include "app/qt_chinese_texts.h"
 #include "app/qt_operator_dialogs.h"
 #include "label/cjk_fonts.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     // appended to the main window's own caption.
     QApplication::setApplicationName("Tervona二维码");
     label::installCjkFontSubstitutions();
+    app::installQtChineseTexts(settings::programFolder());
 
     const std::optional<QString> dataFolder = operatorFolder();
     if (!dataFolder) return 1;
