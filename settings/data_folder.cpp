@@ -61,7 +61,9 @@ void prepareDataFolder(const QString& dataFolder, const QString& programFolder) 
 }
 
 QString dataFolderFor(const QString& programFolder) {
-    const QString chosen = chooseDataFolder({programFolder, folderWritable(programFolder),
+    const bool beside = folderWritable(programFolder) &&
+                        !QFileInfo::exists(withTrailingSeparator(programFolder) + kInstallationMarker);
+    const QString chosen = chooseDataFolder({programFolder, beside,
                                              qEnvironmentVariable("XDG_DATA_HOME"), userHome()});
     prepareDataFolder(chosen, programFolder);
     return chosen;

@@ -17,10 +17,15 @@ public:
 // the settings file, the content memo and the output folder policy.
 QStringList operatorFileNames();
 
+// The file that marks a program folder as an installation (put there by the
+// install step): shared by all users and owned by the package manager, it
+// never holds an operator's files, not even when root could write there.
+inline constexpr const char* kInstallationMarker = "installation";
+
 // What decides where the operator's files live.
 struct DataFolderInputs {
     QString programFolder;        // ends in a separator
-    bool programFolderWritable;   // as folderWritable() says
+    bool programFolderWritable;   // folderWritable() and no installation marker
     QString xdgDataHome;          // $XDG_DATA_HOME as set, may be empty
     QString home;                 // the user's home folder
 };
@@ -43,7 +48,8 @@ bool folderWritable(const QString& folder);
 void prepareDataFolder(const QString& dataFolder, const QString& programFolder);
 
 // The data folder for a program in `programFolder`, decided from the folder's
-// writability and the environment ($XDG_DATA_HOME, $HOME) and prepared; what
+// writability, its installation marker and the environment ($XDG_DATA_HOME,
+// $HOME) and prepared; what
 // dataFolder() does once for this program.
 QString dataFolderFor(const QString& programFolder);
 

@@ -73,7 +73,8 @@ protected:
 
 const char* const kInstalledFiles[] = {
     "lib/tervona/tervona",           "lib/tervona/tervona-cli",
-    "lib/tervona/config.mdb",        "lib/tervona/ico/qr.ico",
+    "lib/tervona/config.mdb",        "lib/tervona/installation",
+    "lib/tervona/ico/qr.ico",
     "lib/tervona/ico/c1.jpg",        "lib/tervona/ico/c4.jpg",
     "lib/tervona/template/例子.txt", "lib/tervona/template/备注.txt",
     "lib/tervona/template/例子.xlsx", "lib/tervona/translations/qtbase_zh_CN.qm",

@@ -120,6 +120,33 @@ TEST_F(DataFolderPreparation, AFolderThatCannotBeMadeIsAnErrorNamingIt) {
     }
 }
 
+struct BesideCase {
+    const char* what;
+    bool installation;
+    bool besideProgram;
+};
+
+const BesideCase kBeside[] = {
+    {"a checkout's writable program folder", false, true},
+    {"an installation, even where this user may write", true, false},
+};
+
+class DataFolderOfAProgram : public DataFolderPreparation,
+                             public ::testing::WithParamInterface<BesideCase> {};
+
+TEST_P(DataFolderOfAProgram, IsBesideAWritableProgramUnlessItIsAnInstallation) {
+    write(program() / "config.mdb", "initial settings");
+    if (GetParam().installation) write(program() / kInstallationMarker, "");
+    const fs::path xdg = root_ / "xdg";
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(xdg.string()));
+    const QString folder = dataFolderFor(folderText(program()));
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(folder, folderText(GetParam().besideProgram ? program() : xdg / "tervona"));
+    EXPECT_EQ(contents(folder.toStdString() + "config.mdb"), "initial settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, DataFolderOfAProgram, ::testing::ValuesIn(kBeside));
+
 struct AccessCase {
     const char* what;
     fs::perms mode;
