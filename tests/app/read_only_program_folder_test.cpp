@@ -4,7 +4,6 @@
 
 #include <QAbstractSlider>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -16,6 +15,7 @@
 #include "print/print_config_window.h"
 #include "settings/data_folder.h"
 #include "tests/app/recording_dialogs.h"
+#include "tests/settings/folder_snapshot.h"
 #include "tests/settings/ordinary_user_run.h"
 #include "tests/settings/settings_file_fixture.h"
 
@@ -23,17 +23,6 @@ namespace tervona::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every file under `folder` with its bytes.
-std::map<QString, QByteArray> snapshot(const QString& folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        files[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
-    }
-    return files;
-}
 
 // One run of the program: its windows, the settings loaded as the start-up
 // timer does it, the exit question answered Yes.
@@ -70,7 +59,7 @@ TEST_F(ReadOnlyProgramFolder, SettingsAndMemoLiveInTheUsersDataFolderAcrossResta
     }
     const QString program = QString::fromStdString(folder().string() + "/");
     fs::permissions(folder(), fs::perms::owner_read | fs::perms::owner_exec);
-    const std::map<QString, QByteArray> installed = snapshot(program);
+    const std::map<QString, QByteArray> installed = settings::folderSnapshot(program);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
@@ -93,7 +82,7 @@ TEST_F(ReadOnlyProgramFolder, SettingsAndMemoLiveInTheUsersDataFolderAcrossResta
         EXPECT_EQ(second.red()->value(), 77);
         EXPECT_EQ(second.memo()->toPlainText(), "第一行\nLINE 2");
     }
-    EXPECT_EQ(snapshot(program), installed) << "nothing is written into the program folder";
+    EXPECT_EQ(settings::folderSnapshot(program), installed) << "nothing is written into the program folder";
     qunsetenv("XDG_DATA_HOME");
 }
 

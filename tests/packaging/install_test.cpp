@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,12 +11,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "tests/label/symbol_readers.h"
+#include "tests/settings/folder_snapshot.h"
 #include "tests/settings/ordinary_user_run.h"
 
 namespace tervona::packaging {
@@ -93,7 +94,8 @@ TEST_F(Installed, ProgramsOnThePathAreLinksIntoTheProgramFolder) {
     for (const QString name : {"tervona", "tervona-cli"}) {
         const QFileInfo link(path("bin/" + name));
         EXPECT_TRUE(link.isSymLink()) << name.toStdString();
-        EXPECT_FALSE(QFileInfo(link.symLinkTarget()).isAbsolute() && !link.symLinkTarget().startsWith(prefix_));
+        // Relative, so that the installation may be moved (DESTDIR, packaging).
+        EXPECT_TRUE(std::filesystem::read_symlink(link.filePath().toStdString()).is_relative());
         EXPECT_EQ(link.canonicalFilePath(), QFileInfo(path("lib/tervona/" + name)).canonicalFilePath());
     }
 }
@@ -126,16 +128,6 @@ TEST_F(Installed, CommandLineProgramMakesALabelInAnotherFolder) {
     EXPECT_EQ(label::testing::readQrCodes(picture), std::vector<std::string>{"INSTALLED 安装"});
 }
 
-std::map<QString, QByteArray> snapshot(const QString& folder) {
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        files[file.fileName()] = file.open(QIODevice::ReadOnly) ? file.readAll() : "<unreadable>";
-    }
-    return files;
-}
-
 // The window started through the link on the PATH by a user who cannot write
 // into the program folder: its settings file is made in the user's data
 // folder from the installed one, and it runs.
@@ -146,7 +138,7 @@ TEST_F(Installed, WindowOfAnOrdinaryUserStartsWithSettingsInTheDataFolder) {
         qunsetenv(kPrefixVariable);
         return;
     }
-    const std::map<QString, QByteArray> before = snapshot(path("lib/tervona"));
+    const std::map<QString, QByteArray> before = settings::folderSnapshot(path("lib/tervona"));
     QTemporaryDir home;
     QProcess window;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -164,7 +156,7 @@ TEST_F(Installed, WindowOfAnOrdinaryUserStartsWithSettingsInTheDataFolder) {
     QFile made(settingsFile);
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));
     EXPECT_EQ(made.readAll(), before.at(path("lib/tervona/config.mdb")));
-    EXPECT_EQ(snapshot(path("lib/tervona")), before);
+    EXPECT_EQ(settings::folderSnapshot(path("lib/tervona")), before);
 }
 
 }  // namespace
