@@ -49,16 +49,15 @@ void prepareDataFolder(const QString& dataFolder, const QString& programFolder);
 
 // The data folder for a program in `programFolder`, decided from the folder's
 // writability, its installation marker and the environment ($XDG_DATA_HOME,
-// $HOME) and prepared; what
-// dataFolder() does once for this program.
+// $HOME), and prepared: what dataFolder() does once for this program.
 QString dataFolderFor(const QString& programFolder);
 
 // THE place of the operator's files for this run: open config.mdb, memo1.dat,
 // folder.dll (and any other per-user file, such as a lock file) as
 // dataFolder() + name. Templates and pictures (template/, ico/) are installed
 // files: read them from programFolder(), never from here.
-// The first call decides the folder from programFolder(), its writability and
-// the environment, and prepares it (prepareDataFolder); every later call
+// The first call decides the folder from programFolder() (its writability and
+// installation marker) and the environment, and prepares it (prepareDataFolder); every later call
 // returns the same text without touching the disk. Ends in a separator.
 // Throws DataFolderError when the first preparation fails (a later call tries
 // again). Needs the QCoreApplication to exist.
