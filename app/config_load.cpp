@@ -7,13 +7,13 @@
 
 namespace tervona::app {
 
-ConfigLoad::ConfigLoad(std::filesystem::path programFolder, SettingsWindows windows,
+ConfigLoad::ConfigLoad(std::filesystem::path dataFolder, SettingsWindows windows,
                        DependentSteps dependentSteps)
-    : programFolder_(std::move(programFolder)),
+    : dataFolder_(std::move(dataFolder)),
       windows_(windows),
       dependentSteps_(std::move(dependentSteps)) {}
 
-std::filesystem::path ConfigLoad::settingsFile() const { return programFolder_ / "config.mdb"; }
+std::filesystem::path ConfigLoad::settingsFile() const { return dataFolder_ / "config.mdb"; }
 
 void ConfigLoad::configloadDB() {
     try {

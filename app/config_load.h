@@ -8,8 +8,8 @@
 
 namespace tervona::app {
 
-// The settings of the three windows kept in the file config.mdb of the program
-// folder: loaded into the controls once shortly after start, saved from them
+// The settings of the three windows kept in the file config.mdb of the
+// operator's data folder (settings::dataFolder()): loaded into the controls once shortly after start, saved from them
 // once at the confirmed exit. Neither operation reports a failure.
 class ConfigLoad {
 public:
@@ -18,7 +18,7 @@ public:
     // settings confirmation, the column count, the A4 switch and the size unit.
     using DependentSteps = std::vector<std::function<void()>>;
 
-    ConfigLoad(std::filesystem::path programFolder, SettingsWindows windows,
+    ConfigLoad(std::filesystem::path dataFolder, SettingsWindows windows,
                DependentSteps dependentSteps);
 
     // Copies row 1 into the controls (their reactions run as values change),
@@ -34,7 +34,7 @@ public:
     std::filesystem::path settingsFile() const;
 
 private:
-    std::filesystem::path programFolder_;
+    std::filesystem::path dataFolder_;
     SettingsWindows windows_;
     DependentSteps dependentSteps_;
 };

@@ -37,7 +37,11 @@ UnitHintEdits hintEdits(MainForm& form) {
 }  // namespace
 
 ProgramWindows::ProgramWindows(const QString& programFolder, label::OperatorDialogs& dialogs,
-                               ProgramPrinting printing) {
+                               ProgramPrinting printing)
+    : ProgramWindows(programFolder, programFolder, dialogs, printing) {}
+
+ProgramWindows::ProgramWindows(const QString& programFolder, const QString& dataFolder,
+                               label::OperatorDialogs& dialogs, ProgramPrinting printing) {
     if (printing.system == nullptr) {
         systemPrinting_ = std::make_unique<print::QtPrintingSystem>(
             [] { QCoreApplication::processEvents(); });
@@ -46,7 +50,7 @@ ProgramWindows::ProgramWindows(const QString& programFolder, label::OperatorDial
     if (printing.pacer == nullptr) printing.pacer = &systemPacer_;
     main_ = std::make_unique<TfrmMain>(dialogs, programFolder);
     // Filling the memo is the last step of the main window's start-up.
-    wireMemo(programFolder, dialogs);
+    wireMemo(dataFolder, dialogs);
     about_ = std::make_unique<TfrmAbout>(dialogs, main_.get());
     printConfig_ = std::make_unique<print::Tfrm_Print_config>(programFolder, dialogs, printLayout_,
                                                               printing.system->printerNames(),
@@ -54,15 +58,15 @@ ProgramWindows::ProgramWindows(const QString& programFolder, label::OperatorDial
     unitWindow_ = std::make_unique<TfrmUnit>(unit_, hintEdits(main_->form()), dialogs, main_.get());
     main_->setSettingsWindows(printConfig_.get(), unitWindow_.get(), &unit_);
     wireMenu(dialogs);
-    wireSettings(programFolder);
+    wireSettings(dataFolder);
     wirePrinting(dialogs, printing);
 }
 
 ProgramWindows::~ProgramWindows() = default;
 
-void ProgramWindows::wireMemo(const QString& programFolder, label::OperatorDialogs& dialogs) {
+void ProgramWindows::wireMemo(const QString& dataFolder, label::OperatorDialogs& dialogs) {
     MainForm& form = main_->form();
-    memoFile_ = std::make_unique<settings::MemoFile>(programFolder + "memo1.dat");
+    memoFile_ = std::make_unique<settings::MemoFile>(dataFolder + "memo1.dat");
     memo_ = std::make_unique<MemoCommands>(*form.content->Memo1, *form.noteFont->edt_note,
                                            *memoFile_, dialogs, *QApplication::clipboard());
     MemoCommands* memo = memo_.get();
@@ -88,7 +92,7 @@ void ProgramWindows::wireMenu(label::OperatorDialogs& dialogs) {
                      &QDialog::exec);
 }
 
-void ProgramWindows::wireSettings(const QString& programFolder) {
+void ProgramWindows::wireSettings(const QString& dataFolder) {
     TfrmMain* window = main_.get();
     print::Tfrm_Print_config* printConfig = printConfig_.get();
     TfrmUnit* unitWindow = unitWindow_.get();
@@ -101,7 +105,7 @@ void ProgramWindows::wireSettings(const QString& programFolder) {
         [printConfig] { printConfig->cb_a4Click(); },
         [unitWindow] { unitWindow->rg_pixClick(); },
     };
-    config_ = std::make_unique<ConfigLoad>(programFolder.toStdString(),
+    config_ = std::make_unique<ConfigLoad>(dataFolder.toStdString(),
                                            SettingsWindows{window, printConfig, unitWindow},
                                            std::move(steps));
     ConfigLoad* config = config_.get();

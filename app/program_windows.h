@@ -42,6 +42,12 @@ struct ProgramPrinting {
 
 class ProgramWindows {
 public:
+    // The operator's files (config.mdb, memo1.dat) are in `dataFolder`
+    // (settings::dataFolder() for the real program); pictures and templates in
+    // `programFolder`. Both end in a separator.
+    ProgramWindows(const QString& programFolder, const QString& dataFolder,
+                   label::OperatorDialogs& dialogs, ProgramPrinting printing = {});
+    // Everything in the one folder, as in a checkout's build/bin.
     ProgramWindows(const QString& programFolder, label::OperatorDialogs& dialogs,
                    ProgramPrinting printing = {});
     ~ProgramWindows();
@@ -49,9 +55,9 @@ public:
     TfrmMain& main() { return *main_; }
 
 private:
-    void wireMemo(const QString& programFolder, label::OperatorDialogs& dialogs);
+    void wireMemo(const QString& dataFolder, label::OperatorDialogs& dialogs);
     void wireMenu(label::OperatorDialogs& dialogs);
-    void wireSettings(const QString& programFolder);
+    void wireSettings(const QString& dataFolder);
     void wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinting printing);
 
     print::PrintLayout printLayout_;

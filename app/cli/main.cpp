@@ -11,7 +11,8 @@ constexpr const char* kUsage =
     "       tervona-cli render --text CONTENT [--file PATH] [--config PATH]\n"
     "                          [--set NAME=VALUE]... --out BASE\n"
     "       tervona-cli print --text CONTENT [--copies N] [--start ROW,COLUMN] [--printer NAME]\n"
-    "                         [--config PATH] [--set COLUMN=VALUE]...\n";
+    "                         [--config PATH] [--set COLUMN=VALUE]...\n"
+    "       tervona-cli --version | --help\n";
 
 }  // namespace
 
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "--version") {
+        std::cout << "tervona-cli " TERVONA_VERSION "\n";
+        return 0;
+    }
+    if (command == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "encode") return tervona::app::runEncodeCommand(args);
     if (command == "render") return tervona::app::runRenderCommand(args);

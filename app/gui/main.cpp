@@ -1,14 +1,42 @@
 #include "app/main_window.h"
+#include "settings/data_folder.h"
 #include "settings/program_folder.h"
 #include "app/program_windows.h"
+#include "app/qt_chinese_texts.h"
 #include "app/qt_operator_dialogs.h"
 #include "label/cjk_fonts.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <iostream>
+#include <optional>
 
 using namespace tervona;
+
+namespace {
+
+// The folder of the operator's files, made on the first start when needed; or
+// nothing, with the reason on stderr, when the program must not run.
+std::optional<QString> operatorFolder() {
+    QString folder;
+    try {
+        folder = settings::dataFolder();
+    } catch (const settings::DataFolderError& error) {
+        std::cerr << "tervona: " << error.what() << '\n';
+        return std::nullopt;
+    }
+    // Without its settings file the program must not run: nothing could be
+    // loaded, and nothing may be saved over a file that is not there.
+    const QString settingsFile = folder + "config.mdb";
+    if (!QFileInfo::exists(settingsFile)) {
+        std::cerr << "tervona: the settings file is missing: " << settingsFile.toStdString()
+                  << '\n';
+        return std::nullopt;
+    }
+    return folder;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -16,19 +44,13 @@ int main(int argc, char** argv) {
     // appended to the main window's own caption.
     QApplication::setApplicationName("Tervona二维码");
     label::installCjkFontSubstitutions();
+    app::installQtChineseTexts(settings::programFolder());
 
-    const QString folder = settings::programFolder();
-    const QString settingsFile = folder + "config.mdb";
-    // Without its settings file the program must not run: nothing could be
-    // loaded, and nothing may be saved over a file that is not there.
-    if (!QFileInfo::exists(settingsFile)) {
-        std::cerr << "tervona: the settings file is missing: " << settingsFile.toStdString()
-                  << '\n';
-        return 1;
-    }
+    const std::optional<QString> dataFolder = operatorFolder();
+    if (!dataFolder) return 1;
 
     app::QtOperatorDialogs dialogs;
-    app::ProgramWindows windows(folder, dialogs);
+    app::ProgramWindows windows(settings::programFolder(), *dataFolder, dialogs);
     windows.main().show();
     return application.exec();
 }

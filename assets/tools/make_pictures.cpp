@@ -1,7 +1,9 @@
 // Draws the program's icon (ico/qr.ico) and the label-roll illustrations
 // (ico/c1.jpg to c4.jpg, one to four labels across) into a folder. The
 // results are committed; run it again only to change the pictures:
-//   tervona-make-pictures assets/ico
+//   tervona-make-pictures assets/ico assets/icons
+// The second folder receives the icon for the desktop menu, drawn at each size
+// of the icon theme (16.png to 256.png) rather than scaled from qr.ico.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -117,13 +119,18 @@ bool save(const QImage& image, const QString& path, const char* format, int qual
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <folder> [<icon theme folder>]\n", argv[0]);
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     bool ok = save(icon(64), folder.filePath(QStringLiteral("qr.ico")), "ico", 0);
     for (int across = 1; across <= 4; ++across)
         ok = save(illustration(across), folder.filePath(QStringLiteral("c%1.jpg").arg(across)), "jpg", 90) && ok;
+    if (argc == 3) {
+        const QDir theme(QString::fromLocal8Bit(argv[2]));
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            ok = save(icon(size), theme.filePath(QStringLiteral("%1.png").arg(size)), "png", 0) && ok;
+    }
     return ok ? 0 : 1;
 }
