@@ -115,8 +115,9 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
     {
         ProgramRun run(folder());
         for (const settings::SettingsColumn& column : settings::settingsColumns()) {
-            // The code page list is not placed in a window yet.
-            if (column.name == "codepage" && !run.control(column)) continue;
+            // The code page list and the columns added later (verification,
+            // run report, start item) are not placed in a window yet.
+            if ((column.name == "codepage" || column.addedLater) && !run.control(column)) continue;
             ASSERT_NE(run.control(column), nullptr) << column.name;
             fresh[column.name] = run.state(column);
         }
