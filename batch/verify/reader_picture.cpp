@@ -58,7 +58,10 @@ ReaderScale readerScale(double pixelsPerModule) {
     if (pixelsPerModule <= 0) return {};
     if (pixelsPerModule < kTargetPixelsPerModule)
         return {std::min(kMaxScaleUp, int(std::ceil(kTargetPixelsPerModule / pixelsPerModule))), 1};
-    return {1, std::max(1, int(pixelsPerModule / kTargetPixelsPerModule))};
+    // Down by the whole label pixels of a module: never under the target.
+    const int whole = int(pixelsPerModule);
+    if (whole <= int(kTargetPixelsPerModule)) return {};
+    return {int(kTargetPixelsPerModule), whole};
 }
 
 GreyPicture readerPicture(const QImage& label, const QRect& box, ReaderScale scale, double pixelsPerModule) {

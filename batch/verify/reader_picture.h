@@ -30,9 +30,9 @@ int contrastPercent(int red, int green, int blue);
 // to the box; the smaller of across and down. 0 for an empty bitmap.
 double labelPixelsPerModule(const encode::ModuleBitmap& symbol, QSize box);
 
-// Whole-number scale from label pixels to reader pixels: up for modules
-// smaller than the reader likes, down for large ones, where fewer pixels read
-// just as well and faster.
+// Scale from label pixels to reader pixels, up / down: up by a whole number
+// for modules smaller than the reader likes, down to about three pixels a
+// module for large ones, where fewer pixels read just as well and faster.
 struct ReaderScale {
     int up = 1;
     int down = 1;

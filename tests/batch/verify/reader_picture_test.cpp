@@ -63,8 +63,8 @@ TEST_P(Scale, GivesTheReaderAtLeastTwoPixelsAModule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Scale,
-                         ::testing::Values(ScaleCase{9.52, 1, 3}, ScaleCase{8.0, 1, 2}, ScaleCase{5.9, 1, 1},
-                                           ScaleCase{3.0, 1, 1}, ScaleCase{2.5, 2, 1}, ScaleCase{1.6, 2, 1},
+                         ::testing::Values(ScaleCase{9.52, 3, 9}, ScaleCase{8.0, 3, 8}, ScaleCase{5.9, 3, 5},
+                                           ScaleCase{4.0, 3, 4}, ScaleCase{3.9, 1, 1}, ScaleCase{3.0, 1, 1}, ScaleCase{2.5, 2, 1}, ScaleCase{1.6, 2, 1},
                                            ScaleCase{0.81, 4, 1}, ScaleCase{0.1, 8, 1}, ScaleCase{0, 1, 1}));
 
 // A label picture: white, with a box of `colour` at (10, 20), 6 x 4 pixels.
