@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <future>
 
 #include "batch/verify/label_verifier.h"
 #include "label/picture_file.h"
@@ -71,6 +72,34 @@ TEST_P(Passing, ReadsBackTheContentExactly) {
 INSTANTIATE_TEST_SUITE_P(Entries, Passing, ::testing::ValuesIn(kPassing),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The window thread composes, workers read back: labels verified on two
+// threads at once give the same results as one by one.
+TEST(PassingOnWorkers, TwoThreadsVerifyTheirLabelsAtOnce) {
+    struct Composed {
+        QString content;
+        label::LabelSettings settings;
+        label::ComposedLabel label;
+    };
+    std::vector<Composed> labels;
+    for (const ComposedCase& c : kPassing) {
+        Composed composed{QString::fromStdU16String(c.content), {}, {}};
+        composed.settings.cb_codetype = c.entry;
+        composed.settings.edt_size_w = composed.settings.edt_size_h = QString::number(c.symbolPx);
+        composed.label = label::runSinglePreview(composed.content, composed.settings).label.value();
+        labels.push_back(std::move(composed));
+    }
+    const auto verifyEvery = [&labels](std::size_t first) {
+        int passed = 0;
+        for (int round = 0; round < 5; ++round)
+            for (std::size_t i = first; i < labels.size(); i += 2)
+                passed += verifyLabel(labels[i].content, labels[i].label, labels[i].settings).verdict == Verdict::Passed;
+        return passed;
+    };
+    auto even = std::async(std::launch::async, verifyEvery, 0);
+    auto odd = std::async(std::launch::async, verifyEvery, 1);
+    EXPECT_EQ(even.get() + odd.get(), int(5 * labels.size()));
+}
+
 // ---- Symbologies no reader here decodes ----
 
 class NotVerifiable : public ::testing::TestWithParam<int> {};
@@ -95,10 +124,14 @@ QString blackLogo(const QTemporaryDir& dir) {
 
 struct FailingCase {
     const char* name;
-    ComposedCase label;
+    int entry;
+    std::u16string content;
     void (*adjust)(label::LabelSettings&, const QTemporaryDir&);
     std::optional<std::u16string> found;  // what the reader finds
     std::vector<FailureCause> causes;
+    int symbolPx = 200;
+
+    ComposedCase label() const { return {name, entry, content, symbolPx}; }
 };
 
 void noChange(label::LabelSettings&, const QTemporaryDir&) {}
@@ -109,22 +142,22 @@ void withBlackLogo(label::LabelSettings& s, const QTemporaryDir& dir) {
 void inYellow(label::LabelSettings& s, const QTemporaryDir&) { s.paletteColour = {255, 255, 0}; }
 void inLightGrey(label::LabelSettings& s, const QTemporaryDir&) { s.paletteColour = {160, 160, 160}; }
 
-const FailingCase kFailing[] = {
-        // A small symbol has too few error correction codewords for the modules
+const std::vector<FailingCase> kFailing = {
+    // A small symbol has too few error correction codewords for the modules
     // under the middle fifth.
-    {"LargeLogoOverLevelL", {"", 0, u"https://tervona.cn/p/12"}, withBlackLogo, std::nullopt,
+    {"LargeLogoOverLevelL", 0, u"https://tervona.cn/p/12", withBlackLogo, std::nullopt,
      {FailureCause::LogoOverSymbol}},
-    {"YellowPalette", {"", 0, u"中文内容"}, inYellow, std::nullopt, {FailureCause::LightColour}},
-    {"LightGreyPalette", {"", 6, u"TERVONA"}, inLightGrey, std::nullopt, {FailureCause::LightColour}},
-    {"ModulesUnderOnePixel", {"", 0, repeated(u"SMALL", 20), 30}, noChange, std::nullopt,
-     {FailureCause::SmallModules}},
-    {"ThaiNotInTheCodePageOnZintQr", {"", 6, u"ราคา 100"}, noChange, u"???? 100",
+    {"YellowPalette", 0, u"中文内容", inYellow, std::nullopt, {FailureCause::LightColour}},
+    {"LightGreyPalette", 6, u"TERVONA", inLightGrey, std::nullopt, {FailureCause::LightColour}},
+    {"ModulesUnderOnePixel", 0, repeated(u"SMALL", 20), noChange, std::nullopt,
+     {FailureCause::SmallModules}, 30},
+    {"ThaiNotInTheCodePageOnZintQr", 6, u"ราคา 100", noChange, u"???? 100",
      {FailureCause::UnheldCharacters}},
-    {"EmojiNotInTheCodePageOnDataMatrix", {"", 7, u"OK \U0001F600"}, noChange, u"OK ?",
+    {"EmojiNotInTheCodePageOnDataMatrix", 7, u"OK \U0001F600", noChange, u"OK ?",
      {FailureCause::UnheldCharacters}},
-    {"LettersDroppedByNumeric", {"", 1, u"A1B2C3"}, noChange, u"123", {FailureCause::UnheldCharacters}},
-    {"ChineseDroppedByIso88591", {"", 3, u"价格 100"}, noChange, u" 100", {FailureCause::UnheldCharacters}},
-    {"ContentZintRefuses", {"", 7, u""}, noChange, std::nullopt, {FailureCause::NoSymbol}},
+    {"LettersDroppedByNumeric", 1, u"A1B2C3", noChange, u"123", {FailureCause::UnheldCharacters}},
+    {"ChineseDroppedByIso88591", 3, u"价格 100", noChange, u" 100", {FailureCause::UnheldCharacters}},
+    {"ContentZintRefuses", 7, u"", noChange, std::nullopt, {FailureCause::NoSymbol}},
 };
 
 class Failing : public ::testing::TestWithParam<FailingCase> {};
@@ -134,7 +167,7 @@ TEST_P(Failing, IsCaughtWithWhatTheReaderFoundAndTheCause) {
     QTemporaryDir dir;
     label::LabelSettings settings;
     c.adjust(settings, dir);
-    const VerifyResult result = composeAndVerify(c.label, settings);
+    const VerifyResult result = composeAndVerify(c.label(), settings);
     EXPECT_EQ(result.verdict, Verdict::Failed);
     if (c.found) EXPECT_EQ(result.found, QString::fromStdU16String(*c.found));
     else EXPECT_EQ(result.found, std::nullopt) << result.found->toStdString();
@@ -148,7 +181,7 @@ TEST(FailingControl, TheSameContentOnADefaultLabelPasses) {
         {FailureCause::LogoOverSymbol}, {FailureCause::LightColour}, {FailureCause::SmallModules}};
     for (const FailingCase& c : kFailing) {
         if (std::find(curable.begin(), curable.end(), c.causes) == curable.end()) continue;
-        ComposedCase atDefaultSize = c.label;
+        ComposedCase atDefaultSize = c.label();
         atDefaultSize.symbolPx = 200;
         label::LabelSettings settings;
         EXPECT_EQ(composeAndVerify(atDefaultSize, settings).verdict, Verdict::Passed) << c.name;
