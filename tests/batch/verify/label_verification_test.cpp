@@ -2,10 +2,14 @@
 // that scan pass, those a scanner would refuse fail with their likely cause.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <future>
 
 #include "batch/verify/label_verifier.h"
+#include "batch/verify/verify_gate.h"
+#include "label/label_error.h"
+#include "tests/label/scripted_dialogs.h"
 #include "label/picture_file.h"
 #include "label/single_commands.h"
 
@@ -186,6 +190,45 @@ TEST(FailingControl, TheSameContentOnADefaultLabelPasses) {
         label::LabelSettings settings;
         EXPECT_EQ(composeAndVerify(atDefaultSize, settings).verdict, Verdict::Passed) << c.name;
     }
+}
+
+// The single save with the check in its show step: a label that fails is
+// not written, and the command stops with the operator's message.
+class SaveWithCheck : public ::testing::Test {
+protected:
+    Verdict saveChecked(const QString& content, label::LabelSettings& settings) {
+        dialogs.saveAnswer = dir.filePath("label");
+        Verdict verdict = Verdict::Failed;
+        label::runSingleSave(content, settings, dialogs, label::systemClock(), [&](const label::ComposedLabel& l) {
+            verdict = verifyBeforeOutput(0, content, l, settings);
+        });
+        return verdict;
+    }
+    QStringList written() const { return QDir(dir.path()).entryList(QDir::Files); }
+
+    QTemporaryDir dir;
+    label::testing::ScriptedDialogs dialogs;
+};
+
+TEST_F(SaveWithCheck, AFailingLabelIsNotWrittenAndTheMessageSaysWhy) {
+    label::LabelSettings settings;
+    settings.paletteColour = {255, 255, 0};
+    try {
+        saveChecked("中文内容", settings);
+        FAIL() << "the save went on";
+    } catch (const label::LabelError& error) {
+        EXPECT_EQ(error.message(), "标签校验未通过，没有输出。\r内容：中文内容\r识读结果：未识读到条码\r"
+                                   "可能原因：颜色过浅（与白色的对比度 11%，至少需要 40%）");
+    }
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(SaveWithCheck, APassingOrUnreadableLabelIsWritten) {
+    label::LabelSettings settings;
+    EXPECT_EQ(saveChecked("中文内容", settings), Verdict::Passed);
+    settings.cb_codetype = 11;  // PDF417
+    EXPECT_EQ(saveChecked("PDF417", settings), Verdict::NotVerifiable);
+    EXPECT_EQ(written().size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, Failing, ::testing::ValuesIn(kFailing),
