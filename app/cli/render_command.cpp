@@ -1,10 +1,12 @@
 #include "app/cli/commands.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 
+#include "batch/verify/verify_gate.h"
 #include "settings/label_settings_from_settings.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
@@ -22,6 +24,7 @@ struct RenderArguments {
     std::optional<std::string> configPath;  // a settings file to start from
     std::vector<std::pair<std::string, std::string>> sets;  // in the order given
     std::string outBase;
+    bool verify = false;  // read the label back before it is written
 };
 
 // Returns nothing (after a message on stderr) when the arguments don't parse.
@@ -30,6 +33,10 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
     bool haveText = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "--verify") {
+            parsed.verify = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             std::cerr << "tervona-cli render: " << option << " needs a value\n";
             return std::nullopt;
@@ -54,7 +61,7 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
     }
     if (!haveText || parsed.outBase.empty()) {
         std::cerr << "usage: tervona-cli render --text CONTENT [--file PATH] [--config PATH] "
-                     "[--set NAME=VALUE]... --out BASE\n";
+                     "[--set NAME=VALUE]... [--verify] --out BASE\n";
         return std::nullopt;
     }
     return parsed;
@@ -119,13 +126,21 @@ int render(const RenderArguments& arguments) {
     for (const auto& [name, value] : arguments.sets) settings.set(name, value);
     label::LabelSettings labelSettings = settings::labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
+    const QString content = memoLines(arguments.content);
+    std::optional<batch::Verdict> verdict;
+    label::ShowLabel check;
+    if (arguments.verify)
+        check = [&](const label::ComposedLabel& composed) {
+            verdict = batch::verifyBeforeOutput(0, content, composed, labelSettings);
+        };
     const label::Create1Result result =
-        label::runSingleSave(memoLines(arguments.content), labelSettings, dialogs);
+        label::runSingleSave(content, labelSettings, dialogs, label::systemClock(), check);
     if (!result.writtenPath) {
         std::cerr << "tervona-cli render: no label was made\n";
         return 1;
     }
     printResult(result, labelSettings);
+    if (verdict) std::cout << "verify=" << (*verdict == batch::Verdict::Passed ? "passed" : "not-verifiable") << '\n';
     return 0;
 }
 
@@ -143,7 +158,11 @@ int runRenderCommand(const std::vector<std::string>& args) {
     try {
         return render(*arguments);
     } catch (const std::exception& error) {
-        std::cerr << "tervona-cli render: " << error.what() << '\n';
+        // Operator messages separate their lines by CR, which a terminal
+        // would print over each other.
+        std::string message = error.what();
+        std::replace(message.begin(), message.end(), '\r', '\n');
+        std::cerr << "tervona-cli render: " << message << '\n';
         return 1;
     }
 }
