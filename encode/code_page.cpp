@@ -14,8 +14,8 @@ struct IconvCloser {
 };
 using IconvHandle = std::unique_ptr<void, IconvCloser>;
 
-IconvHandle openConverter(const std::string& codePage) {
-    iconv_t handle = iconv_open(codePage.c_str(), "UTF-32LE");
+IconvHandle openConverter(const std::string& codePage, const char* to, const char* from) {
+    iconv_t handle = iconv_open(to, from);
     if (handle == reinterpret_cast<iconv_t>(-1))
         throw std::invalid_argument("unknown code page: " + codePage);
     return IconvHandle(handle);
@@ -57,12 +57,36 @@ std::string convertOne(iconv_t handle, char32_t point) {
 }  // namespace
 
 std::string toLegacyCodePage(std::u16string_view text, const std::string& codePage) {
-    const IconvHandle handle = openConverter(codePage);
+    const IconvHandle handle = openConverter(codePage, codePage.c_str(), "UTF-32LE");
     const auto cd = static_cast<iconv_t>(handle.get());
     std::string bytes;
     bytes.reserve(text.size() * 2);
     for (char32_t point : codePoints(text)) bytes += convertOne(cd, point);
     return bytes;
+}
+
+std::u16string fromLegacyCodePage(std::string_view bytes, const std::string& codePage) {
+    const IconvHandle handle = openConverter(codePage, "UTF-16LE", codePage.c_str());
+    const auto cd = static_cast<iconv_t>(handle.get());
+    std::u16string text;
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char16_t buffer[256];
+    while (inLeft > 0) {
+        char* out = reinterpret_cast<char*>(buffer);
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+        const int error = errno;
+        text.append(buffer, (sizeof buffer - outLeft) / sizeof(char16_t));
+        if (result != std::size_t(-1) || error == E2BIG) continue;
+        // A byte that starts no character of the code page (or a sequence cut
+        // off at the end) stands for one replacement character.
+        text.push_back(u'\uFFFD');
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return text;
 }
 
 }  // namespace tervona::encode

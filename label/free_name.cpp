@@ -29,14 +29,7 @@ std::optional<QString> createExclusively(const QString& path, std::span<const un
         if (errno == EEXIST) return std::nullopt;
         throw LabelError(failure(path, errno));
     }
-    std::size_t done = 0;
-    int error = 0;
-    while (done < bytes.size() && error == 0) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) done += std::size_t(n);
-        else if (n == 0) error = EIO;
-        else if (errno != EINTR) error = errno;
-    }
+    int error = writeFully(fd, bytes);
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) {
         ::unlink(native.constData());
@@ -46,6 +39,17 @@ std::optional<QString> createExclusively(const QString& path, std::span<const un
 }
 
 }  // namespace
+
+int writeFully(int fd, std::span<const unsigned char> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += std::size_t(n);
+        else if (n == 0) return EIO;
+        else if (errno != EINTR) return errno;
+    }
+    return 0;
+}
 
 Clock systemClock() {
     return [] { return QDateTime::currentDateTime(); };

@@ -22,4 +22,8 @@ Clock systemClock();
 QString writeNewFile(const QString& path, std::span<const unsigned char> bytes,
                      const Clock& clock = systemClock());
 
+// Writes all bytes to an open file descriptor, resuming after interrupted
+// and partial writes; returns 0 or the error number.
+int writeFully(int fd, std::span<const unsigned char> bytes);
+
 }  // namespace tervona::label

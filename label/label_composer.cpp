@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "label/label_font.h"
+#include "label/label_layout.h"
 #include "label/label_painter.h"
 #include "label/logo_picture.h"
 #include "label/symbol_encoding.h"
@@ -43,6 +44,10 @@ std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings&
     }
     if (settings.cb_logo) parts.logo = loadLogoPicture(settings.label_logo);
     label.image = paintLabel(parts, settings, label.geometry, noteGapPx);
+    label.symbolBox = QRect(symbolPosition(settings, label.geometry, noteGapPx),
+                            QSize(label.geometry.symbolWidthPx, label.geometry.symbolHeightPx));
+    label.logoDrawn = parts.logo.has_value();
+    label.symbol = std::move(parts.symbol);
     return label;
 }
 

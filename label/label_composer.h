@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <optional>
 
+#include "encode/module_bitmap.h"
 #include "label/label_geometry.h"
 #include "label/label_settings.h"
 
@@ -16,6 +18,10 @@ struct ComposedLabel {
     QImage image;             // RGB888, pictureWidthPx x pictureHeightPx
     LabelGeometry geometry;   // both phases
     bool contentWasEmpty = false;  // the editor should now hold kContentPlaceholder
+    // What a reader of the picture needs to find and judge the symbol.
+    encode::ModuleBitmap symbol;  // the encoded symbol, black on white, before scaling
+    QRect symbolBox;              // where it was stretched to in the picture
+    bool logoDrawn = false;       // a logo covers the symbol's middle
 };
 
 // Composes one label from values: phase 2 of the geometry (refilling empty

@@ -9,7 +9,7 @@ namespace {
 using F = StoredForm;
 
 // clang-format off
-constexpr std::array<SettingsColumn, 55> kColumns{{
+constexpr std::array<SettingsColumn, 58> kColumns{{
     {"tb_red",           F::Integer, "0",                  1},
     {"tb_green",         F::Integer, "0",                  2},
     {"tb_blue",          F::Integer, "0",                  3},
@@ -67,11 +67,16 @@ constexpr std::array<SettingsColumn, 55> kColumns{{
     // Linux has no ANSI code page: the legacy code page that stands in for it
     // (zint content, text files without a byte order mark) is a setting too.
     {"codepage",         F::Text,    "GBK",               54},
+    // Reading every label back before output, the run report, and the item
+    // a batch run starts from.
+    {"cb_verify",        F::Flag,    "0",                 55, true},
+    {"cb_report",        F::Flag,    "0",                 56, true},
+    {"edt_from",         F::Text,    "1",                 57, true},
 }};
 // clang-format on
 
-std::array<const SettingsColumn*, 54> makeLoadOrder() {
-    std::array<const SettingsColumn*, 54> order{};
+std::array<const SettingsColumn*, 57> makeLoadOrder() {
+    std::array<const SettingsColumn*, 57> order{};
     for (const auto& column : kColumns)
         if (column.loadStep > 0) order[column.loadStep - 1] = &column;
     return order;
@@ -80,6 +85,19 @@ std::array<const SettingsColumn*, 54> makeLoadOrder() {
 }  // namespace
 
 std::span<const SettingsColumn> settingsColumns() { return kColumns; }
+
+const char* columnSqlType(StoredForm form) {
+    switch (form) {
+    case StoredForm::Integer:
+        return "INTEGER";
+    case StoredForm::YesNo:
+        return "BOOLEAN";
+    case StoredForm::Text:
+    case StoredForm::Flag:
+        break;
+    }
+    return "TEXT";
+}
 
 std::span<const SettingsColumn* const> settingsLoadOrder() {
     static const auto order = makeLoadOrder();

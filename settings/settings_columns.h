@@ -18,7 +18,13 @@ struct SettingsColumn {
     StoredForm form;
     std::string_view initial;  // the control's value before the first load, in stored form
     int loadStep;              // position in the load order, 1-based; 0 = written, never read back
+    // Added after settings files were in use: a file without the column loads
+    // it at its initial value and gains it at the next save.
+    bool addedLater = false;
 };
+
+// The SQL type of a column of the stored form: INTEGER, TEXT or BOOLEAN.
+const char* columnSqlType(StoredForm form);
 
 // Every column of table `qrcode`, in the order of the update statement.
 std::span<const SettingsColumn> settingsColumns();

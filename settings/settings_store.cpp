@@ -110,6 +110,10 @@ std::optional<StoredSettings> SettingsFile::read() {
     StoredSettings stored{Settings::initial(), 0};
     for (const SettingsColumn* column : settingsLoadOrder()) {
         const auto found = columns.find(column->name);
+        if (found == columns.end() && column->addedLater) {
+            ++stored.loadSteps;  // keeps its initial value
+            continue;
+        }
         if (found == columns.end()) break;
         stored.values.set(column->name, stepped == SQLITE_ROW
                                             ? storedValue(statement.get(), found->second,
@@ -121,6 +125,7 @@ std::optional<StoredSettings> SettingsFile::read() {
 }
 
 bool SettingsFile::update(const Settings& settings) {
+    if (!addColumnsAddedLater()) return false;
     SqliteStatement statement = prepareStatement(db_.get(), updateStatement());
     if (!statement) return false;
     int parameter = 0;
@@ -128,6 +133,22 @@ bool SettingsFile::update(const Settings& settings) {
         if (!bindValue(statement.get(), ++parameter, column, settings)) return false;
     if (sqlite3_step(statement.get()) != SQLITE_DONE) return false;
     return executeStatement(db_.get(), "COMMIT");
+}
+
+// A file made before a column was added gains it here, inside the save's
+// transaction: a save that fails afterwards leaves the file as it was.
+bool SettingsFile::addColumnsAddedLater() {
+    SqliteStatement statement = prepareStatement(db_.get(), "SELECT * FROM qrcode");
+    if (!statement) return false;
+    const auto columns = resultColumns(statement.get());
+    statement.reset();
+    for (const SettingsColumn& column : settingsColumns()) {
+        if (!column.addedLater || columns.count(column.name)) continue;
+        const std::string sql = "ALTER TABLE qrcode ADD COLUMN \"" + std::string(column.name) + "\" " +
+                                columnSqlType(column.form);
+        if (!executeStatement(db_.get(), sql.c_str())) return false;
+    }
+    return true;
 }
 
 std::optional<StoredSettings> readSettingsFile(const std::filesystem::path& path) {

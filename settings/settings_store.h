@@ -35,6 +35,7 @@ public:
 
 private:
     explicit SettingsFile(SqliteDatabase db) : db_(std::move(db)) {}
+    bool addColumnsAddedLater();
 
     SqliteDatabase db_;
 };

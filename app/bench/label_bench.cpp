@@ -4,30 +4,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <memory>
 
 #include "app/bench/corpus.h"
-#include "label/cjk_fonts.h"
+#include "app/bench/gui_application.h"
 #include "label/create_label.h"
 #include "label/label_font.h"
 
 namespace tervona::app {
 namespace {
-
-// Text needs a GUI application; made once, offscreen unless told otherwise.
-void ensureGuiApplication() {
-    static std::unique_ptr<QGuiApplication> application = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "tervona-bench";
-        static char* argv[] = {name, nullptr};
-        auto app = std::make_unique<QGuiApplication>(argc, argv);
-        label::installCjkFontSubstitutions();
-        return app;
-    }();
-}
 
 void LabelToFile(benchmark::State& state, label::PictureType type) {
     ensureGuiApplication();

@@ -1,6 +1,7 @@
 #include "app/cli/cli_settings.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -42,7 +43,11 @@ int runWithLabelApplication(const char* command, const std::function<int()>& wor
     try {
         return work();
     } catch (const std::exception& error) {
-        std::cerr << "tervona-cli " << command << ": " << error.what() << '\n';
+        // Operator messages separate their lines by CR, which a terminal
+        // would print over each other.
+        std::string message = error.what();
+        std::replace(message.begin(), message.end(), '\r', '\n');
+        std::cerr << "tervona-cli " << command << ": " << message << '\n';
         return 1;
     }
 }

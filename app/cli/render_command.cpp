@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "batch/verify/verify_gate.h"
 #include "settings/label_settings_from_settings.h"
 #include "settings/settings.h"
 #include "label/label_error.h"
@@ -20,6 +21,7 @@ struct RenderArguments {
     std::optional<std::string> configPath;  // a settings file to start from
     std::vector<std::pair<std::string, std::string>> sets;  // in the order given
     std::string outBase;
+    bool verify = false;  // read the label back before it is written
 };
 
 // Returns nothing (after a message on stderr) when the arguments don't parse.
@@ -28,6 +30,10 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
     bool haveText = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
+        if (option == "--verify") {
+            parsed.verify = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             std::cerr << "tervona-cli render: " << option << " needs a value\n";
             return std::nullopt;
@@ -51,7 +57,7 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
     }
     if (!haveText || parsed.outBase.empty()) {
         std::cerr << "usage: tervona-cli render --text CONTENT [--file PATH] [--config PATH] "
-                     "[--set NAME=VALUE]... --out BASE\n";
+                     "[--set NAME=VALUE]... [--verify] --out BASE\n";
         return std::nullopt;
     }
     return parsed;
@@ -97,13 +103,21 @@ int render(const RenderArguments& arguments) {
     settings::Settings settings = commandSettings(arguments.configPath, sets);
     label::LabelSettings labelSettings = settings::labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
+    const QString content = memoLines(arguments.content);
+    std::optional<batch::Verdict> verdict;
+    label::ShowLabel check;
+    if (arguments.verify)
+        check = [&](const label::ComposedLabel& composed) {
+            verdict = batch::verifyBeforeOutput(0, content, composed, labelSettings);
+        };
     const label::Create1Result result =
-        label::runSingleSave(memoLines(arguments.content), labelSettings, dialogs);
+        label::runSingleSave(content, labelSettings, dialogs, label::systemClock(), check);
     if (!result.writtenPath) {
         std::cerr << "tervona-cli render: no label was made\n";
         return 1;
     }
     printResult(result, labelSettings);
+    if (verdict) std::cout << "verify=" << (*verdict == batch::Verdict::Passed ? "passed" : "not-verifiable") << '\n';
     return 0;
 }
 

@@ -37,6 +37,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodePage, ::testing::ValuesIn(kCases),
 
 TEST(CodePageErrors, UnknownCodePageIsRefused) {
     EXPECT_THROW(toLegacyCodePage(u"x", "NO-SUCH-PAGE"), std::invalid_argument);
+    EXPECT_THROW(fromLegacyCodePage("x", "NO-SUCH-PAGE"), std::invalid_argument);
+}
+
+// Reading bytes back: what a scanner's bytes mean in the code page.
+struct ReadBackCase {
+    const char* name;
+    std::string bytes;
+    std::string codePage;
+    std::u16string text;
+};
+
+const ReadBackCase kReadBackCases[] = {
+    {"Ascii", "ABC 123", "GBK", u"ABC 123"},
+    {"Chinese", "\xD6\xD0\xCE\xC4", "GBK", u"中文"},
+    {"Big5", "\xA4\xA4", "BIG5", u"中"},
+    {"Latin1", "Gr\xFC\xDF" "e", "ISO-8859-1", u"Grüße"},
+    {"QuestionMarkStays", "a?b", "GBK", u"a?b"},
+    {"ByteThatStartsNothing", "a\xFF" "b", "GBK", u"a\uFFFD" "b"},
+    {"CutOffPairAtTheEnd", "a\xD6", "GBK", u"a\uFFFD"},
+    {"LineBreaks", "1\r\n2", "GBK", u"1\r\n2"},
+    {"Empty", "", "GBK", u""},
+    // Longer than one conversion buffer.
+    {"Long", std::string(600, '\xFF'), "GBK", std::u16string(600, u'\uFFFD')},
+};
+
+class CodePageReadBack : public ::testing::TestWithParam<ReadBackCase> {};
+
+TEST_P(CodePageReadBack, GivesTheCharactersOfTheBytes) {
+    EXPECT_EQ(fromLegacyCodePage(GetParam().bytes, GetParam().codePage), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CodePageReadBack, ::testing::ValuesIn(kReadBackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CodePageReadBack, LongChineseTextSurvivesTheRoundTrip) {
+    std::u16string text;
+    for (int i = 0; i < 500; ++i) text += u"中文内容，";
+    EXPECT_EQ(fromLegacyCodePage(toLegacyCodePage(text, "GBK"), "GBK"), text);
 }
 
 }  // namespace

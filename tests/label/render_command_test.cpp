@@ -147,4 +147,38 @@ const FailureCase kFailures[] = {
 INSTANTIATE_TEST_SUITE_P(Errors, RenderFailure, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --verify reads the label back before it is written.
+struct VerifyCase {
+    const char* name;
+    QStringList settings;  // --set arguments
+    const char* content;
+    int exitCode;
+    const char* verdict;  // the verify line; "" when none is printed
+    const char* error;    // part of the message on stderr
+};
+
+const VerifyCase kVerifyCases[] = {
+    {"Passes", {}, "中文内容", 0, "passed", ""},
+    {"Pdf417IsNotVerifiable", {"cb_codetype=11"}, "PDF417", 0, "not-verifiable", ""},
+    {"LightColourStopsBeforeTheFile", {"tb_red=255", "tb_green=255"}, "中文内容", 1, "",
+     "没有输出。\n内容：中文内容\n识读结果：未识读到条码\n可能原因：颜色过浅"},
+    {"UnheldCharactersStopBeforeTheFile", {"cb_codetype=6"}, "ราคา 100", 1, "", "识读出“???? 100”"},
+};
+
+class RenderVerify : public RenderCommand, public ::testing::WithParamInterface<VerifyCase> {};
+
+TEST_P(RenderVerify, WritesOnlyLabelsThatReadBack) {
+    const VerifyCase& c = GetParam();
+    QStringList args{"--text", QString::fromUtf8(c.content), "--verify", "--out", dir.filePath("a")};
+    for (const QString& set : c.settings) args << "--set" << set;
+    const CliRun run = render(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+    EXPECT_EQ(run.values.value("verify"), c.verdict);
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.error))) << run.errors.toStdString();
+    EXPECT_EQ(files().size(), c.exitCode == 0 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenderVerify, ::testing::ValuesIn(kVerifyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

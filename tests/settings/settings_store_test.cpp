@@ -156,6 +156,51 @@ TEST_F(SettingsStore, MissingColumnEndsTheReadThereAndFailsTheSave) {
     EXPECT_EQ(stored("tb_red"), "7");
 }
 
+// Files from before verification, the run report and the start item.
+const char* const kColumnsAddedLater[] = {"cb_verify", "cb_report", "edt_from"};
+
+class FileFromBefore : public SettingsFileFixture {
+protected:
+    void SetUp() override {
+        SettingsFileFixture::SetUp();
+        ASSERT_TRUE(sql("UPDATE qrcode SET tb_red=7, edt_note='旧备注', codepage='BIG5'"));
+        for (const char* column : kColumnsAddedLater)
+            ASSERT_TRUE(sql(std::string("ALTER TABLE qrcode DROP COLUMN ") + column));
+        ASSERT_FALSE(hasColumn("cb_verify"));
+    }
+    bool hasColumn(const std::string& name) const { return sql("SELECT " + name + " FROM qrcode"); }
+};
+
+TEST_F(FileFromBefore, LoadsTheNewColumnsAtTheirInitialValues) {
+    const auto read = readSettingsFile(file());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->loadSteps, settingsLoadOrder().size());
+    EXPECT_EQ(read->values.get("tb_red"), "7");
+    EXPECT_EQ(read->values.get("codepage"), "BIG5");
+    EXPECT_EQ(read->values.get("cb_verify"), "0");
+    EXPECT_EQ(read->values.get("cb_report"), "0");
+    EXPECT_EQ(read->values.get("edt_from"), "1");
+}
+
+TEST_F(FileFromBefore, GainsThemOnSaveAndEveryOtherColumnIsWrittenAsBefore) {
+    const Settings written = changedSettings();
+    ASSERT_TRUE(writeSettingsFile(file(), written));
+    for (const SettingsColumn& column : settingsColumns())
+        EXPECT_EQ(stored(std::string(column.name)), column.form == StoredForm::YesNo ? "0" : written.get(column.name))
+            << column.name;
+    EXPECT_EQ(storedType("edt_from"), "text");
+    const auto read = readSettingsFile(file());
+    ASSERT_TRUE(read.has_value());
+    for (const char* column : kColumnsAddedLater) EXPECT_EQ(read->values.get(column), written.get(column)) << column;
+}
+
+TEST_F(FileFromBefore, ASaveThatFailsAddsNoColumn) {
+    ASSERT_TRUE(sql("ALTER TABLE qrcode DROP COLUMN cb_pos"));
+    EXPECT_FALSE(writeSettingsFile(file(), changedSettings()));
+    for (const char* column : kColumnsAddedLater) EXPECT_FALSE(hasColumn(column)) << column;
+    EXPECT_EQ(stored("tb_red"), "7");
+}
+
 TEST_F(SettingsStore, NothingElseReadsOrWritesTheFileWhileALoadOrSaveHoldsIt) {
     {
         auto held = SettingsFile::open(file());

@@ -1,0 +1,81 @@
+#include "batch/verify/run_report.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+#include "label/label_error.h"
+
+namespace tervona::batch {
+namespace {
+
+const QStringList kHeader = {QStringLiteral("序号"), QStringLiteral("内容"), QStringLiteral("备注"),
+                             QStringLiteral("文件"), QStringLiteral("校验")};
+
+QString failure(const QString& path, int error) {
+    return QStringLiteral("无法写入清单：%1\r%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QByteArray quotedField(const QString& field) {
+    QByteArray bytes = field.toUtf8();
+    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\r') && !bytes.contains('\n')) return bytes;
+    bytes.replace("\"", "\"\"");
+    return '"' + bytes + '"';
+}
+
+std::span<const unsigned char> bytesOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+}  // namespace
+
+QString reportFileName(const QDateTime& time) {
+    return QStringLiteral("清单_%1.csv").arg(time.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+}
+
+QString verdictText(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::Passed: return QStringLiteral("通过");
+    case Verdict::NotVerifiable: return QStringLiteral("未校验");
+    case Verdict::Failed: return QStringLiteral("失败");
+    }
+    return {};
+}
+
+QByteArray csvRecord(const QStringList& fields) {
+    QByteArray record;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) record += ',';
+        record += quotedField(fields[i]);
+    }
+    return record + "\r\n";
+}
+
+RunReport RunReport::create(const QString& folder, const label::Clock& clock) {
+    const QByteArray start = QByteArray("\xEF\xBB\xBF") + csvRecord(kHeader);
+    const QString path =
+        label::writeNewFile(QDir(folder).filePath(reportFileName(clock())), bytesOf(start), clock);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) throw label::LabelError(failure(path, errno));
+    return RunReport(path, fd);
+}
+
+RunReport::RunReport(RunReport&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+RunReport::~RunReport() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void RunReport::append(const ReportRow& row) {
+    const QByteArray record = csvRecord(
+        {QString::number(row.number), row.content, row.note, row.file, verdictText(row.verdict)});
+    if (const int error = label::writeFully(fd_, bytesOf(record))) throw label::LabelError(failure(path_, error));
+}
+
+}  // namespace tervona::batch

@@ -1,0 +1,73 @@
+#include "batch/verify/symbol_reader.h"
+
+#include <dmtx.h>
+#include <zbar.h>
+
+#include <memory>
+
+namespace tervona::batch {
+namespace {
+
+// Bounds the search of a picture holding no Data Matrix; a found symbol
+// decodes in far less.
+constexpr int kDataMatrixTimeoutMs = 2000;
+
+template <typename T, void (*release)(T*)>
+struct Releaser {
+    void operator()(T* handle) const { release(handle); }
+};
+template <typename T, void (*release)(T*)>
+using Handle = std::unique_ptr<T, Releaser<T, release>>;
+
+// libdmtx releases through a pointer to the pointer.
+template <typename T, DmtxPassFail (*destroy)(T**)>
+void releaseDmtx(T* handle) {
+    destroy(&handle);
+}
+
+}  // namespace
+
+std::optional<std::string> readQrCode(const GreyPicture& picture) {
+    Handle<zbar::zbar_image_scanner_t, zbar::zbar_image_scanner_destroy> scanner(
+        zbar::zbar_image_scanner_create());
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+    // Every second line still crosses each finder pattern several times at
+    // the reader picture's three pixels a module, in half the time.
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_X_DENSITY, 2);
+    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_Y_DENSITY, 2);
+    Handle<zbar::zbar_image_t, zbar::zbar_image_destroy> image(zbar::zbar_image_create());
+    zbar::zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
+    zbar::zbar_image_set_size(image.get(), unsigned(picture.width), unsigned(picture.height));
+    zbar::zbar_image_set_data(image.get(), picture.pixels.data(), picture.pixels.size(), nullptr);
+    if (zbar::zbar_scan_image(scanner.get(), image.get()) <= 0) return std::nullopt;
+    for (auto* symbol = zbar::zbar_image_first_symbol(image.get()); symbol; symbol = zbar::zbar_symbol_next(symbol))
+        if (zbar::zbar_symbol_get_type(symbol) == zbar::ZBAR_QRCODE)
+            return std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
+    return std::nullopt;
+}
+
+std::optional<std::string> readDataMatrix(const GreyPicture& picture) {
+    // libdmtx reads through a non-const pointer but does not write.
+    auto* pixels = const_cast<unsigned char*>(picture.pixels.data());
+    Handle<DmtxImage, releaseDmtx<DmtxImage, dmtxImageDestroy>> image(
+        dmtxImageCreate(pixels, picture.width, picture.height, DmtxPack8bppK));
+    if (!image) return std::nullopt;
+    dmtxImageSetProp(image.get(), DmtxPropImageFlip, DmtxFlipNone);
+    Handle<DmtxDecode, releaseDmtx<DmtxDecode, dmtxDecodeDestroy>> decode(dmtxDecodeCreate(image.get(), 1));
+    if (!decode) return std::nullopt;
+    DmtxTime timeout = dmtxTimeAdd(dmtxTimeNow(), kDataMatrixTimeoutMs);
+    // A candidate region that does not decode (a logo's edge, say) is passed
+    // over for the next one.
+    while (true) {
+        Handle<DmtxRegion, releaseDmtx<DmtxRegion, dmtxRegionDestroy>> region(
+            dmtxRegionFindNext(decode.get(), &timeout));
+        if (!region) return std::nullopt;
+        Handle<DmtxMessage, releaseDmtx<DmtxMessage, dmtxMessageDestroy>> message(
+            dmtxDecodeMatrixRegion(decode.get(), region.get(), DmtxUndefined));
+        if (message) return std::string(reinterpret_cast<const char*>(message->output), message->outputIdx);
+    }
+}
+
+}  // namespace tervona::batch

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "batch/verify/label_verifier.h"
+
+namespace tervona::batch {
+
+// The check an output command runs on each composed label before it is
+// written or printed: returns Passed or NotVerifiable (which the caller
+// counts for its completion message) and throws label::LabelError with the
+// operator's message (verifyFailureMessage) when the label fails, so that the
+// command stops before this label leaves the program. `itemNumber` counts
+// from 1 in a batch and is 0 for a single command.
+Verdict verifyBeforeOutput(int itemNumber, const QString& content, const label::ComposedLabel& label,
+                           const label::LabelSettings& settings);
+
+}  // namespace tervona::batch

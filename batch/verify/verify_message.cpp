@@ -1,0 +1,79 @@
+#include "batch/verify/verify_message.h"
+
+#include <QStringList>
+
+#include "batch/verify/reader_picture.h"
+
+namespace tervona::batch {
+namespace {
+
+QString causeText(FailureCause cause, const VerifyResult& result, const std::string& codePage) {
+    switch (cause) {
+    case FailureCause::UnheldCharacters:
+        return result.unheldBecameQuestionMarks
+                   ? QStringLiteral("内容中有代码页 %1 无法表示的字符（已变为“?”）").arg(QString::fromStdString(codePage))
+                   : QStringLiteral("内容中有所选类型的编码无法表示的字符（已被舍去）");
+    case FailureCause::NoSymbol:
+        return QStringLiteral("条码库未能生成条码（内容为空、过长或含该类型不接受的字符）");
+    case FailureCause::LightColour:
+        return QStringLiteral("颜色过浅（与白色的对比度 %1%，至少需要 %2%）")
+            .arg(result.contrastPercent)
+            .arg(kMinimumContrastPercent);
+    case FailureCause::SmallModules:
+        return QStringLiteral("模块小于 2 像素（约 %1 像素），请加大条码尺寸")
+            .arg(result.pixelsPerModule, 0, 'f', 1);
+    case FailureCause::LogoOverSymbol:
+        return QStringLiteral("LOGO 遮挡了条码");
+    }
+    return {};
+}
+
+QString foundText(const VerifyResult& result) {
+    if (!result.found) return QStringLiteral("未识读到条码");
+    return QStringLiteral("识读出“%1”").arg(excerpt(*result.found, kMessageExcerptCharacters));
+}
+
+QString causesText(const VerifyResult& result, const std::string& codePage) {
+    if (result.causes.empty()) return QStringLiteral("不明");
+    QStringList texts;
+    for (FailureCause cause : result.causes) texts << causeText(cause, result, codePage);
+    return texts.join(QStringLiteral("；"));
+}
+
+}  // namespace
+
+QString excerpt(const QString& text, int characters) {
+    QString line;
+    int taken = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()) {
+            line += c;  // second half of a character already counted
+            continue;
+        }
+        if (taken == characters) return line + QStringLiteral("…");
+        ++taken;
+        line += (c == '\r' || c == '\n') ? QChar(' ') : c;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return line;
+}
+
+QString verifyFailureMessage(int itemNumber, const QString& content, const VerifyResult& result,
+                             const std::string& codePage) {
+    const QString which = itemNumber > 0 ? QStringLiteral("第 %1 个标签").arg(itemNumber) : QStringLiteral("标签");
+    return QStringList{
+        which + QStringLiteral("校验未通过，没有输出。"),
+        QStringLiteral("内容：%1").arg(excerpt(content, kMessageExcerptCharacters)),
+        QStringLiteral("识读结果：%1").arg(foundText(result)),
+        QStringLiteral("可能原因：%1").arg(causesText(result, codePage)),
+    }.join('\r');
+}
+
+QString notVerifiedNote(int notVerifiedCount) {
+    if (notVerifiedCount <= 0) return {};
+    return QStringLiteral("有 %1 个标签的条码类型（CODE ONE、CODE16K、CODE49、PDF417）无法识读，未经校验。")
+        .arg(notVerifiedCount);
+}
+
+}  // namespace tervona::batch

@@ -1,0 +1,238 @@
+// Labels composed by the real label core and read back before output: those
+// that scan pass, those a scanner would refuse fail with their likely cause.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <future>
+
+#include "batch/verify/label_verifier.h"
+#include "batch/verify/verify_gate.h"
+#include "label/label_error.h"
+#include "tests/label/scripted_dialogs.h"
+#include "label/picture_file.h"
+#include "label/single_commands.h"
+
+namespace tervona::batch {
+namespace {
+
+std::u16string repeated(std::u16string_view piece, int times) {
+    std::u16string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+struct ComposedCase {
+    const char* name;
+    int entry;
+    std::u16string content;
+    int symbolPx = 200;  // edt_size_w and edt_size_h
+};
+
+VerifyResult composeAndVerify(const ComposedCase& c, label::LabelSettings& settings) {
+    settings.cb_codetype = c.entry;
+    settings.edt_size_w = settings.edt_size_h = QString::number(c.symbolPx);
+    const QString content = QString::fromStdU16String(c.content);
+    const label::ComposedLabel composed = label::runSinglePreview(content, settings).label.value();
+    return verifyLabel(content, composed, settings);
+}
+
+// ---- Labels that scan ----
+
+const ComposedCase kPassing[] = {
+    {"AutoChinese", 0, u"中文内容：二维码标签 No.12"},
+    {"AutoLatin1", 0, u"Grüße aus Köln, café crème"},
+    {"AutoLong", 0, repeated(u"长内容校验", 60), 400},
+    {"AutoLineBreaks", 0, u"第一行\r\n第二行"},
+    {"NumericLong", 1, repeated(u"0123456789", 60)},
+    {"AlphanumericLong", 2, repeated(u"TERVONA-42 $%*+./:", 20)},
+    {"Iso88591Latin1", 3, u"Grüße, señor Ñandú"},
+    {"Iso88591Long", 3, repeated(u"Ærøskøbing ", 30)},
+    {"Utf8WritingTheMarkChinese", 4, u"中文内容"},
+    {"Utf8WritingTheMarkLatin1", 4, u"Grüße"},
+    {"Utf8WritingTheMarkLong", 4, repeated(u"长内容", 80), 400},
+    {"Utf8WithoutTheMarkChinese", 5, u"中文内容"},
+    {"Utf8WithoutTheMarkLatin1", 5, u"Grüße"},
+    {"Utf8WithoutTheMarkLong", 5, repeated(u"长内容", 80), 400},
+    {"ZintQrChinese", 6, u"中文 ABC 123"},
+    {"ZintQrLatin1InTheCodePage", 6, u"café über"},
+    {"ZintQrLong", 6, repeated(u"长内容校验", 60), 400},
+    {"DataMatrixChinese", 7, u"中文内容"},
+    {"DataMatrixLatin1InTheCodePage", 7, u"café über"},
+    {"DataMatrixLong", 7, repeated(u"长内容校验", 30), 400},
+    {"Empty", 0, u""},
+};
+
+class Passing : public ::testing::TestWithParam<ComposedCase> {};
+
+TEST_P(Passing, ReadsBackTheContentExactly) {
+    label::LabelSettings settings;
+    const VerifyResult result = composeAndVerify(GetParam(), settings);
+    EXPECT_EQ(result.verdict, Verdict::Passed);
+    EXPECT_EQ(result.found, QString::fromStdU16String(GetParam().content));
+    EXPECT_TRUE(result.causes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, Passing, ::testing::ValuesIn(kPassing),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The window thread composes, workers read back: labels verified on two
+// threads at once give the same results as one by one.
+TEST(PassingOnWorkers, TwoThreadsVerifyTheirLabelsAtOnce) {
+    struct Composed {
+        QString content;
+        label::LabelSettings settings;
+        label::ComposedLabel label;
+    };
+    std::vector<Composed> labels;
+    for (const ComposedCase& c : kPassing) {
+        Composed composed{QString::fromStdU16String(c.content), {}, {}};
+        composed.settings.cb_codetype = c.entry;
+        composed.settings.edt_size_w = composed.settings.edt_size_h = QString::number(c.symbolPx);
+        composed.label = label::runSinglePreview(composed.content, composed.settings).label.value();
+        labels.push_back(std::move(composed));
+    }
+    const auto verifyEvery = [&labels](std::size_t first) {
+        int passed = 0;
+        for (int round = 0; round < 5; ++round)
+            for (std::size_t i = first; i < labels.size(); i += 2)
+                passed += verifyLabel(labels[i].content, labels[i].label, labels[i].settings).verdict == Verdict::Passed;
+        return passed;
+    };
+    auto even = std::async(std::launch::async, verifyEvery, 0);
+    auto odd = std::async(std::launch::async, verifyEvery, 1);
+    EXPECT_EQ(even.get() + odd.get(), int(5 * labels.size()));
+}
+
+// ---- Symbologies no reader here decodes ----
+
+class NotVerifiable : public ::testing::TestWithParam<int> {};
+
+TEST_P(NotVerifiable, IsNeitherPassedNorFailed) {
+    label::LabelSettings settings;
+    const VerifyResult result = composeAndVerify({"", GetParam(), u"TERVONA 12345"}, settings);
+    EXPECT_EQ(result.verdict, Verdict::NotVerifiable);
+    EXPECT_FALSE(result.found.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeOneCode16kCode49Pdf417, NotVerifiable, ::testing::Values(8, 9, 10, 11));
+
+// ---- Labels a scanner would refuse ----
+
+// A logo of solid black, as dark as the modules it hides.
+QString blackLogo(const QTemporaryDir& dir) {
+    QImage black(64, 64, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    return label::writeLabelPicture(black, label::PictureType::Jpg, dir.filePath("logo"));
+}
+
+struct FailingCase {
+    const char* name;
+    int entry;
+    std::u16string content;
+    void (*adjust)(label::LabelSettings&, const QTemporaryDir&);
+    std::optional<std::u16string> found;  // what the reader finds
+    std::vector<FailureCause> causes;
+    int symbolPx = 200;
+
+    ComposedCase label() const { return {name, entry, content, symbolPx}; }
+};
+
+void noChange(label::LabelSettings&, const QTemporaryDir&) {}
+void withBlackLogo(label::LabelSettings& s, const QTemporaryDir& dir) {
+    s.cb_logo = true;
+    s.label_logo = blackLogo(dir);
+}
+void inYellow(label::LabelSettings& s, const QTemporaryDir&) { s.paletteColour = {255, 255, 0}; }
+void inLightGrey(label::LabelSettings& s, const QTemporaryDir&) { s.paletteColour = {160, 160, 160}; }
+
+const std::vector<FailingCase> kFailing = {
+    // A small symbol has too few error correction codewords for the modules
+    // under the middle fifth.
+    {"LargeLogoOverLevelL", 0, u"https://tervona.cn/p/12", withBlackLogo, std::nullopt,
+     {FailureCause::LogoOverSymbol}},
+    {"YellowPalette", 0, u"中文内容", inYellow, std::nullopt, {FailureCause::LightColour}},
+    {"LightGreyPalette", 6, u"TERVONA", inLightGrey, std::nullopt, {FailureCause::LightColour}},
+    {"ModulesUnderOnePixel", 0, repeated(u"SMALL", 20), noChange, std::nullopt,
+     {FailureCause::SmallModules}, 30},
+    {"ThaiNotInTheCodePageOnZintQr", 6, u"ราคา 100", noChange, u"???? 100",
+     {FailureCause::UnheldCharacters}},
+    {"EmojiNotInTheCodePageOnDataMatrix", 7, u"OK \U0001F600", noChange, u"OK ?",
+     {FailureCause::UnheldCharacters}},
+    {"LettersDroppedByNumeric", 1, u"A1B2C3", noChange, u"123", {FailureCause::UnheldCharacters}},
+    {"ChineseDroppedByIso88591", 3, u"价格 100", noChange, u" 100", {FailureCause::UnheldCharacters}},
+    {"ContentZintRefuses", 7, u"", noChange, std::nullopt, {FailureCause::NoSymbol}},
+};
+
+class Failing : public ::testing::TestWithParam<FailingCase> {};
+
+TEST_P(Failing, IsCaughtWithWhatTheReaderFoundAndTheCause) {
+    const FailingCase& c = GetParam();
+    QTemporaryDir dir;
+    label::LabelSettings settings;
+    c.adjust(settings, dir);
+    const VerifyResult result = composeAndVerify(c.label(), settings);
+    EXPECT_EQ(result.verdict, Verdict::Failed);
+    if (c.found) EXPECT_EQ(result.found, QString::fromStdU16String(*c.found));
+    else EXPECT_EQ(result.found, std::nullopt) << result.found->toStdString();
+    EXPECT_EQ(result.causes, c.causes);
+}
+
+// The cause is the cause: without the logo, in black and at the default
+// size the same contents scan.
+TEST(FailingControl, TheSameContentOnADefaultLabelPasses) {
+    const std::vector<std::vector<FailureCause>> curable = {
+        {FailureCause::LogoOverSymbol}, {FailureCause::LightColour}, {FailureCause::SmallModules}};
+    for (const FailingCase& c : kFailing) {
+        if (std::find(curable.begin(), curable.end(), c.causes) == curable.end()) continue;
+        ComposedCase atDefaultSize = c.label();
+        atDefaultSize.symbolPx = 200;
+        label::LabelSettings settings;
+        EXPECT_EQ(composeAndVerify(atDefaultSize, settings).verdict, Verdict::Passed) << c.name;
+    }
+}
+
+// The single save with the check in its show step: a label that fails is
+// not written, and the command stops with the operator's message.
+class SaveWithCheck : public ::testing::Test {
+protected:
+    Verdict saveChecked(const QString& content, label::LabelSettings& settings) {
+        dialogs.saveAnswer = dir.filePath("label");
+        Verdict verdict = Verdict::Failed;
+        label::runSingleSave(content, settings, dialogs, label::systemClock(), [&](const label::ComposedLabel& l) {
+            verdict = verifyBeforeOutput(0, content, l, settings);
+        });
+        return verdict;
+    }
+    QStringList written() const { return QDir(dir.path()).entryList(QDir::Files); }
+
+    QTemporaryDir dir;
+    label::testing::ScriptedDialogs dialogs;
+};
+
+TEST_F(SaveWithCheck, AFailingLabelIsNotWrittenAndTheMessageSaysWhy) {
+    label::LabelSettings settings;
+    settings.paletteColour = {255, 255, 0};
+    try {
+        saveChecked("中文内容", settings);
+        FAIL() << "the save went on";
+    } catch (const label::LabelError& error) {
+        EXPECT_EQ(error.message(), "标签校验未通过，没有输出。\r内容：中文内容\r识读结果：未识读到条码\r"
+                                   "可能原因：颜色过浅（与白色的对比度 11%，至少需要 40%）");
+    }
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(SaveWithCheck, APassingOrUnreadableLabelIsWritten) {
+    label::LabelSettings settings;
+    EXPECT_EQ(saveChecked("中文内容", settings), Verdict::Passed);
+    settings.cb_codetype = 11;  // PDF417
+    EXPECT_EQ(saveChecked("PDF417", settings), Verdict::NotVerifiable);
+    EXPECT_EQ(written().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, Failing, ::testing::ValuesIn(kFailing),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tervona::batch

@@ -1,0 +1,164 @@
+// The run report read back as a spreadsheet program would: by RFC 4180.
+#include "batch/verify/run_report.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace tervona::batch {
+namespace {
+
+using Records = std::vector<QStringList>;
+
+// An RFC 4180 reader, independent of the writer: quoted fields may hold
+// commas, doubled quotes and line breaks; records end with CR LF.
+Records parseCsv(const QString& text) {
+    Records records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != '"') field += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"') field += text[++i];
+            else quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record << field;
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            record << field;
+            records.push_back(record);
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(record.isEmpty() && field.isEmpty()) << "last record not ended by CR LF";
+    return records;
+}
+
+const QStringList kHeader = {"序号", "内容", "备注", "文件", "校验"};
+
+label::Clock fixedClock() {
+    return [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)); };
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+Records readReport(const QString& path) {
+    const QByteArray bytes = fileBytes(path);
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte order mark";
+    return parseCsv(QString::fromUtf8(bytes.mid(3)));
+}
+
+const ReportRow kRows[] = {
+    {1, "SN-0001", "第一箱", "SN-0001.png", Verdict::Passed},
+    {2, "价格,单位", "带逗号", "价格_单位.png", Verdict::Passed},
+    {3, "他说\"好\"", "", "3.png", Verdict::Failed},
+    {4, "第一行\r\n第二行", "两行", "4.png", Verdict::NotVerifiable},
+    {5, "Grüße\nZürich", "lone LF", "5.jpg", Verdict::Passed},
+    {6, "  spaces kept  ", "=1+1", "6.png", Verdict::Passed},
+};
+
+QStringList recordOf(const ReportRow& row) {
+    return {QString::number(row.number), row.content, row.note, row.file, verdictText(row.verdict)};
+}
+
+class RunReportFile : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_F(RunReportFile, IsNamedFromTheClockAndStartsWithTheHeader) {
+    const RunReport report = RunReport::create(dir.path(), fixedClock());
+    EXPECT_EQ(report.path(), dir.filePath("清单_20261213-090507.csv"));
+    EXPECT_EQ(readReport(report.path()), Records{kHeader});
+}
+
+TEST_F(RunReportFile, RowsReadBackAsWritten) {
+    RunReport report = RunReport::create(dir.path(), fixedClock());
+    Records expected{kHeader};
+    for (const ReportRow& row : kRows) {
+        report.append(row);
+        expected.push_back(recordOf(row));
+    }
+    EXPECT_EQ(readReport(report.path()), expected);
+}
+
+TEST_F(RunReportFile, EachRowIsInTheFileAsSoonAsItIsAppended) {
+    RunReport report = RunReport::create(dir.path(), fixedClock());
+    Records expected{kHeader};
+    for (const ReportRow& row : kRows) {
+        report.append(row);
+        expected.push_back(recordOf(row));
+        // Read while the report is still open, as after a run stopped here.
+        EXPECT_EQ(readReport(report.path()), expected) << "after item " << row.number;
+    }
+}
+
+TEST_F(RunReportFile, AStoppedRunsReportEndsAtTheLastItemWritten) {
+    QString path;
+    {
+        RunReport report = RunReport::create(dir.path(), fixedClock());
+        path = report.path();
+        for (int i = 0; i < 4; ++i) report.append(kRows[i]);
+    }  // the run stops after item 4
+    const Records records = readReport(path);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records.back(), recordOf(kRows[3]));
+}
+
+TEST_F(RunReportFile, AnExistingFileIsNeverOverwritten) {
+    QFile existing(dir.filePath("清单_20261213-090507.csv"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("earlier run");
+    existing.close();
+    RunReport report = RunReport::create(dir.path(), fixedClock());
+    report.append(kRows[0]);
+    EXPECT_NE(report.path(), existing.fileName());
+    EXPECT_TRUE(QFileInfo(report.path()).fileName().startsWith("清单_20261213-090507_"));
+    EXPECT_EQ(fileBytes(existing.fileName()), "earlier run");
+    EXPECT_EQ(readReport(report.path()), (Records{kHeader, recordOf(kRows[0])}));
+}
+
+TEST_F(RunReportFile, AFolderThatCannotTakeTheReportIsAnError) {
+    EXPECT_THROW(RunReport::create(dir.filePath("missing/folder"), fixedClock()), std::exception);
+}
+
+struct CsvCase {
+    const char* name;
+    QStringList fields;
+    QByteArray record;
+};
+
+const CsvCase kCsvCases[] = {
+    {"Plain", {"1", "abc", ""}, "1,abc,\r\n"},
+    {"Comma", {"a,b"}, "\"a,b\"\r\n"},
+    {"QuotesDoubled", {"say \"hi\""}, "\"say \"\"hi\"\"\"\r\n"},
+    {"LineBreaks", {"a\r\nb", "c\nd"}, "\"a\r\nb\",\"c\nd\"\r\n"},
+    {"ChineseUnquoted", {"中文", "内容"}, "中文,内容\r\n"},
+    {"SpacesKept", {" a "}, " a \r\n"},
+};
+
+class CsvRecord : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvRecord, QuotesOnlyWhatMustBeQuoted) {
+    EXPECT_EQ(csvRecord(GetParam().fields), GetParam().record);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CsvRecord, ::testing::ValuesIn(kCsvCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tervona::batch
