@@ -42,7 +42,7 @@ ProgramWindows::ProgramWindows(const QString& programFolder, label::OperatorDial
     unitWindow_ = std::make_unique<TfrmUnit>(unit_, hintEdits(main_->form()), dialogs, main_.get());
     main_->setSettingsWindows(printConfig_.get(), unitWindow_.get(), &unit_);
     wireMenu(dialogs);
-    wireSettings(programFolder);
+    wireSettings(programFolder, dialogs);
 }
 
 ProgramWindows::~ProgramWindows() = default;
@@ -75,7 +75,7 @@ void ProgramWindows::wireMenu(label::OperatorDialogs& dialogs) {
                      &QDialog::exec);
 }
 
-void ProgramWindows::wireSettings(const QString& programFolder) {
+void ProgramWindows::wireSettings(const QString& programFolder, label::OperatorDialogs& dialogs) {
     TfrmMain* window = main_.get();
     print::Tfrm_Print_config* printConfig = printConfig_.get();
     TfrmUnit* unitWindow = unitWindow_.get();
@@ -90,7 +90,7 @@ void ProgramWindows::wireSettings(const QString& programFolder) {
     };
     config_ = std::make_unique<ConfigLoad>(programFolder.toStdString(),
                                            SettingsWindows{window, printConfig, unitWindow},
-                                           std::move(steps));
+                                           std::move(steps), dialogs);
     ConfigLoad* config = config_.get();
     printConfig_->setConfigLoadHook([config, window] {
         config->configloadDB();

@@ -40,7 +40,7 @@ public:
 private:
     void wireMemo(const QString& programFolder, label::OperatorDialogs& dialogs);
     void wireMenu(label::OperatorDialogs& dialogs);
-    void wireSettings(const QString& programFolder);
+    void wireSettings(const QString& programFolder, label::OperatorDialogs& dialogs);
 
     print::PrintLayout printLayout_;
     UnitSetting unit_;

@@ -22,15 +22,30 @@ MemoFile::MemoFile(QString path, std::string legacyCodePage)
     : path_(std::move(path)), codec_(std::move(legacyCodePage)) {}
 
 std::optional<QString> MemoFile::load() {
+    try {
+        return read();
+    } catch (const MemoFileError&) {
+        loadFailed_ = true;
+        throw;
+    }
+}
+
+std::optional<QString> MemoFile::read() {
     QFile file(path_);
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
         throw fileError("open", path_, file.errorString());
-    const QByteArray bytes = file.readAll();
+    if (file.size() > kMemoFileLimitBytes)
+        throw fileError("read", path_,
+                        QStringLiteral("The file is larger than %1 MB.")
+                            .arg(kMemoFileLimitBytes / (1024 * 1024)));
+    const QByteArray bytes = file.read(kMemoFileLimitBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw fileError("read", path_, file.errorString());
+    if (bytes.size() > kMemoFileLimitBytes)  // grown since its size was asked
+        throw fileError("read", path_, QStringLiteral("The file is too large."));
     try {
-        MemoText memo = codec_.decode(bytes);
+        DecodedText memo = codec_.decode(bytes);
         encoding_ = memo.encoding;
         return std::move(memo.text);
     } catch (const std::exception& error) {
@@ -38,13 +53,24 @@ std::optional<QString> MemoFile::load() {
     }
 }
 
-void MemoFile::save(const QString& text) const {
-    QByteArray bytes;
+bool MemoFile::save(const QString& text) {
+    std::optional<QByteArray> bytes;
     try {
         bytes = codec_.encode(text, encoding_);
     } catch (const std::exception& error) {
         throw fileError("write", path_, QString::fromStdString(error.what()));
     }
+    if (!bytes) return false;
+    write(*bytes);
+    return true;
+}
+
+void MemoFile::saveAsUtf8(const QString& text) {
+    write(*codec_.encode(text, TextEncoding::Utf8));
+    encoding_ = TextEncoding::Utf8;
+}
+
+void MemoFile::write(const QByteArray& bytes) const {
     // The temporary file only replaces the old one once it is complete.
     // Unbuffered, so that a short write (a full disk) shows in write's count:
     // a buffered flush that writes part of the data does not count as failed.

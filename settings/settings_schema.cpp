@@ -53,7 +53,14 @@ bool createTable(const std::filesystem::path& path) {
 
 bool createSettingsFile(const std::filesystem::path& path, const Settings& settings) {
     if (!createPrivateFile(path)) return false;
-    if (createTable(path) && writeSettingsFile(path, settings)) return true;
+    try {
+        if (createTable(path)) {
+            writeSettingsFile(path, settings);
+            return true;
+        }
+    } catch (const SettingsFileError&) {
+        // The half-made file is removed below.
+    }
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return false;

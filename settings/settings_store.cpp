@@ -83,29 +83,41 @@ bool bindValue(sqlite3_stmt* statement, int parameter, const SettingsColumn& col
                              SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-}  // namespace
-
-std::optional<SettingsFile> SettingsFile::open(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-    SqliteDatabase db(handle);
-    if (opened != SQLITE_OK) return std::nullopt;
-    // No waiting: a file held by another program is a failure of this load or save.
-    sqlite3_busy_timeout(db.get(), 0);
-    // The exclusive locking mode keeps the lock that BEGIN EXCLUSIVE takes until
-    // the connection closes, so readers are shut out too.
-    if (!executeStatement(db.get(), "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"))
-        return std::nullopt;
-    return SettingsFile(std::move(db));
+SettingsFileError fileError(const char* action, const std::filesystem::path& path,
+                            const std::string& reason) {
+    return SettingsFileError(std::string("无法") + action + "设置文件 “" + path.string() + "”：" +
+                             reason);
 }
 
-std::optional<StoredSettings> SettingsFile::read() {
+}  // namespace
+
+SettingsFile SettingsFile::open(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw fileError("打开", path, "文件不存在，或不是普通文件");
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    SettingsFile file(SqliteDatabase(handle), path);
+    if (opened != SQLITE_OK) file.fail("打开");
+    // Another program may hold the file for a moment; waiting briefly keeps a
+    // start or an exit from failing because of that.
+    sqlite3_busy_timeout(file.db_.get(), kSettingsLockWaitMs);
+    // The exclusive locking mode keeps the lock that BEGIN EXCLUSIVE takes until
+    // the connection closes, so readers are shut out too.
+    if (!executeStatement(file.db_.get(), "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"))
+        file.fail("打开");
+    return file;
+}
+
+void SettingsFile::fail(const char* action) const {
+    throw fileError(action, path_, db_ ? sqlite3_errmsg(db_.get()) : "out of memory");
+}
+
+StoredSettings SettingsFile::read() {
     SqliteStatement statement = prepareStatement(db_.get(), "SELECT * FROM qrcode WHERE id=1");
-    if (!statement) return std::nullopt;
+    if (!statement) fail("读取");
     const int stepped = sqlite3_step(statement.get());
-    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return std::nullopt;
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) fail("读取");
     const auto columns = resultColumns(statement.get());
     StoredSettings stored{Settings::initial(), 0};
     for (const SettingsColumn* column : settingsLoadOrder()) {
@@ -120,24 +132,28 @@ std::optional<StoredSettings> SettingsFile::read() {
     return stored;
 }
 
-bool SettingsFile::update(const Settings& settings) {
+void SettingsFile::update(const Settings& settings) {
     SqliteStatement statement = prepareStatement(db_.get(), updateStatement());
-    if (!statement) return false;
+    if (!statement) fail("保存");
     int parameter = 0;
     for (const SettingsColumn& column : settingsColumns())
-        if (!bindValue(statement.get(), ++parameter, column, settings)) return false;
-    if (sqlite3_step(statement.get()) != SQLITE_DONE) return false;
-    return executeStatement(db_.get(), "COMMIT");
+        if (!bindValue(statement.get(), ++parameter, column, settings)) fail("保存");
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) fail("保存");
+    if (!executeStatement(db_.get(), "COMMIT")) fail("保存");
 }
 
-std::optional<StoredSettings> readSettingsFile(const std::filesystem::path& path) {
-    std::optional<SettingsFile> file = SettingsFile::open(path);
-    return file ? file->read() : std::nullopt;
+StoredSettings readSettingsFile(const std::filesystem::path& path) {
+    return SettingsFile::open(path).read();
 }
 
-bool writeSettingsFile(const std::filesystem::path& path, const Settings& settings) {
-    std::optional<SettingsFile> file = SettingsFile::open(path);
-    return file && file->update(settings);
+void writeSettingsFile(const std::filesystem::path& path, const Settings& settings) {
+    SettingsFile::open(path).update(settings);
+}
+
+std::optional<std::string_view> firstMissingColumn(const StoredSettings& stored) {
+    const auto order = settingsLoadOrder();
+    if (stored.loadSteps >= order.size()) return std::nullopt;
+    return order[stored.loadSteps]->name;
 }
 
 }  // namespace tervona::settings

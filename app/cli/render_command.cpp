@@ -65,9 +65,7 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
 // initial ones.
 settings::Settings startSettings(const RenderArguments& arguments) {
     if (!arguments.configPath) return settings::Settings::initial();
-    const std::optional<settings::StoredSettings> stored = settings::readSettingsFile(*arguments.configPath);
-    if (!stored) throw std::runtime_error("cannot read the settings file " + *arguments.configPath);
-    return stored->values;
+    return settings::readSettingsFile(*arguments.configPath).values;
 }
 
 // The save dialog answers the output base; the folder question is declined.
