@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "settings/program_folder.h"
+#include "settings/program_folder_lock.h"
 #include "app/program_windows.h"
 #include "app/qt_operator_dialogs.h"
 #include "label/cjk_fonts.h"
@@ -28,6 +29,15 @@ int main(int argc, char** argv) {
     }
 
     app::QtOperatorDialogs dialogs;
+    const auto folderLock = settings::ProgramFolderLock::acquire(settingsFile.toStdString());
+    if (!folderLock) {
+        std::cerr << "tervona: another copy runs on this program folder: " << folder.toStdString()
+                  << '\n';
+        dialogs.message(label::OperatorDialogs::Icon::Warning,
+                        "软件已在运行：同一个程序文件夹只能运行一个 Tervona。\r" + folder,
+                        label::OperatorDialogs::Buttons::Ok);
+        return 1;
+    }
     app::ProgramWindows windows(folder, dialogs);
     windows.main().show();
     return application.exec();
