@@ -1,3 +1,4 @@
+#include "app/chinese_translations.h"
 #include "app/main_window.h"
 #include "settings/program_folder.h"
 #include "settings/program_folder_lock.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     // appended to the main window's own caption.
     QApplication::setApplicationName("Tervona二维码");
     label::installCjkFontSubstitutions();
+    app::installChineseTranslations();
 
     const QString folder = settings::programFolder();
     const QString settingsFile = folder + "config.mdb";

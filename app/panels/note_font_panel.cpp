@@ -21,6 +21,9 @@ constexpr int kListRows = 16;
 QComboBox* makeLongList(QWidget* parent, const char* name, const QStringList& items, int selected) {
     QComboBox* list = makeList(parent, name, items, selected);
     list->setMaxVisibleItems(kListRows);
+    // Styles that open a list as a menu over the whole screen (Fusion, the
+    // default here) ignore the row count; the plain list popup keeps it.
+    list->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return list;
 }

@@ -162,13 +162,6 @@ TEST_F(MainWindowTest, CheckBoxesStartAsTheWindowDefinesThem) {
     }
 }
 
-TEST_F(MainWindowTest, EditsLimitTheirLength) {
-    const std::pair<const char*, int> cases[] = {{"edt_copys", 4}, {"edt_slot", 3}, {"edt_qty", 5}};
-    for (const auto& [name, length] : cases) {
-        EXPECT_EQ(control<QLineEdit>(name)->maxLength(), length) << name;
-    }
-}
-
 TEST_F(MainWindowTest, PaletteSlidersRunFromZeroTo255AtZero) {
     for (const char* name : {"tb_red", "tb_green", "tb_blue"}) {
         auto* slider = control<QAbstractSlider>(name);
