@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace tervona::settings {
 namespace {
@@ -78,6 +79,18 @@ std::array<const SettingsColumn*, 54> makeLoadOrder() {
 }
 
 }  // namespace
+
+const StoredFormRule& storedFormRule(StoredForm form) {
+    // In the order of StoredForm.
+    static constexpr StoredFormRule kRules[] = {
+        {"INTEGER", true, "0"},      // Integer
+        {"TEXT", false, ""},         // Text
+        {"TEXT", false, ""},         // Flag
+        {"BOOLEAN", true, "False"},  // YesNo
+    };
+    static_assert(std::size(kRules) == static_cast<std::size_t>(StoredForm::YesNo) + 1);
+    return kRules[static_cast<std::size_t>(form)];
+}
 
 std::span<const SettingsColumn> settingsColumns() { return kColumns; }
 

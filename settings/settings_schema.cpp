@@ -13,23 +13,10 @@
 namespace tervona::settings {
 namespace {
 
-const char* columnType(StoredForm form) {
-    switch (form) {
-    case StoredForm::Integer:
-        return "INTEGER";
-    case StoredForm::YesNo:
-        return "BOOLEAN";
-    case StoredForm::Text:
-    case StoredForm::Flag:
-        break;
-    }
-    return "TEXT";
-}
-
 std::string createTableStatement() {
     std::string sql = "CREATE TABLE qrcode (id INTEGER PRIMARY KEY";
     for (const SettingsColumn& column : settingsColumns())
-        sql += ", \"" + std::string(column.name) + "\" " + columnType(column.form);
+        sql += ", \"" + std::string(column.name) + "\" " + storedFormRule(column.form).columnType;
     return sql + "); INSERT INTO qrcode (id) VALUES (1);";
 }
 

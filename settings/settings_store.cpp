@@ -20,31 +20,12 @@ std::string integerText(std::int64_t value) {
 // One column of the current result row in its stored form; NULL reads as the
 // empty value of the form.
 std::string storedValue(sqlite3_stmt* row, int index, StoredForm form) {
-    const bool null = sqlite3_column_type(row, index) == SQLITE_NULL;
-    switch (form) {
-    case StoredForm::Integer:
-        return integerText(null ? 0 : sqlite3_column_int64(row, index));
-    case StoredForm::YesNo:
-        return !null && sqlite3_column_int64(row, index) != 0 ? "True" : "False";
-    case StoredForm::Text:
-    case StoredForm::Flag:
-        break;
-    }
+    if (sqlite3_column_type(row, index) == SQLITE_NULL)
+        return std::string(storedFormRule(form).emptyValue);
+    if (form == StoredForm::Integer) return integerText(sqlite3_column_int64(row, index));
+    if (form == StoredForm::YesNo) return sqlite3_column_int64(row, index) != 0 ? "True" : "False";
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, index));
     return bytes ? std::string(bytes, sqlite3_column_bytes(row, index)) : std::string();
-}
-
-std::string emptyValue(StoredForm form) {
-    switch (form) {
-    case StoredForm::Integer:
-        return "0";
-    case StoredForm::YesNo:
-        return "False";
-    case StoredForm::Text:
-    case StoredForm::Flag:
-        break;
-    }
-    return {};
 }
 
 std::map<std::string, int, std::less<>> resultColumns(sqlite3_stmt* statement) {
@@ -68,15 +49,10 @@ std::string updateStatement() {
 
 bool bindValue(sqlite3_stmt* statement, int parameter, const SettingsColumn& column,
                const Settings& settings) {
-    switch (column.form) {
-    case StoredForm::Integer:
-        return sqlite3_bind_int(statement, parameter, settings.integer(column.name)) == SQLITE_OK;
-    case StoredForm::YesNo:
-        return sqlite3_bind_int(statement, parameter, settings.flag(column.name) ? 1 : 0) ==
-               SQLITE_OK;
-    case StoredForm::Text:
-    case StoredForm::Flag:
-        break;
+    if (storedFormRule(column.form).integerColumn) {
+        const int value = column.form == StoredForm::YesNo ? settings.flag(column.name)
+                                                           : settings.integer(column.name);
+        return sqlite3_bind_int(statement, parameter, value) == SQLITE_OK;
     }
     const std::string& text = settings.get(column.name);
     return sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()),
@@ -126,7 +102,7 @@ StoredSettings SettingsFile::read() {
         stored.values.set(column->name, stepped == SQLITE_ROW
                                             ? storedValue(statement.get(), found->second,
                                                           column->form)
-                                            : emptyValue(column->form));
+                                            : std::string(storedFormRule(column->form).emptyValue));
         ++stored.loadSteps;
     }
     return stored;

@@ -164,8 +164,8 @@ TEST_F(ConfigLoadFixture, MissingColumnKeepsWhatWasAppliedBeforeItAndSkipsTheRes
     ASSERT_TRUE(sql("ALTER TABLE qrcode DROP COLUMN cb_pos"));
     SyntheticWindows windows;
     store(windows).configloadDB();
-    EXPECT_EQ(windows.state("edt_slot"), "33");  // load step 49
-    EXPECT_EQ(windows.state("rg_pix"), "item 0");  // load step 52, after cb_pos
+    EXPECT_EQ(windows.state("edt_slot"), "33");  // applied before cb_pos
+    EXPECT_EQ(windows.state("rg_pix"), "item 0");  // applied after cb_pos
     EXPECT_FALSE(windows.reactions.contains("step1"));
     expectOneErrorNamingTheFile();
     EXPECT_TRUE(dialogs.messages[0].text.contains("cb_pos"));
