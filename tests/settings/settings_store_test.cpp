@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -197,26 +198,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Holder{"reading", "BEGIN; SELECT count(*) FROM qrcode"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+enum class Access { Load, Save };
+
+class BriefHold : public SettingsFileFixture,
+                  public ::testing::WithParamInterface<std::tuple<Holder, Access>> {};
+
 // A hold shorter than the wait: the load and the save wait for it instead of
 // failing, so a start does not lose the settings to a backup or an editor.
-TEST_P(HeldByAnotherProgram, ABriefHoldIsWaitedFor) {
-    for (const bool save : {false, true}) {
-        SqliteDatabase other = connect();
-        ASSERT_TRUE(other);
-        ASSERT_TRUE(executeStatement(other.get(), GetParam().sql));
-        std::thread release([&other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kSettingsLockWaitMs / 6));
-            other.reset();
-        });
-        if (save) {
-            EXPECT_NO_THROW(writeSettingsFile(file(), changedSettings()));
-        } else {
-            EXPECT_NO_THROW(readSettingsFile(file()));
-        }
+TEST_P(BriefHold, IsWaitedFor) {
+    const auto& [holder, access] = GetParam();
+    SqliteDatabase other = connect();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(executeStatement(other.get(), holder.sql));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSettingsLockWaitMs / 6));
+        other.reset();
+    });
+    if (access == Access::Save) {
+        EXPECT_NO_THROW(writeSettingsFile(file(), changedSettings()));
+        release.join();
+        EXPECT_EQ(stored("tb_red"), "101");
+    } else {
+        EXPECT_NO_THROW(readSettingsFile(file()));
         release.join();
     }
-    EXPECT_EQ(stored("tb_red"), "101");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, BriefHold,
+    ::testing::Combine(::testing::Values(Holder{"writing", "BEGIN EXCLUSIVE"},
+                                         Holder{"reading", "BEGIN; SELECT count(*) FROM qrcode"}),
+                       ::testing::Values(Access::Load, Access::Save)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).what) +
+               (std::get<1>(info.param) == Access::Save ? "_Save" : "_Load");
+    });
 
 struct DamagedCase {
     const char* what;
