@@ -43,8 +43,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, TypedLength,
 
 class LongList : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
 
-// The font and size lists open on 16 rows, not on as many as the screen holds.
-TEST_P(LongList, OpensShowingSixteenRows) {
+// The font and size lists open on 16 rows, not on as many as the screen holds,
+// and wide enough for their longest entry.
+TEST_P(LongList, OpensShowingSixteenRowsAndWholeNames) {
     auto* list = control<QComboBox>(GetParam());
     ASSERT_NE(list, nullptr);
     list->showPopup();
@@ -53,8 +54,10 @@ TEST_P(LongList, OpensShowingSixteenRows) {
     const int rowHeight = view->sizeHintForRow(0);
     ASSERT_GT(rowHeight, 0);
     const int rowsShown = view->viewport()->height() / rowHeight;
+    const int widthShown = view->viewport()->width();
     list->hidePopup();
     EXPECT_EQ(rowsShown, 16);
+    EXPECT_GE(widthShown, view->sizeHintForColumn(0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, LongList, ::testing::Values("cb_name", "cb_size"));
