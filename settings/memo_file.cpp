@@ -1,55 +1,24 @@
 #include "settings/memo_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
 #include <utility>
 
 namespace tervona::settings {
-namespace {
-
-// The platform's wording for a failed file operation, naming the file.
-MemoFileError fileError(const char* action, const QString& path, const QString& reason) {
-    return MemoFileError(QStringLiteral("Cannot %1 file \"%2\". %3")
-                             .arg(QLatin1String(action), QDir::toNativeSeparators(path), reason)
-                             .toStdString());
-}
-
-}  // namespace
 
 MemoFile::MemoFile(QString path, std::string legacyCodePage)
     : path_(std::move(path)), codec_(std::move(legacyCodePage)) {}
 
 std::optional<QString> MemoFile::load() {
+    if (!QFile::exists(path_)) return std::nullopt;
     try {
-        return read();
-    } catch (const MemoFileError&) {
-        loadFailed_ = true;
-        throw;
-    }
-}
-
-std::optional<QString> MemoFile::read() {
-    QFile file(path_);
-    if (!file.exists()) return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw fileError("open", path_, file.errorString());
-    if (file.size() > kMemoFileLimitBytes)
-        throw fileError("read", path_,
-                        QStringLiteral("The file is larger than %1 MB.")
-                            .arg(kMemoFileLimitBytes / (1024 * 1024)));
-    const QByteArray bytes = file.read(kMemoFileLimitBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw fileError("read", path_, file.errorString());
-    if (bytes.size() > kMemoFileLimitBytes)  // grown since its size was asked
-        throw fileError("read", path_, QStringLiteral("The file is too large."));
-    try {
-        DecodedText memo = codec_.decode(bytes);
+        DecodedText memo = readTextFile(path_, codec_, kMemoFileLimitBytes);
         encoding_ = memo.encoding;
         return std::move(memo.text);
-    } catch (const std::exception& error) {
-        throw fileError("read", path_, QString::fromStdString(error.what()));
+    } catch (const TextFileError&) {
+        loadFailed_ = true;
+        throw;
     }
 }
 
@@ -58,7 +27,7 @@ bool MemoFile::save(const QString& text) {
     try {
         bytes = codec_.encode(text, encoding_);
     } catch (const std::exception& error) {
-        throw fileError("write", path_, QString::fromStdString(error.what()));
+        throw textFileError("write", path_, QString::fromStdString(error.what()));
     }
     if (!bytes) return false;
     write(*bytes);
@@ -76,14 +45,14 @@ void MemoFile::write(const QByteArray& bytes) const {
     // a buffered flush that writes part of the data does not count as failed.
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw fileError("write", path_, file.errorString());
+        throw textFileError("write", path_, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         // A short write sets no error of the file's own; errno tells why.
         const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
                                                                     : qt_error_string(errno);
-        throw fileError("write", path_, reason);  // the temporary file is discarded
+        throw textFileError("write", path_, reason);  // the temporary file is discarded
     }
-    if (!file.commit()) throw fileError("write", path_, file.errorString());
+    if (!file.commit()) throw textFileError("write", path_, file.errorString());
 }
 
 }  // namespace tervona::settings

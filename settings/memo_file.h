@@ -1,19 +1,16 @@
 #pragma once
 
 #include "settings/text_codec.h"
+#include "settings/text_file.h"
 
 #include <QString>
 #include <optional>
-#include <stdexcept>
 
 namespace tervona::settings {
 
 // A memo file that could not be read or written; what() is the message for
 // the operator and names the file.
-class MemoFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using MemoFileError = TextFileError;
 
 // The largest memo file read: a label's content is at most a few thousand
 // characters, and reading a file of gigabytes into the memo would freeze the
@@ -50,7 +47,6 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    std::optional<QString> read();
     void write(const QByteArray& bytes) const;
 
     QString path_;

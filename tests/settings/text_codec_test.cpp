@@ -1,7 +1,10 @@
 #include "settings/text_codec.h"
+#include "settings/text_file.h"
 
 #include "tests/settings/qt_printers.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tervona::settings {
@@ -104,6 +107,26 @@ TEST(TextCodec, AnUnknownLegacyCodePageIsAnError) {
     EXPECT_THROW(codec.decode(hex("c4da")), std::invalid_argument);
     EXPECT_THROW(codec.encode(u"x"_qs, TextEncoding::LegacyCodePage), std::invalid_argument);
     EXPECT_EQ(codec.decode(QByteArray("plain")).text, u"plain"_qs);  // UTF-8 needs no code page
+}
+
+// What a batch source reads: a whole file, without any window.
+TEST(TextFile, IsReadDecodedAndRefusedAboveItsLimitNamingIt) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"列表.txt"_qs);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(hex("fffe 4100 0d00 0a00 8c4e"));
+    file.close();
+    const DecodedText read = readTextFile(path, TextCodec(), 10);
+    EXPECT_EQ(read.encoding, TextEncoding::Utf16LeWithMark);
+    EXPECT_EQ(read.text, u"A\n二"_qs);
+    try {
+        readTextFile(path, TextCodec(), 9);
+        FAIL() << "a file above the limit was read";
+    } catch (const TextFileError& error) {
+        EXPECT_TRUE(QString::fromStdString(error.what()).contains(path)) << error.what();
+    }
+    EXPECT_THROW(readTextFile(folder.filePath(u"none.txt"_qs), TextCodec(), 10), TextFileError);
 }
 
 }  // namespace
