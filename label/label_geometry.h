@@ -36,7 +36,8 @@ int prepareNoteGap(LabelSettings& settings);
 
 // The picture size, computed once per command before its labels: refills
 // empty sizes, corrects too small picture sizes (written back into the
-// settings in normal form) and returns the geometry with the picture size set. `note` is the measured note (read only with the note on).
+// settings in normal form) and returns the geometry with the picture size
+// set. `note` is the measured note (read only with the note on).
 // Throws LabelError for a field that holds no whole number and for a
 // resolution of 0 with the millimetre unit.
 LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note);
