@@ -3,38 +3,65 @@
 #include <exception>
 #include <utility>
 
+#include "label/operator_dialogs.h"
 #include "settings/settings_store.h"
 
 namespace tervona::app {
 
 ConfigLoad::ConfigLoad(std::filesystem::path dataFolder, SettingsWindows windows,
-                       DependentSteps dependentSteps)
+                       DependentSteps dependentSteps, label::OperatorDialogs& dialogs)
     : dataFolder_(std::move(dataFolder)),
       windows_(windows),
-      dependentSteps_(std::move(dependentSteps)) {}
+      dependentSteps_(std::move(dependentSteps)),
+      dialogs_(dialogs) {}
 
 std::filesystem::path ConfigLoad::settingsFile() const { return dataFolder_ / "config.mdb"; }
 
 void ConfigLoad::configloadDB() {
+    std::error_code error;
+    const bool present = std::filesystem::exists(settingsFile(), error);
+    if (present && !applyStoredRow()) return;
+    if (!present) reportUnloaded("设置文件 “" + settingsFile().string() + "” 不存在。");
     try {
-        std::error_code error;
-        if (std::filesystem::exists(settingsFile(), error)) {
-            const std::optional<settings::StoredSettings> stored = settings::readSettingsFile(settingsFile());
-            if (!stored) return;
-            applySettings(stored->values, windows_, stored->loadSteps);
-            if (stored->loadSteps < settings::settingsLoadOrder().size()) return;
-        }
         for (const auto& step : dependentSteps_) step();
     } catch (const std::exception&) {
-        // The store swallows its failures: what was applied stays, the rest is skipped.
+        // The derived values keep what the steps before it made; the row is loaded.
     }
 }
 
+// True when the whole row is in the controls.
+bool ConfigLoad::applyStoredRow() {
+    try {
+        const settings::StoredSettings stored = settings::readSettingsFile(settingsFile());
+        applySettings(stored.values, windows_, stored.loadSteps);
+        if (const auto missing = settings::firstMissingColumn(stored)) {
+            reportUnloaded("设置文件 “" + settingsFile().string() + "” 缺少列 “" +
+                           std::string(*missing) + "”。");
+            return false;
+        }
+    } catch (const std::exception& failure) {
+        reportUnloaded(failure.what());
+        return false;
+    }
+    loaded_ = true;
+    return true;
+}
+
+void ConfigLoad::reportUnloaded(const std::string& reason) {
+    dialogs_.message(label::OperatorDialogs::Icon::Error,
+                     QString::fromStdString(reason) +
+                         "\r设置未能全部载入。退出时不保存设置，以免覆盖设置文件。",
+                     label::OperatorDialogs::Buttons::Ok);
+}
+
 void ConfigLoad::configsaveDB() {
+    if (!loaded_) return;
     try {
         settings::writeSettingsFile(settingsFile(), collectSettings(windows_));
-    } catch (const std::exception&) {
-        // A failed save leaves the stored row as it was, without a message.
+    } catch (const std::exception& failure) {
+        dialogs_.message(label::OperatorDialogs::Icon::Error,
+                         QString::fromStdString(failure.what()) + "\r设置未保存。",
+                         label::OperatorDialogs::Buttons::Ok);
     }
 }
 

@@ -6,11 +6,16 @@
 
 #include "app/settings_binding.h"
 
+namespace tervona::label {
+class OperatorDialogs;
+}
+
 namespace tervona::app {
 
 // The settings of the three windows kept in the file config.mdb of the
-// operator's data folder (settings::dataFolder()): loaded into the controls once shortly after start, saved from them
-// once at the confirmed exit. Neither operation reports a failure.
+// operator's data folder (settings::dataFolder()): loaded into the controls
+// once shortly after start, saved from them once at the confirmed exit. A
+// failure of either is told to the operator once, naming the file and the reason.
 class ConfigLoad {
 public:
     // Runs after the stored values are in the controls, in this order: the
@@ -19,24 +24,31 @@ public:
     using DependentSteps = std::vector<std::function<void()>>;
 
     ConfigLoad(std::filesystem::path dataFolder, SettingsWindows windows,
-               DependentSteps dependentSteps);
+               DependentSteps dependentSteps, label::OperatorDialogs& dialogs);
 
     // Copies row 1 into the controls (their reactions run as values change),
     // then runs the dependent steps. A missing file applies nothing but still
-    // runs the steps; any other failure, in the file, a reaction or a step, ends
-    // the load silently where it happens, keeping what was applied before it.
+    // runs the steps. A file that cannot be read, a missing column or a failing
+    // reaction ends the load where it happens, keeping what was applied before
+    // it; a failing dependent step skips the steps after it.
     void configloadDB();
 
-    // Writes the controls into row 1; does nothing when the file is missing,
-    // leaves the row unchanged when the write fails.
+    // Writes the controls into row 1, but only after a load that put the whole
+    // row into the controls: the controls of a failed load hold defaults, and
+    // saving them would replace the operator's settings.
     void configsaveDB();
 
     std::filesystem::path settingsFile() const;
 
 private:
+    bool applyStoredRow();
+    void reportUnloaded(const std::string& reason);
+
     std::filesystem::path dataFolder_;
     SettingsWindows windows_;
     DependentSteps dependentSteps_;
+    label::OperatorDialogs& dialogs_;
+    bool loaded_ = false;
 };
 
 }  // namespace tervona::app

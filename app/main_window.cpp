@@ -149,7 +149,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    // The settings store keeps its failures to itself; the exit goes on.
+    // A failed save tells the operator itself; nothing it throws stops the exit.
     if (saveSettings_) {
         try {
             saveSettings_();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <exception>
+#include <QString>
 
 class QClipboard;
 class QLineEdit;
@@ -32,15 +32,21 @@ public:
     void btn_copyClick();
 
     // Replaces the memo's text with the file's when the file exists; a file
-    // that cannot be read is reported and the memo keeps its text.
+    // that cannot be read (or is too large) is reported and the memo keeps
+    // its text.
     void memoload();
-    // Writes the memo's text to the file. A failure is reported and gives
-    // false, so the exit can be abandoned.
+    // Writes the memo's text to the file when it differs from the text at
+    // load, so an unchanged file keeps its bytes. A file that could not be
+    // read is never written over. Text the file's encoding cannot hold is
+    // saved as UTF-8 only when the operator agrees. False when the operator
+    // chooses to stay in the program (after a failed write or at the
+    // encoding question), so the exit can be abandoned.
     bool memosave();
 
 private:
-    void reportError(const std::exception& error);
+    bool saveChangedText(const QString& text);
 
+    QString textAtLoad_;
     QPlainTextEdit& memo_;
     QLineEdit& note_;
     settings::MemoFile& file_;

@@ -58,7 +58,7 @@ ProgramWindows::ProgramWindows(const QString& programFolder, const QString& data
     unitWindow_ = std::make_unique<TfrmUnit>(unit_, hintEdits(main_->form()), dialogs, main_.get());
     main_->setSettingsWindows(printConfig_.get(), unitWindow_.get(), &unit_);
     wireMenu(dialogs);
-    wireSettings(dataFolder);
+    wireSettings(dataFolder, dialogs);
     wirePrinting(dialogs, printing);
 }
 
@@ -92,7 +92,7 @@ void ProgramWindows::wireMenu(label::OperatorDialogs& dialogs) {
                      &QDialog::exec);
 }
 
-void ProgramWindows::wireSettings(const QString& dataFolder) {
+void ProgramWindows::wireSettings(const QString& dataFolder, label::OperatorDialogs& dialogs) {
     TfrmMain* window = main_.get();
     print::Tfrm_Print_config* printConfig = printConfig_.get();
     TfrmUnit* unitWindow = unitWindow_.get();
@@ -107,7 +107,7 @@ void ProgramWindows::wireSettings(const QString& dataFolder) {
     };
     config_ = std::make_unique<ConfigLoad>(dataFolder.toStdString(),
                                            SettingsWindows{window, printConfig, unitWindow},
-                                           std::move(steps));
+                                           std::move(steps), dialogs);
     ConfigLoad* config = config_.get();
     printConfig_->setConfigLoadHook([config, window] {
         config->configloadDB();

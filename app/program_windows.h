@@ -57,7 +57,7 @@ public:
 private:
     void wireMemo(const QString& dataFolder, label::OperatorDialogs& dialogs);
     void wireMenu(label::OperatorDialogs& dialogs);
-    void wireSettings(const QString& dataFolder);
+    void wireSettings(const QString& dataFolder, label::OperatorDialogs& dialogs);
     void wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinting printing);
 
     print::PrintLayout printLayout_;

@@ -1,9 +1,12 @@
 #include "encode/code_page.h"
 
+#include "encode/utf8_text.h"
+
 #include <iconv.h>
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tervona::encode {
@@ -14,14 +17,16 @@ struct IconvCloser {
 };
 using IconvHandle = std::unique_ptr<void, IconvCloser>;
 
-IconvHandle openConverter(const std::string& codePage, const char* to, const char* from) {
-    iconv_t handle = iconv_open(to, from);
+IconvHandle openConverter(const std::string& to, const std::string& from) {
+    iconv_t handle = iconv_open(to.c_str(), from.c_str());
     if (handle == reinterpret_cast<iconv_t>(-1))
-        throw std::invalid_argument("unknown code page: " + codePage);
+        throw std::invalid_argument("unknown code page: " + (to == "UTF-8" ? from : to));
     return IconvHandle(handle);
 }
 
-// The code points of the text; a lone surrogate has none and becomes '?'.
+constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
+
+// The code points of the text; a lone surrogate has none.
 std::u32string codePoints(std::u16string_view text) {
     std::u32string points;
     points.reserve(text.size());
@@ -32,7 +37,7 @@ std::u32string codePoints(std::u16string_view text) {
             points.push_back(0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            points.push_back(U'?');
+            points.push_back(kNoCodePoint);
         } else {
             points.push_back(unit);
         }
@@ -40,8 +45,9 @@ std::u32string codePoints(std::u16string_view text) {
     return points;
 }
 
-// One character in the code page, or "?" when it has no representation.
-std::string convertOne(iconv_t handle, char32_t point) {
+// One character in the code page, or nothing when it has no representation.
+std::optional<std::string> convertOne(iconv_t handle, char32_t point) {
+    if (point == kNoCodePoint) return std::nullopt;
     char in[4] = {char(point & 0xFF), char((point >> 8) & 0xFF), char((point >> 16) & 0xFF),
                   char((point >> 24) & 0xFF)};
     char out[16];
@@ -50,43 +56,61 @@ std::string convertOne(iconv_t handle, char32_t point) {
     std::size_t inLeft = sizeof in;
     std::size_t outLeft = sizeof out;
     iconv(handle, nullptr, nullptr, nullptr, nullptr);  // reset the shift state
-    if (iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1)) return "?";
+    if (iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1)) return std::nullopt;
     return std::string(out, outPtr);
+}
+
+enum class Missing { BecomesQuestionMark, FailsTheText };
+
+std::optional<std::string> convertText(std::u16string_view text, const std::string& codePage,
+                                       Missing missing) {
+    const IconvHandle handle = openConverter(codePage, "UTF-32LE");
+    const auto cd = static_cast<iconv_t>(handle.get());
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    for (char32_t point : codePoints(text)) {
+        const std::optional<std::string> character = convertOne(cd, point);
+        if (!character && missing == Missing::FailsTheText) return std::nullopt;
+        bytes += character.value_or("?");
+    }
+    return bytes;
 }
 
 }  // namespace
 
 std::string toLegacyCodePage(std::u16string_view text, const std::string& codePage) {
-    const IconvHandle handle = openConverter(codePage, codePage.c_str(), "UTF-32LE");
+    return *convertText(text, codePage, Missing::BecomesQuestionMark);
+}
+
+std::optional<std::string> toLegacyCodePageExactly(std::u16string_view text,
+                                                   const std::string& codePage) {
+    return convertText(text, codePage, Missing::FailsTheText);
+}
+
+std::string legacyCodePageToUtf8(std::string_view bytes, const std::string& codePage) {
+    const IconvHandle handle = openConverter("UTF-8", codePage);
     const auto cd = static_cast<iconv_t>(handle.get());
-    std::string bytes;
-    bytes.reserve(text.size() * 2);
-    for (char32_t point : codePoints(text)) bytes += convertOne(cd, point);
-    return bytes;
+    std::string utf8;
+    char buffer[4096];
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+        utf8.append(buffer, out - buffer);
+        if (result == std::size_t(-1) && errno != E2BIG) {
+            utf8 += "\xEF\xBF\xBD";  // U+FFFD for the byte that starts no character
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            ++in;
+            --inLeft;
+        }
+    }
+    return utf8;
 }
 
 std::u16string fromLegacyCodePage(std::string_view bytes, const std::string& codePage) {
-    const IconvHandle handle = openConverter(codePage, "UTF-16LE", codePage.c_str());
-    const auto cd = static_cast<iconv_t>(handle.get());
-    std::u16string text;
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char16_t buffer[256];
-    while (inLeft > 0) {
-        char* out = reinterpret_cast<char*>(buffer);
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
-        const int error = errno;
-        text.append(buffer, (sizeof buffer - outLeft) / sizeof(char16_t));
-        if (result != std::size_t(-1) || error == E2BIG) continue;
-        // A byte that starts no character of the code page (or a sequence cut
-        // off at the end) stands for one replacement character.
-        text.push_back(u'\uFFFD');
-        ++in;
-        --inLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-    return text;
+    return Utf8ToUtf16(legacyCodePageToUtf8(bytes, codePage));
 }
 
 }  // namespace tervona::encode

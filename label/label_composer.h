@@ -24,8 +24,8 @@ struct ComposedLabel {
     bool logoDrawn = false;       // a logo covers the symbol's middle
 };
 
-// Composes one label from values: phase 2 of the geometry (refilling empty
-// fields of `settings`), the symbol encoding, recolouring, the layout of
+// Composes one label from values: its own geometry (symbol box, margins,
+// borders, refilling empty fields of `settings`), the symbol encoding, recolouring, the layout of
 // symbol, logo, side text and note. `pictureSize` carries the result of
 // GetSingleLableSize. Returns nothing when the symbol library cannot make a
 // symbol record. Throws LabelError (logo not a JPEG, bad number field) and

@@ -34,21 +34,23 @@ struct TextExtent {
 // the note off it becomes "0"; returns the gap for the run (noteGapPx).
 int prepareNoteGap(LabelSettings& settings);
 
-// Phase 1: refills empty sizes, corrects too small picture sizes (written back
-// into the settings in normal form) and returns the geometry with the picture
-// size set. `note` is the measured note (read only with the note on).
+// The picture size, computed once per command before its labels: refills
+// empty sizes, corrects too small picture sizes (written back into the
+// settings in normal form) and returns the geometry with the picture size
+// set. `note` is the measured note (read only with the note on).
 // Throws LabelError for a field that holds no whole number and for a
 // resolution of 0 with the millimetre unit.
 LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note);
 
-// Phase 2, steps 1 to 3: symbol box and side-text margins in pixels.
+// Per label: the symbol box and the side-text margins in pixels.
 void computeSymbolBox(LabelSettings& settings, LabelGeometry& geometry);
 
-// Phase 2, steps 5 to 7: note extent, free border and centring offset.
+// Per label: the note's extent, the free border and the offset that centres
+// the symbol and its texts in the picture.
 void computeBorders(const LabelSettings& settings, TextExtent note, int noteGapPx,
                     LabelGeometry& geometry);
 
-// Phase 2, step 8: the step between side-text lines for `lineCount` lines.
+// Per label: the distance between side-text lines for `lineCount` lines.
 int sideTextLinePitch(const LabelGeometry& geometry, int lineCount);
 
 // The value of a number field; throws LabelError when it holds no integer.

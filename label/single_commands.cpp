@@ -8,7 +8,7 @@
 namespace tervona::label {
 namespace {
 
-// The steps every single command takes before its label: gap, flags, phase 1.
+// What every single command does before its label: gap, flags, picture size.
 LabelGeometry prepareSingleCommand(LabelSettings& settings, OutputRun& run, bool save) {
     run.noteGapPx = prepareNoteGap(settings);
     run.saveLabelFiles = save;

@@ -12,12 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "print/a4_illustration.h"
 #include "print/radio_group.h"
+#include "print/typing_limit.h"
 
 namespace tervona::print {
 
@@ -43,29 +42,9 @@ QLineEdit* numberEdit(const char* name, const char* text) {
     return edit;
 }
 
-// The operator types at most `limit` characters. A validator limits typing only,
-// whereas QLineEdit's maxLength would also cut a longer stored text when the
-// settings load puts it in. Such a longer text can still be shortened by
-// deleting: an edit may not grow past the limit, or past the text it had.
-class TypingLimit final : public QValidator {
-public:
-    TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit), allowed_(limit) {
-        follow(edit->text());
-        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { follow(text); });
-    }
-
-    State validate(QString& input, int&) const override { return input.size() <= allowed_ ? Acceptable : Invalid; }
-
-private:
-    void follow(const QString& text) { allowed_ = std::max<qsizetype>(limit_, text.size()); }
-
-    qsizetype limit_;
-    qsizetype allowed_;
-};
-
 QLineEdit* shortNumberEdit(const char* name, const char* text) {
     QLineEdit* edit = numberEdit(name, text);
-    edit->setValidator(new TypingLimit(edit, kTypedDigitsLimit));
+    limitTyping(edit, kTypedDigitsLimit);
     return edit;
 }
 

@@ -1,19 +1,21 @@
 #pragma once
 
-#include "settings/memo_codec.h"
+#include "settings/text_codec.h"
+#include "settings/text_file.h"
 
 #include <QString>
 #include <optional>
-#include <stdexcept>
 
 namespace tervona::settings {
 
 // A memo file that could not be read or written; what() is the message for
 // the operator and names the file.
-class MemoFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using MemoFileError = TextFileError;
+
+// The largest memo file read: a label's content is at most a few thousand
+// characters, and reading a file of gigabytes into the memo would freeze the
+// window and exhaust memory.
+inline constexpr qint64 kMemoFileLimitBytes = 10 * 1024 * 1024;
 
 // The file that keeps the content memo between runs ("memo1.dat" in the
 // program folder). It remembers the encoding the file was read in and writes
@@ -23,21 +25,34 @@ public:
     explicit MemoFile(QString path, std::string legacyCodePage = "GBK");
 
     // The file's text with lines separated by "\n", or nothing when the file
-    // does not exist. Throws MemoFileError when it exists but cannot be read.
+    // does not exist. Throws MemoFileError when it exists but cannot be read
+    // or is larger than kMemoFileLimitBytes.
     std::optional<QString> load();
 
     // Writes `text` (lines separated by "\n") through a temporary file in the
     // same folder that then replaces the old file, so a failed write leaves
-    // the old file as it was. Throws MemoFileError on failure.
-    void save(const QString& text) const;
+    // the old file as it was. False, writing nothing, when the file's encoding
+    // cannot hold every character of the text. Throws MemoFileError on failure.
+    bool save(const QString& text);
 
-    MemoEncoding encoding() const { return encoding_; }
+    // Writes the text as UTF-8 without a mark from now on, which holds every
+    // character. Throws MemoFileError on failure.
+    void saveAsUtf8(const QString& text);
+
+    // True after a load that failed: the file holds text the program never
+    // read, which a save must not replace.
+    bool loadFailed() const { return loadFailed_; }
+
+    TextEncoding encoding() const { return encoding_; }
     const QString& path() const { return path_; }
 
 private:
+    void write(const QByteArray& bytes) const;
+
     QString path_;
-    MemoCodec codec_;
-    MemoEncoding encoding_ = MemoEncoding::Utf8;
+    TextCodec codec_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    bool loadFailed_ = false;
 };
 
 }  // namespace tervona::settings

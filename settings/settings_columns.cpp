@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace tervona::settings {
 namespace {
@@ -84,20 +85,19 @@ std::array<const SettingsColumn*, 57> makeLoadOrder() {
 
 }  // namespace
 
-std::span<const SettingsColumn> settingsColumns() { return kColumns; }
-
-const char* columnSqlType(StoredForm form) {
-    switch (form) {
-    case StoredForm::Integer:
-        return "INTEGER";
-    case StoredForm::YesNo:
-        return "BOOLEAN";
-    case StoredForm::Text:
-    case StoredForm::Flag:
-        break;
-    }
-    return "TEXT";
+const StoredFormRule& storedFormRule(StoredForm form) {
+    // In the order of StoredForm.
+    static constexpr StoredFormRule kRules[] = {
+        {"INTEGER", true, "0"},      // Integer
+        {"TEXT", false, ""},         // Text
+        {"TEXT", false, ""},         // Flag
+        {"BOOLEAN", true, "False"},  // YesNo
+    };
+    static_assert(std::size(kRules) == static_cast<std::size_t>(StoredForm::YesNo) + 1);
+    return kRules[static_cast<std::size_t>(form)];
 }
+
+std::span<const SettingsColumn> settingsColumns() { return kColumns; }
 
 std::span<const SettingsColumn* const> settingsLoadOrder() {
     static const auto order = makeLoadOrder();

@@ -13,6 +13,15 @@ enum class StoredForm {
     YesNo,    // a check box as a boolean column
 };
 
+// How a stored form lives in the settings table: the one place the store
+// and the file maker look it up.
+struct StoredFormRule {
+    const char* columnType;       // SQL type of its columns
+    bool integerColumn;           // held as an SQLite integer (Integer, YesNo)
+    std::string_view emptyValue;  // what its columns read as when row 1 is missing
+};
+const StoredFormRule& storedFormRule(StoredForm form);
+
 struct SettingsColumn {
     std::string_view name;     // column name = object name of the control (but notebits, exfile)
     StoredForm form;
@@ -22,9 +31,6 @@ struct SettingsColumn {
     // it at its initial value and gains it at the next save.
     bool addedLater = false;
 };
-
-// The SQL type of a column of the stored form: INTEGER, TEXT or BOOLEAN.
-const char* columnSqlType(StoredForm form);
 
 // Every column of table `qrcode`, in the order of the update statement.
 std::span<const SettingsColumn> settingsColumns();

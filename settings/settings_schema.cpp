@@ -16,7 +16,7 @@ namespace {
 std::string createTableStatement() {
     std::string sql = "CREATE TABLE qrcode (id INTEGER PRIMARY KEY";
     for (const SettingsColumn& column : settingsColumns())
-        sql += ", \"" + std::string(column.name) + "\" " + columnSqlType(column.form);
+        sql += ", \"" + std::string(column.name) + "\" " + storedFormRule(column.form).columnType;
     return sql + "); INSERT INTO qrcode (id) VALUES (1);";
 }
 
@@ -40,7 +40,14 @@ bool createTable(const std::filesystem::path& path) {
 
 bool createSettingsFile(const std::filesystem::path& path, const Settings& settings) {
     if (!createPrivateFile(path)) return false;
-    if (createTable(path) && writeSettingsFile(path, settings)) return true;
+    try {
+        if (createTable(path)) {
+            writeSettingsFile(path, settings);
+            return true;
+        }
+    } catch (const SettingsFileError&) {
+        // The half-made file is removed below.
+    }
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     return false;

@@ -20,31 +20,12 @@ std::string integerText(std::int64_t value) {
 // One column of the current result row in its stored form; NULL reads as the
 // empty value of the form.
 std::string storedValue(sqlite3_stmt* row, int index, StoredForm form) {
-    const bool null = sqlite3_column_type(row, index) == SQLITE_NULL;
-    switch (form) {
-    case StoredForm::Integer:
-        return integerText(null ? 0 : sqlite3_column_int64(row, index));
-    case StoredForm::YesNo:
-        return !null && sqlite3_column_int64(row, index) != 0 ? "True" : "False";
-    case StoredForm::Text:
-    case StoredForm::Flag:
-        break;
-    }
+    if (sqlite3_column_type(row, index) == SQLITE_NULL)
+        return std::string(storedFormRule(form).emptyValue);
+    if (form == StoredForm::Integer) return integerText(sqlite3_column_int64(row, index));
+    if (form == StoredForm::YesNo) return sqlite3_column_int64(row, index) != 0 ? "True" : "False";
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, index));
     return bytes ? std::string(bytes, sqlite3_column_bytes(row, index)) : std::string();
-}
-
-std::string emptyValue(StoredForm form) {
-    switch (form) {
-    case StoredForm::Integer:
-        return "0";
-    case StoredForm::YesNo:
-        return "False";
-    case StoredForm::Text:
-    case StoredForm::Flag:
-        break;
-    }
-    return {};
 }
 
 std::map<std::string, int, std::less<>> resultColumns(sqlite3_stmt* statement) {
@@ -68,44 +49,51 @@ std::string updateStatement() {
 
 bool bindValue(sqlite3_stmt* statement, int parameter, const SettingsColumn& column,
                const Settings& settings) {
-    switch (column.form) {
-    case StoredForm::Integer:
-        return sqlite3_bind_int(statement, parameter, settings.integer(column.name)) == SQLITE_OK;
-    case StoredForm::YesNo:
-        return sqlite3_bind_int(statement, parameter, settings.flag(column.name) ? 1 : 0) ==
-               SQLITE_OK;
-    case StoredForm::Text:
-    case StoredForm::Flag:
-        break;
+    if (storedFormRule(column.form).integerColumn) {
+        const int value = column.form == StoredForm::YesNo ? settings.flag(column.name)
+                                                           : settings.integer(column.name);
+        return sqlite3_bind_int(statement, parameter, value) == SQLITE_OK;
     }
     const std::string& text = settings.get(column.name);
     return sqlite3_bind_text(statement, parameter, text.data(), static_cast<int>(text.size()),
                              SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-}  // namespace
-
-std::optional<SettingsFile> SettingsFile::open(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-    SqliteDatabase db(handle);
-    if (opened != SQLITE_OK) return std::nullopt;
-    // No waiting: a file held by another program is a failure of this load or save.
-    sqlite3_busy_timeout(db.get(), 0);
-    // The exclusive locking mode keeps the lock that BEGIN EXCLUSIVE takes until
-    // the connection closes, so readers are shut out too.
-    if (!executeStatement(db.get(), "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"))
-        return std::nullopt;
-    return SettingsFile(std::move(db));
+SettingsFileError fileError(const char* action, const std::filesystem::path& path,
+                            const std::string& reason) {
+    return SettingsFileError(std::string("无法") + action + "设置文件 “" + path.string() + "”：" +
+                             reason);
 }
 
-std::optional<StoredSettings> SettingsFile::read() {
+}  // namespace
+
+SettingsFile SettingsFile::open(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw fileError("打开", path, "文件不存在，或不是普通文件");
+    sqlite3* handle = nullptr;
+    const int opened = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    SettingsFile file(SqliteDatabase(handle), path);
+    if (opened != SQLITE_OK) file.fail("打开");
+    // Another program may hold the file for a moment; waiting briefly keeps a
+    // start or an exit from failing because of that.
+    sqlite3_busy_timeout(file.db_.get(), kSettingsLockWaitMs);
+    // The exclusive locking mode keeps the lock that BEGIN EXCLUSIVE takes until
+    // the connection closes, so readers are shut out too.
+    if (!executeStatement(file.db_.get(), "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"))
+        file.fail("打开");
+    return file;
+}
+
+void SettingsFile::fail(const char* action) const {
+    throw fileError(action, path_, db_ ? sqlite3_errmsg(db_.get()) : "out of memory");
+}
+
+StoredSettings SettingsFile::read() {
     SqliteStatement statement = prepareStatement(db_.get(), "SELECT * FROM qrcode WHERE id=1");
-    if (!statement) return std::nullopt;
+    if (!statement) fail("读取");
     const int stepped = sqlite3_step(statement.get());
-    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return std::nullopt;
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) fail("读取");
     const auto columns = resultColumns(statement.get());
     StoredSettings stored{Settings::initial(), 0};
     for (const SettingsColumn* column : settingsLoadOrder()) {
@@ -118,21 +106,21 @@ std::optional<StoredSettings> SettingsFile::read() {
         stored.values.set(column->name, stepped == SQLITE_ROW
                                             ? storedValue(statement.get(), found->second,
                                                           column->form)
-                                            : emptyValue(column->form));
+                                            : std::string(storedFormRule(column->form).emptyValue));
         ++stored.loadSteps;
     }
     return stored;
 }
 
-bool SettingsFile::update(const Settings& settings) {
-    if (!addColumnsAddedLater()) return false;
+void SettingsFile::update(const Settings& settings) {
+    if (!addColumnsAddedLater()) fail("保存");
     SqliteStatement statement = prepareStatement(db_.get(), updateStatement());
-    if (!statement) return false;
+    if (!statement) fail("保存");
     int parameter = 0;
     for (const SettingsColumn& column : settingsColumns())
-        if (!bindValue(statement.get(), ++parameter, column, settings)) return false;
-    if (sqlite3_step(statement.get()) != SQLITE_DONE) return false;
-    return executeStatement(db_.get(), "COMMIT");
+        if (!bindValue(statement.get(), ++parameter, column, settings)) fail("保存");
+    if (sqlite3_step(statement.get()) != SQLITE_DONE) fail("保存");
+    if (!executeStatement(db_.get(), "COMMIT")) fail("保存");
 }
 
 // A file made before a column was added gains it here, inside the save's
@@ -145,20 +133,24 @@ bool SettingsFile::addColumnsAddedLater() {
     for (const SettingsColumn& column : settingsColumns()) {
         if (!column.addedLater || columns.count(column.name)) continue;
         const std::string sql = "ALTER TABLE qrcode ADD COLUMN \"" + std::string(column.name) + "\" " +
-                                columnSqlType(column.form);
+                                storedFormRule(column.form).columnType;
         if (!executeStatement(db_.get(), sql.c_str())) return false;
     }
     return true;
 }
 
-std::optional<StoredSettings> readSettingsFile(const std::filesystem::path& path) {
-    std::optional<SettingsFile> file = SettingsFile::open(path);
-    return file ? file->read() : std::nullopt;
+StoredSettings readSettingsFile(const std::filesystem::path& path) {
+    return SettingsFile::open(path).read();
 }
 
-bool writeSettingsFile(const std::filesystem::path& path, const Settings& settings) {
-    std::optional<SettingsFile> file = SettingsFile::open(path);
-    return file && file->update(settings);
+void writeSettingsFile(const std::filesystem::path& path, const Settings& settings) {
+    SettingsFile::open(path).update(settings);
+}
+
+std::optional<std::string_view> firstMissingColumn(const StoredSettings& stored) {
+    const auto order = settingsLoadOrder();
+    if (stored.loadSteps >= order.size()) return std::nullopt;
+    return order[stored.loadSteps]->name;
 }
 
 }  // namespace tervona::settings

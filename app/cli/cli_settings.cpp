@@ -14,9 +14,7 @@ settings::Settings commandSettings(const std::optional<std::string>& configPath,
                                    const std::vector<std::pair<std::string, std::string>>& sets) {
     settings::Settings values = settings::Settings::initial();
     if (configPath) {
-        const std::optional<settings::StoredSettings> stored = settings::readSettingsFile(*configPath);
-        if (!stored) throw std::runtime_error("cannot read the settings file " + *configPath);
-        values = stored->values;
+        values = settings::readSettingsFile(*configPath).values;
     }
     for (const auto& [name, value] : sets) values.set(name, value);
     return values;

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "settings/data_folder.h"
 #include "settings/program_folder.h"
+#include "settings/program_folder_lock.h"
 #include "app/program_windows.h"
 #include "app/qt_chinese_texts.h"
 #include "app/qt_operator_dialogs.h"
@@ -50,6 +51,16 @@ int main(int argc, char** argv) {
     if (!dataFolder) return 1;
 
     app::QtOperatorDialogs dialogs;
+    const QString settingsFile = *dataFolder + "config.mdb";
+    const auto folderLock = settings::ProgramFolderLock::acquire(settingsFile.toStdString());
+    if (!folderLock) {
+        std::cerr << "tervona: another copy runs on these settings: " << dataFolder->toStdString()
+                  << '\n';
+        dialogs.message(label::OperatorDialogs::Icon::Warning,
+                        "软件已在运行：同一个程序文件夹只能运行一个 Tervona。\r" + *dataFolder,
+                        label::OperatorDialogs::Buttons::Ok);
+        return 1;
+    }
     app::ProgramWindows windows(settings::programFolder(), *dataFolder, dialogs);
     windows.main().show();
     return application.exec();

@@ -1,5 +1,7 @@
 #include "app/panels/control_factory.h"
 
+#include "print/typing_limit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -32,11 +34,11 @@ QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, 
 }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, int width,
-                    int maxLength) {
+                    int typingLimit) {
     auto* edit = new QLineEdit(text, parent);
     edit->setObjectName(name);
     edit->setFixedWidth(width);
-    if (maxLength > 0) edit->setMaxLength(maxLength);
+    if (typingLimit > 0) print::limitTyping(edit, typingLimit);
     return edit;
 }
 

@@ -20,7 +20,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
 QCheckBox* makeCheck(QWidget* parent, const char* name, const QString& caption, bool checked,
                      const QString& hint = {});
 QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& text, int width,
-                    int maxLength = 0);
+                    int typingLimit = 0);  // characters the operator may type; 0 = any
 QComboBox* makeList(QWidget* parent, const char* name, const QStringList& items, int selected);
 
 }  // namespace tervona::app

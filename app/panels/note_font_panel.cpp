@@ -4,6 +4,7 @@
 #include "app/panels/control_factory.h"
 #include "print/number_text.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace tervona::app {
 
@@ -21,6 +23,14 @@ constexpr int kListRows = 16;
 QComboBox* makeLongList(QWidget* parent, const char* name, const QStringList& items, int selected) {
     QComboBox* list = makeList(parent, name, items, selected);
     list->setMaxVisibleItems(kListRows);
+    // Styles that open a list as a menu over the whole screen (Fusion, the
+    // default here) ignore the row count; the plain list popup keeps it.
+    list->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
+    // The open list is as wide as its longest name, not cut to the closed box.
+    QAbstractItemView* view = list->view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) +
+                          view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                          2 * view->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return list;
 }

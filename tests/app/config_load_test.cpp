@@ -7,6 +7,7 @@
 
 #include "settings/settings_columns.h"
 #include "tests/settings/settings_file_fixture.h"
+#include "tests/app/recording_dialogs.h"
 #include "tests/app/synthetic_windows.h"
 
 namespace tervona::app {
@@ -22,12 +23,20 @@ protected:
                 windows.reactions << "step" + QString::number(i);
             });
         }
-        return ConfigLoad(folder(), windows.windows(), std::move(steps));
+        return ConfigLoad(folder(), windows.windows(), std::move(steps), dialogs);
     }
     void setStored(const std::string& column, const std::string& sqlValue) {
         ASSERT_TRUE(sql("UPDATE qrcode SET \"" + column + "\"=" + sqlValue + " WHERE id=1"));
     }
+    // The one message of a failed load or save: it names the file.
+    void expectOneErrorNamingTheFile() {
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].icon, label::OperatorDialogs::Icon::Error);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QString::fromStdString(file().string())))
+            << dialogs.messages[0].text.toStdString();
+    }
     int failingStep = 0;
+    testing::RecordingDialogs dialogs;
 };
 
 struct StoredCase {
@@ -49,6 +58,7 @@ TEST_P(StoredRowLoad, ShowsInTheControlAndIsSavedBackInItsStoredForm) {
     EXPECT_TRUE(windows.reactions.contains("step7"));
     config.configsaveDB();
     EXPECT_EQ(stored(c.column), c.saved);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,9 +138,10 @@ TEST_F(ConfigLoadFixture, MissingFileAppliesNothingButRunsTheDependentSteps) {
     windows.change("edt_note");
     config.configsaveDB();
     EXPECT_FALSE(std::filesystem::exists(file()));
+    expectOneErrorNamingTheFile();
 }
 
-TEST_F(ConfigLoadFixture, FileHeldByAnotherProgramEndsTheLoadAndTheSaveSilently) {
+TEST_F(ConfigLoadFixture, FileHeldByAnotherProgramIsToldOnceAndNothingIsSavedOverIt) {
     setStored("tb_red", "5");
     settings::SqliteDatabase other = connect();
     ASSERT_TRUE(settings::executeStatement(other.get(), "BEGIN EXCLUSIVE"));
@@ -144,6 +155,7 @@ TEST_F(ConfigLoadFixture, FileHeldByAnotherProgramEndsTheLoadAndTheSaveSilently)
     other.reset();
     EXPECT_EQ(stored("tb_red"), "5");
     EXPECT_EQ(stored("tb_green"), "0");
+    expectOneErrorNamingTheFile();
 }
 
 TEST_F(ConfigLoadFixture, MissingColumnKeepsWhatWasAppliedBeforeItAndSkipsTheRest) {
@@ -152,9 +164,35 @@ TEST_F(ConfigLoadFixture, MissingColumnKeepsWhatWasAppliedBeforeItAndSkipsTheRes
     ASSERT_TRUE(sql("ALTER TABLE qrcode DROP COLUMN cb_pos"));
     SyntheticWindows windows;
     store(windows).configloadDB();
-    EXPECT_EQ(windows.state("edt_slot"), "33");  // load step 49
-    EXPECT_EQ(windows.state("rg_pix"), "item 0");  // load step 52, after cb_pos
+    EXPECT_EQ(windows.state("edt_slot"), "33");  // applied before cb_pos
+    EXPECT_EQ(windows.state("rg_pix"), "item 0");  // applied after cb_pos
     EXPECT_FALSE(windows.reactions.contains("step1"));
+    expectOneErrorNamingTheFile();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("cb_pos"));
+}
+
+TEST_F(ConfigLoadFixture, DamagedFileIsToldOnceAndLeftAsItWas) {
+    std::filesystem::resize_file(file(), 0);
+    SyntheticWindows windows;
+    ConfigLoad config = store(windows);
+    config.configloadDB();
+    windows.change("tb_green");
+    config.configsaveDB();
+    expectOneErrorNamingTheFile();
+    EXPECT_EQ(std::filesystem::file_size(file()), 0u);
+}
+
+TEST_F(ConfigLoadFixture, FailedSaveIsToldOnceWithTheReason) {
+    SyntheticWindows windows;
+    ConfigLoad config = store(windows);
+    config.configloadDB();
+    ASSERT_TRUE(dialogs.messages.empty());
+    settings::SqliteDatabase other = connect();
+    ASSERT_TRUE(settings::executeStatement(other.get(), "BEGIN EXCLUSIVE"));
+    windows.change("tb_green");
+    config.configsaveDB();
+    expectOneErrorNamingTheFile();
+    EXPECT_TRUE(dialogs.messages[0].text.contains("locked"));
 }
 
 TEST_F(ConfigLoadFixture, FailingReactionEndsTheLoadAtItsColumn) {
@@ -163,11 +201,15 @@ TEST_F(ConfigLoadFixture, FailingReactionEndsTheLoadAtItsColumn) {
     setStored("edt_margin_t", "'7'");
     SyntheticWindows windows;
     windows.failingReaction = "edt_size_w";
-    store(windows).configloadDB();
+    ConfigLoad config = store(windows);
+    config.configloadDB();
     EXPECT_EQ(windows.state("tb_red"), "5");
     EXPECT_EQ(windows.state("edt_size_w"), "150");
     EXPECT_EQ(windows.state("edt_margin_t"), "20");
     EXPECT_EQ(windows.reactions, QStringList({"tb_red"}));
+    // The controls after the failing column hold defaults: no save over the row.
+    config.configsaveDB();
+    EXPECT_EQ(stored("edt_margin_t"), "7");
 }
 
 TEST_F(ConfigLoadFixture, FailingDependentStepSkipsTheStepsAfterIt) {

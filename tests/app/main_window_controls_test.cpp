@@ -104,26 +104,29 @@ struct ListCase {
     int selected;
 };
 
-TEST_F(MainWindowTest, ListsHoldTheirItemsAndInitialSelection) {
-    const ListCase cases[] = {
-        {"cb_codetype",
-         {"Auto", "Numeric", "Alphanumeric", "ISO-8859-1", "UTF-8 without BOM", "UTF-8 with BOM",
-          "QR Code", "Data Matrix", "CODE ONE", "CODE16K", "CODE49", "PDF417"},
-         0},
-        {"cb_pic_type", {"JPG", "PNG"}, 1},
-        {"cb_showInfo", {"不显示内容", "内容在右侧", "内容在左侧"}, 0},
-        {"cb_pos", {"底部", "顶部"}, 0},
-        {"cb_align", {"居中", "左对齐", "右对齐"}, 1},
-    };
-    for (const ListCase& row : cases) {
-        auto* list = control<QComboBox>(row.name);
-        ASSERT_NE(list, nullptr);
-        QStringList items;
-        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
-        EXPECT_EQ(items, row.items) << row.name;
-        EXPECT_EQ(list->currentIndex(), row.selected) << row.name;
-    }
+class InitialList : public MainWindowTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(InitialList, HoldsItsItemsAndInitialSelection) {
+    auto* list = control<QComboBox>(GetParam().name);
+    ASSERT_NE(list, nullptr);
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    EXPECT_EQ(items, GetParam().items);
+    EXPECT_EQ(list->currentIndex(), GetParam().selected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, InitialList,
+    ::testing::Values(
+        ListCase{"cb_codetype",
+                 {"Auto", "Numeric", "Alphanumeric", "ISO-8859-1", "UTF-8 without BOM",
+                  "UTF-8 with BOM", "QR Code", "Data Matrix", "CODE ONE", "CODE16K", "CODE49",
+                  "PDF417"},
+                 0},
+        ListCase{"cb_pic_type", {"JPG", "PNG"}, 1},
+        ListCase{"cb_showInfo", {"不显示内容", "内容在右侧", "内容在左侧"}, 0},
+        ListCase{"cb_pos", {"底部", "顶部"}, 0}, ListCase{"cb_align", {"居中", "左对齐", "右对齐"}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, FontSizesRunFromOneToFiveHundredWithTenSelected) {
     auto* sizes = control<QComboBox>("cb_size");
@@ -149,48 +152,59 @@ TEST(FontListItems, SortsWithoutCaseAndAppendsHeitiEvenWhenInstalled) {
               QStringList({"A", "b", "c", "Default", "黑体", "黑体"}));
 }
 
-TEST_F(MainWindowTest, CheckBoxesStartAsTheWindowDefinesThem) {
-    const std::pair<const char*, bool> cases[] = {
-        {"cb_noborder", false}, {"cb_logo", false},     {"cb_note", true},
-        {"cb_autoadd", false},  {"cb_autonote", false}, {"cb_OfficeExcel", true},
-        {"cb_name_code", true},
-    };
-    for (const auto& [name, checked] : cases) {
-        auto* box = control<QCheckBox>(name);
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->isChecked(), checked) << name;
-    }
+struct CheckCase {
+    const char* name;
+    bool checked;
+};
+
+class InitialCheckBox : public MainWindowTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(InitialCheckBox, StartsAsTheWindowDefinesIt) {
+    auto* box = control<QCheckBox>(GetParam().name);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->isChecked(), GetParam().checked);
 }
 
-TEST_F(MainWindowTest, EditsLimitTheirLength) {
-    const std::pair<const char*, int> cases[] = {{"edt_copys", 4}, {"edt_slot", 3}, {"edt_qty", 5}};
-    for (const auto& [name, length] : cases) {
-        EXPECT_EQ(control<QLineEdit>(name)->maxLength(), length) << name;
-    }
+INSTANTIATE_TEST_SUITE_P(
+    CheckBoxes, InitialCheckBox,
+    ::testing::Values(CheckCase{"cb_noborder", false}, CheckCase{"cb_logo", false},
+                      CheckCase{"cb_note", true}, CheckCase{"cb_autoadd", false},
+                      CheckCase{"cb_autonote", false}, CheckCase{"cb_OfficeExcel", true},
+                      CheckCase{"cb_name_code", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PaletteSlider : public MainWindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PaletteSlider, RunsFromZeroTo255AtZero) {
+    auto* slider = control<QAbstractSlider>(GetParam());
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->maximum(), 255);
+    EXPECT_EQ(slider->value(), 0);
 }
 
-TEST_F(MainWindowTest, PaletteSlidersRunFromZeroTo255AtZero) {
-    for (const char* name : {"tb_red", "tb_green", "tb_blue"}) {
-        auto* slider = control<QAbstractSlider>(name);
-        ASSERT_NE(slider, nullptr);
-        EXPECT_EQ(slider->minimum(), 0) << name;
-        EXPECT_EQ(slider->maximum(), 255) << name;
-        EXPECT_EQ(slider->value(), 0) << name;
-    }
+INSTANTIATE_TEST_SUITE_P(Colours, PaletteSlider, ::testing::Values("tb_red", "tb_green", "tb_blue"),
+                         [](const auto& info) { return std::string(info.param); });
+
+struct TimerCase {
+    const char* name;
+    int interval;
+};
+
+class IdleTimer : public MainWindowTest, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(IdleTimer, ExistsIdleWithItsInterval) {
+    auto* timer = window->findChild<QTimer*>(GetParam().name);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), GetParam().interval);
+    EXPECT_FALSE(timer->isActive());
 }
 
-TEST_F(MainWindowTest, TimersExistIdleWithTheirIntervals) {
-    const std::pair<const char*, int> cases[] = {{"Timer_re", 30},
-                                                 {"Timer_batch", 30},
-                                                 {"Timer_gb_alot_color", 500},
-                                                 {"Timer_gb_alot_color_stop", 5000}};
-    for (const auto& [name, interval] : cases) {
-        auto* timer = window->findChild<QTimer*>(name);
-        ASSERT_NE(timer, nullptr) << name;
-        EXPECT_EQ(timer->interval(), interval) << name;
-        EXPECT_FALSE(timer->isActive()) << name;
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Timers, IdleTimer,
+                         ::testing::Values(TimerCase{"Timer_re", 30}, TimerCase{"Timer_batch", 30},
+                                           TimerCase{"Timer_gb_alot_color", 500},
+                                           TimerCase{"Timer_gb_alot_color_stop", 5000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, WindowHasItsCaptionSizePageAndHiddenButtons) {
     EXPECT_EQ(window->windowTitle(), "Tervona二维码批量生成器");

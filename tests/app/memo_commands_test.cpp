@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -117,13 +118,115 @@ TEST_F(MemoCommandsTest, SaveAndLoadKeepTheTextExactlyIncludingNonBreakingSpaces
     EXPECT_EQ(nextStart.document()->toRawText(), u"A\u00A0B\u2029\u2029末行 "_qs);
 }
 
-TEST_F(MemoCommandsTest, AFailedSaveIsReportedAndGivesFalse) {
+using Answer = label::OperatorDialogs::Answer;
+
+class MemoFailedSave : public MemoCommandsTest, public ::testing::WithParamInterface<Answer> {};
+
+// The error names the file and asks whether to leave anyway: Yes closes
+// without the memo, No stays in the program.
+TEST_P(MemoFailedSave, IsReportedAndTheOperatorChoosesWhetherToLeave) {
     ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("memo1.dat")));
-    EXPECT_FALSE(commands_.memosave());
+    dialogs_.answers = {GetParam()};
+    EXPECT_EQ(commands_.memosave(), GetParam() == Answer::Yes);
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].icon, label::OperatorDialogs::Icon::Error);
+    EXPECT_EQ(dialogs_.messages[0].buttons, label::OperatorDialogs::Buttons::YesNo);
+    EXPECT_TRUE(dialogs_.messages[0].text.contains(u"memo1.dat"_qs));
     EXPECT_TRUE(QFileInfo(path()).isDir());
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, MemoFailedSave, ::testing::Values(Answer::Yes, Answer::No),
+                         [](const auto& info) { return info.param == Answer::Yes ? "Yes" : "No"; });
+
+struct UnchangedCase {
+    const char* name;
+    QByteArray file;
+};
+
+class MemoUnchanged : public MemoCommandsTest, public ::testing::WithParamInterface<UnchangedCase> {};
+
+// Opening and closing the program must not rewrite the file: bytes that did
+// not decode would come back changed.
+TEST_P(MemoUnchanged, AStartAndExitLeaveTheFileByteForByte) {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().file);
+    file.close();
+    commands_.memoload();
+    EXPECT_TRUE(commands_.memosave());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toHex(' '), GetParam().file.toHex(' '));
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MemoUnchanged,
+    ::testing::Values(UnchangedCase{"Latin1", QByteArray("caf\xE9 cr\xE8me")},
+                      UnchangedCase{"RandomBytes", QByteArray::fromHex("ff80fe00a1ff3c9d")},
+                      UnchangedCase{"OddUtf16", QByteArray::fromHex("fffe410042")},
+                      UnchangedCase{"LfOnly", QByteArray("a\nb\n")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MemoCommandsTest, AChangedTextIsWrittenBack) {
+    QFile(path()).open(QIODevice::WriteOnly);
+    commands_.memoload();
+    memo_.setPlainText(u"新\n内容"_qs);
+    EXPECT_TRUE(commands_.memosave());
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("新\r\n内容"));
+}
+
+struct UnencodableCase {
+    const char* name;
+    Answer answer;
+    bool leaves;        // memosave's result
+    QByteArray onDisk;  // memo1.dat afterwards
+};
+
+class MemoUnencodable : public MemoCommandsTest, public ::testing::WithParamInterface<UnencodableCase> {};
+
+// 内 in GBK is C4 DA; the emoji has no GBK form.
+TEST_P(MemoUnencodable, AsksBeforeSavingAsUtf8AndOtherwiseKeepsTheOriginal) {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("c4da"));
+    file.close();
+    commands_.memoload();
+    ASSERT_EQ(memo_.toPlainText(), u"内"_qs);
+    memo_.setPlainText(u"内😀"_qs);
+    dialogs_.answers = {GetParam().answer};
+    EXPECT_EQ(commands_.memosave(), GetParam().leaves);
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].buttons, label::OperatorDialogs::Buttons::YesNoCancel);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toHex(' '), GetParam().onDisk.toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, MemoUnencodable,
+    ::testing::Values(UnencodableCase{"Yes", Answer::Yes, true, QByteArray("内😀")},
+                      UnencodableCase{"No", Answer::No, true, QByteArray::fromHex("c4da")},
+                      UnencodableCase{"Cancel", Answer::Cancel, false, QByteArray::fromHex("c4da")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A memo file too large to be a label's content is refused at start and, like
+// any file the load could not read, never written over at exit.
+TEST_F(MemoCommandsTest, AnOversizedFileIsRefusedAndLeftUntouchedAtExit) {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(settings::kMemoFileLimitBytes + 1));
+    file.close();
+    commands_.memoload();
+    EXPECT_EQ(memo_.toPlainText(), kPlaceholder);
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages[0].text.contains(u"memo1.dat"_qs));
+    memo_.setPlainText(u"typed after the message"_qs);
+    EXPECT_TRUE(commands_.memosave());
+    EXPECT_EQ(QFileInfo(path()).size(), settings::kMemoFileLimitBytes + 1);
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+}
+
 
 }  // namespace
 }  // namespace tervona::app

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTimer>
@@ -71,21 +72,34 @@ TEST_F(ProgramWindowsTest, AnsweringNoWritesNeitherMemoNorSettings) {
     EXPECT_EQ(stored("edt_note"), "文件名，内容概述等");
 }
 
-TEST_F(ProgramWindowsTest, MemoThatCannotBeWrittenKeepsTheProgramRunningAndTheSettingsUnsaved) {
+TEST_F(ProgramWindowsTest, UnreadableMemoIsToldAtStartAndNotWrittenOverAtTheExit) {
     // A folder in the memo file's place can be neither read nor replaced.
     ASSERT_TRUE(QDir(programFolder).mkdir("memo1.dat"));
     ProgramWindows windows(programFolder, dialogs);
     EXPECT_EQ(dialogs.messages.size(), 1) << "the unreadable memo file is reported at start";
     windows.main().show();
-    windows.main().findChild<QLineEdit*>("edt_note")->setText("不保存");
+    windows.main().findChild<QPlainTextEdit*>("Memo1")->setPlainText("typed after the message");
 
     dialogs.messages.clear();
     dialogs.messageAnswer = Answer::Yes;
-    EXPECT_FALSE(windows.main().close());
-    EXPECT_TRUE(windows.main().isVisible());
+    EXPECT_TRUE(windows.main().close());
+    EXPECT_EQ(dialogs.messages, QStringList({"确认退出软件？"}));
+    EXPECT_TRUE(QFileInfo(programFolder + "memo1.dat").isDir());
+}
+
+TEST_F(ProgramWindowsTest, MemoThatCannotBeWrittenIsToldAndTheOperatorMayStillClose) {
+    writeMemo("old");
+    ProgramWindows windows(programFolder, dialogs);
+    windows.main().show();
+    ASSERT_TRUE(QFile::remove(programFolder + "memo1.dat"));
+    ASSERT_TRUE(QDir(programFolder).mkdir("memo1.dat"));  // cannot be replaced now
+    windows.main().findChild<QPlainTextEdit*>("Memo1")->setPlainText("new");
+
+    dialogs.messageAnswer = Answer::Yes;  // yes to the exit, yes to leaving without the memo
+    EXPECT_TRUE(windows.main().close());
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[0], "确认退出软件？");
-    EXPECT_EQ(stored("edt_note"), "文件名，内容概述等");
+    EXPECT_TRUE(dialogs.messages[1].contains("memo1.dat")) << dialogs.messages[1].toStdString();
 }
 
 TEST_F(ProgramWindowsTest, LabelsUseTheAppliedUnitNotAResolutionTypedAndAbandoned) {

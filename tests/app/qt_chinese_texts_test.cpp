@@ -3,7 +3,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -45,6 +49,25 @@ TEST_P(QtChineseTexts, StandardButtonsSpeakChineseWithTheTextsBesideTheProgram) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, QtChineseTexts, ::testing::ValuesIn(kButtons));
+
+TEST(QtChineseFileDialog, SpeaksChineseWithTheTextsBesideTheProgram) {
+    auto* texts = new QTranslator(qApp);
+    ASSERT_TRUE(texts->load(QStringLiteral("qtbase_zh_CN"), qEnvironmentVariable("TERVONA_BIN_DIR") + "/translations"));
+    QCoreApplication::installTranslator(texts);
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+        ASSERT_NE(lookIn, nullptr);
+        EXPECT_TRUE(lookIn->text().contains(u"查找"_qs)) << lookIn->text().toStdString();
+        auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text().remove('&'), u"保存(S)"_qs);
+    }
+    QCoreApplication::removeTranslator(texts);
+    delete texts;
+}
 
 }  // namespace
 }  // namespace tervona::app

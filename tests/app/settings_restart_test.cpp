@@ -237,6 +237,32 @@ TEST_F(SettingsRestart, EmptyTableStartsWithEmptiedControlsAndIsNeverFilled) {
     EXPECT_EQ(stored("tb_red"), "<none>");
 }
 
+struct LongStoredText {
+    const char* column;
+    const char* text;  // longer than the operator may type into the field
+};
+
+class LongStoredTextRestart : public settings::SettingsFileFixture,
+                              public ::testing::WithParamInterface<LongStoredText> {};
+
+// A stored text is shown and saved back whole: cutting it to the typing limit
+// would change the label.
+TEST_P(LongStoredTextRestart, LoadsWholeAndIsSavedBackWhole) {
+    const LongStoredText& c = GetParam();
+    ASSERT_TRUE(sql(std::string("UPDATE qrcode SET \"") + c.column + "\"='" + c.text + "'"));
+    {
+        ProgramRun run(folder());
+        EXPECT_EQ(run.state(*settings::findSettingsColumn(c.column)), QString(c.text));
+        run.main().close();
+    }
+    EXPECT_EQ(stored(c.column), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, LongStoredTextRestart,
+                         ::testing::Values(LongStoredText{"edt_slot", "1234"},
+                                           LongStoredText{"edt_qty", "123456"}),
+                         [](const auto& info) { return std::string(info.param.column); });
+
 TEST_F(SettingsRestart, ExitAnsweredNoSavesNothing) {
     ProgramRun run(folder());
     const settings::SettingsColumn& red = *settings::findSettingsColumn("tb_red");

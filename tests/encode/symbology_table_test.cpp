@@ -1,30 +1,46 @@
 #include "encode/symbology_table.h"
 
 #include <gtest/gtest.h>
+#include <zint.h>
 
 namespace tervona::encode {
 namespace {
 
-TEST(SymbologyTable, TwelveEntriesInListOrder) {
-    const struct {
-        const char* caption;
-        SymbolRoad road;
-        int code;
-    } expected[] = {
-        {"Auto", SymbolRoad::Qr, 0},          {"Numeric", SymbolRoad::Qr, 1},
-        {"Alphanumeric", SymbolRoad::Qr, 2},  {"ISO-8859-1", SymbolRoad::Qr, 3},
-        {"UTF-8 without BOM", SymbolRoad::Qr, 4}, {"UTF-8 with BOM", SymbolRoad::Qr, 5},
-        {"QR Code", SymbolRoad::Zint, 58},    {"Data Matrix", SymbolRoad::Zint, 71},
-        {"CODE ONE", SymbolRoad::Zint, 141},  {"CODE16K", SymbolRoad::Zint, 23},
-        {"CODE49", SymbolRoad::Zint, 24},     {"PDF417", SymbolRoad::Zint, 55},
-    };
-    ASSERT_EQ(symbologyEntries().size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(symbologyEntries()[i].caption, expected[i].caption) << i;
-        EXPECT_EQ(symbologyEntries()[i].road, expected[i].road) << i;
-        EXPECT_EQ(symbologyEntries()[i].code, expected[i].code) << i;
-    }
+struct EntryCase {
+    int position;
+    const char* caption;
+    SymbolRoad road;
+    int code;  // our encoder's data-encoding choice, or zint's symbology constant
+};
+
+class SymbologyListEntry : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(SymbologyListEntry, HasItsCaptionRoadAndCode) {
+    const SymbologyEntry* entry = symbologyEntry(GetParam().position);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->caption, GetParam().caption);
+    EXPECT_EQ(entry->road, GetParam().road);
+    EXPECT_EQ(entry->code, GetParam().code);
 }
+
+// The zint codes come from zint's own header, not from our table.
+INSTANTIATE_TEST_SUITE_P(
+    ListOrder, SymbologyListEntry,
+    ::testing::Values(EntryCase{0, "Auto", SymbolRoad::Qr, 0},
+                      EntryCase{1, "Numeric", SymbolRoad::Qr, 1},
+                      EntryCase{2, "Alphanumeric", SymbolRoad::Qr, 2},
+                      EntryCase{3, "ISO-8859-1", SymbolRoad::Qr, 3},
+                      EntryCase{4, "UTF-8 without BOM", SymbolRoad::Qr, 4},
+                      EntryCase{5, "UTF-8 with BOM", SymbolRoad::Qr, 5},
+                      EntryCase{6, "QR Code", SymbolRoad::Zint, BARCODE_QRCODE},
+                      EntryCase{7, "Data Matrix", SymbolRoad::Zint, BARCODE_DATAMATRIX},
+                      EntryCase{8, "CODE ONE", SymbolRoad::Zint, BARCODE_CODEONE},
+                      EntryCase{9, "CODE16K", SymbolRoad::Zint, BARCODE_CODE16K},
+                      EntryCase{10, "CODE49", SymbolRoad::Zint, BARCODE_CODE49},
+                      EntryCase{11, "PDF417", SymbolRoad::Zint, BARCODE_PDF417}),
+    [](const auto& info) { return std::to_string(info.param.position); });
+
+TEST(SymbologyTable, HoldsTwelveEntries) { EXPECT_EQ(symbologyEntries().size(), 12u); }
 
 TEST(SymbologyTable, PositionsOutsideTheListHaveNoEntry) {
     EXPECT_EQ(symbologyEntry(-1), nullptr);

@@ -108,9 +108,8 @@ TEST_F(Installed, MenuIconIsDrawnAtEverySizeOfTheTheme) {
 }
 
 TEST_F(Installed, TheInitialSettingsFileHoldsTheInitialValues) {
-    const auto stored = settings::readSettingsFile(path("lib/tervona/config.mdb").toStdString());
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_TRUE(stored->values == settings::Settings::initial());
+    const settings::StoredSettings stored = settings::readSettingsFile(path("lib/tervona/config.mdb").toStdString());
+    EXPECT_TRUE(stored.values == settings::Settings::initial());
 }
 
 TEST_F(Installed, CommandLineProgramMakesALabelInAnotherFolder) {

@@ -37,10 +37,14 @@ TEST(LabelSettingsFromSettings, StoredFormsBecomeLabelValues) {
     EXPECT_EQ(l.codepage, "BIG5");
 }
 
-TEST(LabelSettingsFromSettings, FlagsAreCheckedOnlyByOne) {
-    for (const char* text : {"0", "", "True", "yes"})
-        EXPECT_FALSE(labelSettingsFrom(with({{"cb_note", text}})).cb_note) << text;
+class FlagText : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FlagText, LeavesTheNoteOff) {
+    EXPECT_FALSE(labelSettingsFrom(with({{"cb_note", GetParam()}})).cb_note);
 }
+
+// Only "1" checks a Flag column.
+INSTANTIATE_TEST_SUITE_P(NotOne, FlagText, ::testing::Values("0", "", "True", "yes", " 1", "01"));
 
 TEST(LabelSettingsFromSettings, UnitFromTheUnitChoiceAndResolution) {
     const label::UnitSetting mm300 = labelSettingsFrom(with({{"rg_pix", "1"}, {"edt_dpi", "300"}})).unit;

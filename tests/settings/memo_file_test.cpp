@@ -81,6 +81,31 @@ TEST_F(MemoFileTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
     }
 }
 
+struct SizeCase {
+    const char* name;
+    qint64 size;
+    bool read;
+};
+
+class MemoFileSize : public MemoFileTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(MemoFileSize, IsReadUpToTheLimitAndRefusedAboveItNamingTheFile) {
+    put(QByteArray(GetParam().size, 'a'));
+    MemoFile memo(path());
+    if (GetParam().read) {
+        EXPECT_EQ(memo.load().value_or(QString()).size(), GetParam().size);
+        EXPECT_FALSE(memo.loadFailed());
+    } else {
+        EXPECT_THROW(memo.load(), MemoFileError);
+        EXPECT_TRUE(memo.loadFailed());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MemoFileSize,
+                         ::testing::Values(SizeCase{"AtTheLimit", kMemoFileLimitBytes, true},
+                                           SizeCase{"OneByteMore", kMemoFileLimitBytes + 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Lets this process write files of at most `bytes` bytes while it lives.
 class FileSizeLimit {
 public:

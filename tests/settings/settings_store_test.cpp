@@ -5,6 +5,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <thread>
+#include <tuple>
+
+#include <gmock/gmock.h>
 
 #include "settings/settings_columns.h"
 #include "settings/settings_schema.h"
@@ -33,15 +38,14 @@ Settings changedSettings() {
 
 TEST_F(SettingsStore, EveryReadColumnComesBackAsWrittenInItsColumnType) {
     const Settings written = changedSettings();
-    ASSERT_TRUE(writeSettingsFile(file(), written));
-    const auto read = readSettingsFile(file());
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->loadSteps, settingsLoadOrder().size());
+    ASSERT_NO_THROW(writeSettingsFile(file(), written));
+    const StoredSettings read = readSettingsFile(file());
+    EXPECT_EQ(read.loadSteps, settingsLoadOrder().size());
     for (const SettingsColumn& column : settingsColumns()) {
         const std::string name(column.name);
         // exfile is written but never read back: the read keeps its initial value.
         const std::string expected = column.loadStep > 0 ? written.get(name) : std::string(column.initial);
-        EXPECT_EQ(read->values.get(name), expected) << name;
+        EXPECT_EQ(read.values.get(name), expected) << name;
         const char* type = column.form == StoredForm::Integer || column.form == StoredForm::YesNo
                                ? "integer" : "text";
         EXPECT_EQ(storedType(name), type) << name;
@@ -62,14 +66,13 @@ TEST_P(StoredText, ComesBackUnchangedAndLeavesTheOtherColumnsAlone) {
     Settings settings = Settings::initial();
     settings.set("edt_note", GetParam().text);
     settings.set("label_logo", GetParam().text);
-    ASSERT_TRUE(writeSettingsFile(file(), settings));
+    ASSERT_NO_THROW(writeSettingsFile(file(), settings));
     EXPECT_EQ(stored("edt_note"), GetParam().text);
-    const auto read = readSettingsFile(file());
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->values.get("edt_note"), GetParam().text);
-    EXPECT_EQ(read->values.get("label_logo"), GetParam().text);
-    EXPECT_EQ(read->values.get("edt_start"), "ABC0000000000001");
-    EXPECT_EQ(read->values.get("tb_red"), "0");
+    const StoredSettings read = readSettingsFile(file());
+    EXPECT_EQ(read.values.get("edt_note"), GetParam().text);
+    EXPECT_EQ(read.values.get("label_logo"), GetParam().text);
+    EXPECT_EQ(read.values.get("edt_start"), "ABC0000000000001");
+    EXPECT_EQ(read.values.get("tb_red"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,9 +104,8 @@ class RawStoredValue : public SettingsFileFixture, public ::testing::WithParamIn
 TEST_P(RawStoredValue, ReadsInItsStoredForm) {
     ASSERT_TRUE(sql(std::string("UPDATE qrcode SET \"") + GetParam().column + "\"=" +
                     GetParam().sqlValue + " WHERE id=1"));
-    const auto read = readSettingsFile(file());
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->values.get(GetParam().column), GetParam().read);
+    const StoredSettings read = readSettingsFile(file());
+    EXPECT_EQ(read.values.get(GetParam().column), GetParam().read);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,40 +121,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsStore, EmptyTableReadsEmptyValuesAndTheSaveAddsNoRow) {
     ASSERT_TRUE(sql("DELETE FROM qrcode"));
-    const auto read = readSettingsFile(file());
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->loadSteps, settingsLoadOrder().size());
+    const StoredSettings read = readSettingsFile(file());
+    EXPECT_EQ(read.loadSteps, settingsLoadOrder().size());
     for (const SettingsColumn* column : settingsLoadOrder()) {
         const char* empty = column->form == StoredForm::Integer ? "0"
                             : column->form == StoredForm::YesNo ? "False" : "";
-        EXPECT_EQ(read->values.get(column->name), empty) << column->name;
+        EXPECT_EQ(read.values.get(column->name), empty) << column->name;
     }
-    EXPECT_TRUE(writeSettingsFile(file(), changedSettings()));
+    EXPECT_NO_THROW(writeSettingsFile(file(), changedSettings()));
     EXPECT_EQ(stored("tb_red"), "<none>");
 }
 
 TEST_F(SettingsStore, MissingFileIsNeitherReadNorCreated) {
     std::filesystem::remove(file());
-    EXPECT_FALSE(readSettingsFile(file()).has_value());
-    EXPECT_FALSE(writeSettingsFile(file(), Settings::initial()));
+    EXPECT_THROW(readSettingsFile(file()), SettingsFileError);
+    EXPECT_THROW(writeSettingsFile(file(), Settings::initial()), SettingsFileError);
     EXPECT_FALSE(std::filesystem::exists(file()));
     EXPECT_TRUE(std::filesystem::is_empty(folder()));
 }
 
 TEST_F(SettingsStore, MissingTableIsAFailureAndStaysMissing) {
     ASSERT_TRUE(sql("DROP TABLE qrcode"));
-    EXPECT_FALSE(readSettingsFile(file()).has_value());
-    EXPECT_FALSE(writeSettingsFile(file(), Settings::initial()));
+    EXPECT_THROW(readSettingsFile(file()), SettingsFileError);
+    EXPECT_THROW(writeSettingsFile(file(), Settings::initial()), SettingsFileError);
     EXPECT_EQ(stored("tb_red"), "<error>");
 }
 
 TEST_F(SettingsStore, MissingColumnEndsTheReadThereAndFailsTheSave) {
     ASSERT_TRUE(sql("UPDATE qrcode SET tb_red=7; ALTER TABLE qrcode DROP COLUMN cb_pos"));
-    const auto read = readSettingsFile(file());
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->loadSteps, 50u);  // cb_pos is the 51st column the load applies
-    EXPECT_EQ(read->values.get("tb_red"), "7");
-    EXPECT_FALSE(writeSettingsFile(file(), changedSettings()));
+    const StoredSettings read = readSettingsFile(file());
+    EXPECT_EQ(read.loadSteps, 50u);  // cb_pos is the 51st column the load applies
+    EXPECT_EQ(read.values.get("tb_red"), "7");
+    EXPECT_THROW(writeSettingsFile(file(), changedSettings()), SettingsFileError);
     EXPECT_EQ(stored("tb_red"), "7");
 }
 
@@ -172,47 +172,44 @@ protected:
 };
 
 TEST_F(FileFromBefore, LoadsTheNewColumnsAtTheirInitialValues) {
-    const auto read = readSettingsFile(file());
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->loadSteps, settingsLoadOrder().size());
-    EXPECT_EQ(read->values.get("tb_red"), "7");
-    EXPECT_EQ(read->values.get("codepage"), "BIG5");
-    EXPECT_EQ(read->values.get("cb_verify"), "0");
-    EXPECT_EQ(read->values.get("cb_report"), "0");
-    EXPECT_EQ(read->values.get("edt_from"), "1");
+    const StoredSettings read = readSettingsFile(file());
+    EXPECT_EQ(read.loadSteps, settingsLoadOrder().size());
+    EXPECT_EQ(read.values.get("tb_red"), "7");
+    EXPECT_EQ(read.values.get("codepage"), "BIG5");
+    EXPECT_EQ(read.values.get("cb_verify"), "0");
+    EXPECT_EQ(read.values.get("cb_report"), "0");
+    EXPECT_EQ(read.values.get("edt_from"), "1");
 }
 
 TEST_F(FileFromBefore, GainsThemOnSaveAndEveryOtherColumnIsWrittenAsBefore) {
     const Settings written = changedSettings();
-    ASSERT_TRUE(writeSettingsFile(file(), written));
+    ASSERT_NO_THROW(writeSettingsFile(file(), written));
     for (const SettingsColumn& column : settingsColumns())
         EXPECT_EQ(stored(std::string(column.name)), column.form == StoredForm::YesNo ? "0" : written.get(column.name))
             << column.name;
     EXPECT_EQ(storedType("edt_from"), "text");
-    const auto read = readSettingsFile(file());
-    ASSERT_TRUE(read.has_value());
-    for (const char* column : kColumnsAddedLater) EXPECT_EQ(read->values.get(column), written.get(column)) << column;
+    const StoredSettings read = readSettingsFile(file());
+    for (const char* column : kColumnsAddedLater) EXPECT_EQ(read.values.get(column), written.get(column)) << column;
 }
 
 TEST_F(FileFromBefore, ASaveThatFailsAddsNoColumn) {
     ASSERT_TRUE(sql("ALTER TABLE qrcode DROP COLUMN cb_pos"));
-    EXPECT_FALSE(writeSettingsFile(file(), changedSettings()));
+    EXPECT_THROW(writeSettingsFile(file(), changedSettings()), SettingsFileError);
     for (const char* column : kColumnsAddedLater) EXPECT_FALSE(hasColumn(column)) << column;
     EXPECT_EQ(stored("tb_red"), "7");
 }
 
 TEST_F(SettingsStore, NothingElseReadsOrWritesTheFileWhileALoadOrSaveHoldsIt) {
     {
-        auto held = SettingsFile::open(file());
-        ASSERT_TRUE(held.has_value());
-        ASSERT_TRUE(held->read().has_value());
+        SettingsFile held = SettingsFile::open(file());
+        ASSERT_NO_THROW(held.read());
         SqliteDatabase other = connect();
         ASSERT_TRUE(other);
         EXPECT_FALSE(executeStatement(other.get(), "SELECT count(*) FROM qrcode"));
         EXPECT_EQ(sqlite3_errcode(other.get()), SQLITE_BUSY);
         EXPECT_FALSE(executeStatement(other.get(), "UPDATE qrcode SET tb_red=9"));
-        EXPECT_FALSE(readSettingsFile(file()).has_value());
-        EXPECT_TRUE(held->update(changedSettings()));
+        EXPECT_THROW(readSettingsFile(file()), SettingsFileError);
+        EXPECT_NO_THROW(held.update(changedSettings()));
         EXPECT_FALSE(executeStatement(other.get(), "SELECT count(*) FROM qrcode"));
     }
     EXPECT_EQ(stored("tb_red"), "101");  // released on close, with the update in
@@ -225,12 +222,14 @@ struct Holder {
 
 class HeldByAnotherProgram : public SettingsFileFixture, public ::testing::WithParamInterface<Holder> {};
 
-TEST_P(HeldByAnotherProgram, LoadAndSaveFailAtOnceAndTheRowKeepsItsValues) {
+TEST_P(HeldByAnotherProgram, LoadAndSaveFailAfterTheWaitNamingFileAndReasonAndTheRowKeepsItsValues) {
     SqliteDatabase other = connect();
     ASSERT_TRUE(other);
     ASSERT_TRUE(executeStatement(other.get(), GetParam().sql));
-    EXPECT_FALSE(readSettingsFile(file()).has_value());
-    EXPECT_FALSE(writeSettingsFile(file(), changedSettings()));
+    EXPECT_THAT([&] { readSettingsFile(file()); },
+                ::testing::ThrowsMessage<SettingsFileError>(::testing::AllOf(
+                    ::testing::HasSubstr(file().string()), ::testing::HasSubstr("locked"))));
+    EXPECT_THROW(writeSettingsFile(file(), changedSettings()), SettingsFileError);
     other.reset();
     EXPECT_EQ(stored("tb_red"), "0");
     EXPECT_EQ(stored("edt_note"), "文件名，内容概述等");
@@ -240,6 +239,82 @@ INSTANTIATE_TEST_SUITE_P(
     Holders, HeldByAnotherProgram,
     ::testing::Values(Holder{"writing", "BEGIN EXCLUSIVE"},
                       Holder{"reading", "BEGIN; SELECT count(*) FROM qrcode"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+enum class Access { Load, Save };
+
+class BriefHold : public SettingsFileFixture,
+                  public ::testing::WithParamInterface<std::tuple<Holder, Access>> {};
+
+// A hold shorter than the wait: the load and the save wait for it instead of
+// failing, so a start does not lose the settings to a backup or an editor.
+TEST_P(BriefHold, IsWaitedFor) {
+    const auto& [holder, access] = GetParam();
+    SqliteDatabase other = connect();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(executeStatement(other.get(), holder.sql));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kSettingsLockWaitMs / 6));
+        other.reset();
+    });
+    if (access == Access::Save) {
+        EXPECT_NO_THROW(writeSettingsFile(file(), changedSettings()));
+        release.join();
+        EXPECT_EQ(stored("tb_red"), "101");
+    } else {
+        EXPECT_NO_THROW(readSettingsFile(file()));
+        release.join();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, BriefHold,
+    ::testing::Combine(::testing::Values(Holder{"writing", "BEGIN EXCLUSIVE"},
+                                         Holder{"reading", "BEGIN; SELECT count(*) FROM qrcode"}),
+                       ::testing::Values(Access::Load, Access::Save)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).what) +
+               (std::get<1>(info.param) == Access::Save ? "_Save" : "_Load");
+    });
+
+struct DamagedCase {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+    const char* reason;  // part of SQLite's or the store's reason
+};
+
+class DamagedFile : public SettingsFileFixture, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFile, FailsTheLoadAndTheSaveNamingFileAndReasonAndIsLeftAsItWas) {
+    GetParam().damage(file());
+    std::error_code error;
+    const bool regular = std::filesystem::is_regular_file(file(), error);
+    const auto size = regular ? std::filesystem::file_size(file()) : 0;
+    EXPECT_THAT([&] { readSettingsFile(file()); },
+                ::testing::ThrowsMessage<SettingsFileError>(::testing::AllOf(
+                    ::testing::HasSubstr(file().string()), ::testing::HasSubstr(GetParam().reason))));
+    EXPECT_THROW(writeSettingsFile(file(), changedSettings()), SettingsFileError);
+    if (regular) EXPECT_EQ(std::filesystem::file_size(file()), size);
+}
+
+void truncateTo(const std::filesystem::path& path, std::uintmax_t size) {
+    std::filesystem::resize_file(path, size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedFile,
+    ::testing::Values(
+        DamagedCase{"zero_bytes", [](const auto& p) { truncateTo(p, 0); }, "no such table"},
+        DamagedCase{"truncated", [](const auto& p) { truncateTo(p, 1500); }, "malformed"},
+        DamagedCase{"not_a_database",
+                    [](const auto& p) { std::ofstream(p, std::ios::trunc) << std::string(4096, 'x'); },
+                    "not a database"},
+        DamagedCase{"a_folder",
+                    [](const auto& p) {
+                        std::filesystem::remove(p);
+                        std::filesystem::create_directory(p);
+                    },
+                    "不是普通文件"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SettingsStore, MadeFileIsPrivateAndAnExistingOneIsNeverReplaced) {
@@ -253,8 +328,8 @@ TEST_F(SettingsStore, MadeFileIsPrivateAndAnExistingOneIsNeverReplaced) {
     const auto other = folder() / "other.mdb";
     std::ofstream(other) << "not a database";
     EXPECT_FALSE(createSettingsFile(other, Settings::initial()));
-    EXPECT_FALSE(readSettingsFile(other).has_value());
-    EXPECT_FALSE(writeSettingsFile(other, Settings::initial()));
+    EXPECT_THROW(readSettingsFile(other), SettingsFileError);
+    EXPECT_THROW(writeSettingsFile(other, Settings::initial()), SettingsFileError);
     std::ifstream in(other);
     std::string content;
     std::getline(in, content);
@@ -269,9 +344,8 @@ TEST(ProgramSettingsFile, IsPrivateAndHoldsEveryColumnOfRowOne) {
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0) << path;
     EXPECT_EQ(status.st_mode & 07777, 0600u);
-    const auto read = readSettingsFile(path);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->loadSteps, settingsLoadOrder().size());
+    const StoredSettings read = readSettingsFile(path);
+    EXPECT_EQ(read.loadSteps, settingsLoadOrder().size());
 }
 
 }  // namespace
