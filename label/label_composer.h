@@ -16,6 +16,7 @@ struct ComposedLabel {
     QImage image;             // RGB888, pictureWidthPx x pictureHeightPx
     LabelGeometry geometry;   // both phases
     bool contentWasEmpty = false;  // the editor should now hold kContentPlaceholder
+    bool symbolEmpty = false;      // the encoder gave no symbol (content zint refused)
 };
 
 // Composes one label from values: phase 2 of the geometry (refilling empty
@@ -23,8 +24,10 @@ struct ComposedLabel {
 // symbol, logo, side text and note. `pictureSize` carries the result of
 // GetSingleLableSize. Returns nothing when the symbol library cannot make a
 // symbol record. Throws LabelError (logo not a JPEG, bad number field) and
-// encode::ContentTooLong.
+// encode::ContentTooLong. `canvas`, when it has the picture's size, is
+// painted over instead of a new picture (batches reuse one picture).
 std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings& settings,
-                                          const LabelGeometry& pictureSize, int noteGapPx);
+                                          const LabelGeometry& pictureSize, int noteGapPx,
+                                          QImage canvas = {});
 
 }  // namespace tervona::label

@@ -9,5 +9,7 @@ namespace tervona::app {
 // 0 done, 1 the work failed (message on stderr), 2 bad arguments (usage on stderr).
 int runEncodeCommand(const std::vector<std::string>& args);
 int runRenderCommand(const std::vector<std::string>& args);
+int runBatchCommand(const std::vector<std::string>& args);
+int runItemsCommand(const std::vector<std::string>& args);
 
 }  // namespace tervona::app

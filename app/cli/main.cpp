@@ -9,7 +9,12 @@ namespace {
 constexpr const char* kUsage =
     "usage: tervona-cli encode [--entry N] (--text STRING | --file PATH)\n"
     "       tervona-cli render --text CONTENT [--file PATH] [--config PATH]\n"
-    "                          [--set NAME=VALUE]... --out BASE\n";
+    "                          [--set NAME=VALUE]... --out BASE\n"
+    "       tervona-cli batch (--serial START --qty N | --text-file PATH [--notes-file PATH])\n"
+    "                         [--config PATH] [--set COLUMN=VALUE]...\n"
+    "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
+    "       tervona-cli items (--serial START --qty N | --text-file PATH [--notes-file PATH])\n"
+    "                         [--config PATH] [--set COLUMN=VALUE]...\n";
 
 }  // namespace
 
@@ -22,6 +27,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "encode") return tervona::app::runEncodeCommand(args);
     if (command == "render") return tervona::app::runRenderCommand(args);
+    if (command == "batch") return tervona::app::runBatchCommand(args);
+    if (command == "items") return tervona::app::runItemsCommand(args);
     std::cerr << kUsage;
     return 2;
 }

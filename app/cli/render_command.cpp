@@ -1,14 +1,12 @@
 #include "app/cli/commands.h"
 
-#include <QGuiApplication>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 
 #include "app/label_settings_from_settings.h"
 #include "app/settings.h"
-#include "app/settings_store.h"
-#include "label/cjk_fonts.h"
+#include "app/cli/cli_start.h"
 #include "label/label_error.h"
 #include "label/operator_dialogs.h"
 #include "label/single_commands.h"
@@ -19,8 +17,7 @@ namespace {
 struct RenderArguments {
     std::string content;
     std::optional<std::string> logoPath;
-    std::optional<std::string> configPath;  // a settings file to start from
-    std::vector<std::pair<std::string, std::string>> sets;  // in the order given
+    SettingsArguments settings;
     std::string outBase;
 };
 
@@ -40,14 +37,9 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
             haveText = true;
         } else if (option == "--file") {
             parsed.logoPath = value;
-        } else if (option == "--config") {
-            parsed.configPath = value;
         } else if (option == "--out") {
             parsed.outBase = value;
-        } else if (option == "--set" && value.find('=') != std::string::npos) {
-            const auto equals = value.find('=');
-            parsed.sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
-        } else {
+        } else if (!parsed.settings.take(option, value)) {
             std::cerr << "tervona-cli render: unexpected argument " << option << ' ' << value << '\n';
             return std::nullopt;
         }
@@ -58,16 +50,6 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
         return std::nullopt;
     }
     return parsed;
-}
-
-// The settings the render starts from, before --file and --set: those stored in
-// the --config file (as far as the program's load would read them), or the
-// initial ones.
-Settings startSettings(const RenderArguments& arguments) {
-    if (!arguments.configPath) return Settings::initial();
-    const std::optional<StoredSettings> stored = readSettingsFile(*arguments.configPath);
-    if (!stored) throw std::runtime_error("cannot read the settings file " + *arguments.configPath);
-    return stored->values;
 }
 
 // The save dialog answers the output base; the folder question is declined.
@@ -111,12 +93,13 @@ QString memoLines(const std::string& text) {
 }
 
 int render(const RenderArguments& arguments) {
-    Settings settings = startSettings(arguments);
+    // The logo option comes before the --set values, which may change it again.
+    SettingsArguments settingsArguments = arguments.settings;
     if (arguments.logoPath) {
-        settings.set("label_logo", *arguments.logoPath);
-        settings.set("cb_logo", "1");
+        settingsArguments.sets.insert(settingsArguments.sets.begin(),
+                                      {{"label_logo", *arguments.logoPath}, {"cb_logo", "1"}});
     }
-    for (const auto& [name, value] : arguments.sets) settings.set(name, value);
+    Settings settings = startSettings(settingsArguments);
     label::LabelSettings labelSettings = labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
     const label::Create1Result result =
@@ -134,18 +117,7 @@ int render(const RenderArguments& arguments) {
 int runRenderCommand(const std::vector<std::string>& args) {
     const std::optional<RenderArguments> arguments = parseArguments(args);
     if (!arguments) return 2;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "tervona-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-    label::installCjkFontSubstitutions();
-    try {
-        return render(*arguments);
-    } catch (const std::exception& error) {
-        std::cerr << "tervona-cli render: " << error.what() << '\n';
-        return 1;
-    }
+    return runWithLabelFonts("render", [&] { return render(*arguments); });
 }
 
 }  // namespace tervona::app

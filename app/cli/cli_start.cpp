@@ -1,0 +1,49 @@
+#include "app/cli/cli_start.h"
+
+#include <QGuiApplication>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/settings_store.h"
+#include "label/cjk_fonts.h"
+
+namespace tervona::app {
+
+bool SettingsArguments::take(const std::string& option, const std::string& value) {
+    if (option == "--config") {
+        configPath = value;
+        return true;
+    }
+    const auto equals = value.find('=');
+    if (option != "--set" || equals == std::string::npos) return false;
+    sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    return true;
+}
+
+Settings startSettings(const SettingsArguments& arguments) {
+    Settings settings = Settings::initial();
+    if (arguments.configPath) {
+        const std::optional<StoredSettings> stored = readSettingsFile(*arguments.configPath);
+        if (!stored) throw std::runtime_error("cannot read the settings file " + *arguments.configPath);
+        settings = stored->values;
+    }
+    for (const auto& [name, value] : arguments.sets) settings.set(name, value);
+    return settings;
+}
+
+int runWithLabelFonts(const char* name, const std::function<int()>& command) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char program[] = "tervona-cli";
+    char* argv[] = {program, nullptr};
+    QGuiApplication application(argc, argv);
+    label::installCjkFontSubstitutions();
+    try {
+        return command();
+    } catch (const std::exception& error) {
+        std::cerr << "tervona-cli " << name << ": " << error.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace tervona::app
