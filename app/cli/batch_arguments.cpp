@@ -91,7 +91,7 @@ std::optional<BatchArguments> parseBatchArguments(const char* command,
     return parsed;
 }
 
-Settings batchSettings(const BatchArguments& arguments) {
+settings::Settings batchSettings(const BatchArguments& arguments) {
     SettingsArguments settings = arguments.settings;
     // The source options come first, so --set can still change what they set.
     std::vector<std::pair<std::string, std::string>> sources;
@@ -107,7 +107,7 @@ Settings batchSettings(const BatchArguments& arguments) {
 }
 
 int settingsOrStatus(const BatchArguments& arguments, const char* command,
-                     std::optional<Settings>& settings) {
+                     std::optional<settings::Settings>& settings) {
     try {
         settings = batchSettings(arguments);
         return 0;

@@ -29,12 +29,12 @@ std::optional<BatchArguments> parseBatchArguments(const char* command,
                                                   bool withOutput);
 
 // The settings of the run: --config, the sources' columns, then --set.
-Settings batchSettings(const BatchArguments& arguments);
+settings::Settings batchSettings(const BatchArguments& arguments);
 
 // Fills `settings` by batchSettings and returns 0, or leaves it empty and
 // returns the exit status after a message: 2 for a --set column that does
 // not exist, 1 for a settings file that cannot be read.
 int settingsOrStatus(const BatchArguments& arguments, const char* command,
-                     std::optional<Settings>& settings);
+                     std::optional<settings::Settings>& settings);
 
 }  // namespace tervona::app

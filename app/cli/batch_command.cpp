@@ -6,7 +6,7 @@
 
 #include "app/cli/batch_sources.h"
 #include "app/cli/commands.h"
-#include "app/label_settings_from_settings.h"
+#include "settings/label_settings_from_settings.h"
 #include "batch/batch_error.h"
 #include "batch/batch_run.h"
 #include "batch/item_label.h"
@@ -49,10 +49,10 @@ private:
 // the settings are fixed for the run, the memo and the note field are values.
 class CommandLineBatch : public batch::BatchShell {
 public:
-    CommandLineBatch(const BatchArguments& arguments, Settings settings)
+    CommandLineBatch(const BatchArguments& arguments, settings::Settings settings)
         : arguments_(arguments),
           settings_(std::move(settings)),
-          label_(labelSettingsFrom(settings_)),
+          label_(settings::labelSettingsFrom(settings_)),
           writer_([](int, const QString& path) { std::cout << path.toStdString() << '\n'; }),
           maker_(writer_) {}
 
@@ -85,7 +85,7 @@ public:
 
 private:
     const BatchArguments& arguments_;
-    Settings settings_;
+    settings::Settings settings_;
     label::LabelSettings label_;
     batch::LabelFileWriter writer_;
     batch::ItemLabelMaker maker_;
@@ -95,7 +95,7 @@ private:
     int noteGapPx_ = 0;
 };
 
-int runBatch(const BatchArguments& arguments, Settings settings) {
+int runBatch(const BatchArguments& arguments, settings::Settings settings) {
     if (arguments.print) {
         std::cerr << "tervona-cli batch: --print is not available yet in this build\n";
         return 1;
@@ -117,7 +117,7 @@ int runBatch(const BatchArguments& arguments, Settings settings) {
 int runBatchCommand(const std::vector<std::string>& args) {
     const std::optional<BatchArguments> arguments = parseBatchArguments("batch", args, true);
     if (!arguments) return 2;
-    std::optional<Settings> settings;
+    std::optional<settings::Settings> settings;
     const int status = settingsOrStatus(*arguments, "batch", settings);
     if (!settings) return status;
     return runWithLabelFonts("batch", [&] { return runBatch(*arguments, std::move(*settings)); });

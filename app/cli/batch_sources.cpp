@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/text_decoding.h"
+#include "batch/text_decoder.h"
 #include "label/label_geometry.h"
 
 namespace tervona::app {
@@ -15,7 +15,7 @@ constexpr long long kMaxQuantity = 99999;
 
 }  // namespace
 
-long long fieldNumber(const Settings& settings, const char* column, long long refill) {
+long long fieldNumber(const settings::Settings& settings, const char* column, long long refill) {
     const QString text = QString::fromStdString(settings.get(column)).trimmed();
     if (text.isEmpty()) return refill;
     if (!label::isDigitsOnly(text))
@@ -25,7 +25,7 @@ long long fieldNumber(const Settings& settings, const char* column, long long re
     return fits ? value : std::numeric_limits<long long>::max();
 }
 
-batch::SourceChoice sourceChoiceFrom(const Settings& settings, const BatchArguments& arguments) {
+batch::SourceChoice sourceChoiceFrom(const settings::Settings& settings, const BatchArguments& arguments) {
     batch::SourceChoice choice;
     choice.serial = settings.flag("cb_autoadd");
     choice.startValue = QString::fromStdString(settings.get("edt_start"));
@@ -36,7 +36,7 @@ batch::SourceChoice sourceChoiceFrom(const Settings& settings, const BatchArgume
     if (arguments.notesFile) choice.notesPath = QString::fromStdString(*arguments.notesFile);
     const bool nameFromNote = settings.flag("cb_name_code");
     choice.nameFromNote = [nameFromNote] { return nameFromNote; };
-    choice.decode = textDecoder(settings.get("codepage"));
+    choice.decode = batch::textDecoder(settings.get("codepage"));
     return choice;
 }
 

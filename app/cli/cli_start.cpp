@@ -4,7 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "label/cjk_fonts.h"
 
 namespace tervona::app {
@@ -20,10 +20,10 @@ bool SettingsArguments::take(const std::string& option, const std::string& value
     return true;
 }
 
-Settings startSettings(const SettingsArguments& arguments) {
-    Settings settings = Settings::initial();
+settings::Settings startSettings(const SettingsArguments& arguments) {
+    settings::Settings settings = settings::Settings::initial();
     if (arguments.configPath) {
-        const std::optional<StoredSettings> stored = readSettingsFile(*arguments.configPath);
+        const std::optional<settings::StoredSettings> stored = settings::readSettingsFile(*arguments.configPath);
         if (!stored) throw std::runtime_error("cannot read the settings file " + *arguments.configPath);
         settings = stored->values;
     }

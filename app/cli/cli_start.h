@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
 namespace tervona::app {
 
@@ -23,7 +23,7 @@ struct SettingsArguments {
 // The stored settings of --config (as far as the program's load would read
 // them) or the initial ones, then the --set values. Throws std::runtime_error
 // for an unreadable file and std::invalid_argument for an unknown column.
-Settings startSettings(const SettingsArguments& arguments);
+settings::Settings startSettings(const SettingsArguments& arguments);
 
 // Runs `command` inside an offscreen application with the program's fonts, as
 // the label commands need to draw text; an exception becomes "tervona-cli

@@ -32,7 +32,7 @@ std::string noteAction(const batch::NoteAction& action) {
     return "keep";
 }
 
-int listItems(const BatchArguments& arguments, const Settings& settings) {
+int listItems(const BatchArguments& arguments, const settings::Settings& settings) {
     const std::unique_ptr<batch::BatchSource> source = batch::chooseBatchSource(sourceChoiceFrom(settings, arguments));
     if (!source) throw batch::BatchError(QStringLiteral("无法生成二维码，请先选择文件。"));
     const std::optional<int> count = source->open();
@@ -50,7 +50,7 @@ int listItems(const BatchArguments& arguments, const Settings& settings) {
 int runItemsCommand(const std::vector<std::string>& args) {
     const std::optional<BatchArguments> arguments = parseBatchArguments("items", args, false);
     if (!arguments) return 2;
-    std::optional<Settings> settings;
+    std::optional<settings::Settings> settings;
     const int status = settingsOrStatus(*arguments, "items", settings);
     if (!settings) return status;
     try {

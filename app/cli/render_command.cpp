@@ -4,9 +4,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/label_settings_from_settings.h"
-#include "app/settings.h"
 #include "app/cli/cli_start.h"
+#include "settings/label_settings_from_settings.h"
+#include "settings/settings.h"
 #include "label/label_error.h"
 #include "label/operator_dialogs.h"
 #include "label/single_commands.h"
@@ -99,8 +99,8 @@ int render(const RenderArguments& arguments) {
         settingsArguments.sets.insert(settingsArguments.sets.begin(),
                                       {{"label_logo", *arguments.logoPath}, {"cb_logo", "1"}});
     }
-    Settings settings = startSettings(settingsArguments);
-    label::LabelSettings labelSettings = labelSettingsFrom(settings);
+    settings::Settings settings = startSettings(settingsArguments);
+    label::LabelSettings labelSettings = settings::labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
     const label::Create1Result result =
         label::runSingleSave(memoLines(arguments.content), labelSettings, dialogs);
