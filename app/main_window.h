@@ -16,6 +16,7 @@ class OperatorDialogs;
 
 namespace tervona::app {
 
+class BatchCommands;
 class GroupBlinker;
 class MainForm;
 class MainLabelCommands;
@@ -47,6 +48,7 @@ public:
     void setExitSteps(std::function<bool()> saveMemo, std::function<void()> saveSettings);
 
     MainForm& form() { return *form_; }
+    BatchCommands& batchCommands() { return *batch_; }
     const MainMenu& menu() const { return menu_; }
 
     // "单个预览", "保存图片" and "批量生成" of the menu and the buttons.
@@ -64,6 +66,9 @@ private:
     void connectCommands();
     void connectNotYetAvailable();
     void makeRaisingTimer(const char* name, QPushButton* button);
+    // While a batch runs, the commands that would start another or change its
+    // flags are refused.
+    void enableSingleCommands(bool enabled);
 
     label::OperatorDialogs& dialogs_;
     QScrollArea* scroll_;
@@ -71,6 +76,7 @@ private:
     MainMenu menu_;
     MainLabelCommands* labelCommands_;
     SerialReactions* serial_;
+    BatchCommands* batch_;
     GroupBlinker* blinker_;
     std::function<bool()> saveMemo_;
     std::function<void()> saveSettings_;

@@ -270,8 +270,8 @@ TEST_F(MainWindowTest, BatchGenerateBlinksTheBatchGroupForFiveSeconds) {
     EXPECT_EQ(group->palette().color(QPalette::Window), yellow);
 }
 
-TEST_F(MainWindowTest, BatchAndPrintCommandsSayTheyAreNotAvailableYet) {
-    for (const char* name : {"btn_start_v", "btn_batch_print", "btn_print_v"}) {
+TEST_F(MainWindowTest, PrintCommandsSayTheyAreNotAvailableYet) {
+    for (const char* name : {"btn_batch_print", "btn_print_v"}) {
         dialogs.messages.clear();
         control<QPushButton>(name)->click();
         EXPECT_EQ(dialogs.messages, QStringList({"此功能暂未开放，敬请期待。"})) << name;
