@@ -93,6 +93,7 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs) {
         }
         open.source = shell.chooseSource();
         if (!open.source) {
+            outcome.end = End::Failed;
             dialogs.message(Dialogs::Icon::Information, QStringLiteral("无法生成二维码，请先选择文件。"),
                             Dialogs::Buttons::Ok);
             return outcome;

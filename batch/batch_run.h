@@ -43,6 +43,8 @@ public:
 };
 
 struct BatchOutcome {
+    // NotStarted: no folder chosen, or a content file without lines (no
+    // message); Failed: a message told why the run ended (no source too).
     enum class End { Completed, Cancelled, Failed, NotStarted };
     End end = End::NotStarted;
     int count = 0;  // the source's item count

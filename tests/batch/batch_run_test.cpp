@@ -115,7 +115,7 @@ TEST_F(BatchRunTest, PrintRunAsksForNoFolderAndShowsNoMessage) {
 
 TEST_F(BatchRunTest, NoSourceIsReportedAfterTheFolderQuestion) {
     shell.count = -1;
-    EXPECT_EQ(run().end, End::NotStarted);
+    EXPECT_EQ(run().end, End::Failed);
     EXPECT_EQ(shell.steps, QStringList({"prepare", "folder", "source"}));
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("无法生成二维码，请先选择文件。")});
     EXPECT_EQ(dialogs.messageKinds[0], std::pair(Dialogs::Icon::Information, Dialogs::Buttons::Ok));
