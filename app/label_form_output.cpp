@@ -24,9 +24,17 @@ void writeBackLabelFields(MainForm& form, const label::LabelSettings& settings) 
 }
 
 void showComposedLabel(MainForm& form, const label::ComposedLabel& label) {
+    markEmptyContent(form, label);
+    showPreview(form, label.image);
+}
+
+void markEmptyContent(MainForm& form, const label::ComposedLabel& label) {
     if (label.contentWasEmpty) form.content->Memo1->setPlainText(label::kContentPlaceholder);
+}
+
+void showPreview(MainForm& form, const QImage& picture) {
     QLabel* area = form.Image_bar;
-    area->setPixmap(QPixmap::fromImage(previewPicture(label.image, area->height())));
+    area->setPixmap(QPixmap::fromImage(previewPicture(picture, area->height())));
 }
 
 }  // namespace tervona::app

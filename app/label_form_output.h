@@ -14,4 +14,9 @@ void writeBackLabelFields(MainForm& form, const label::LabelSettings& settings);
 // shows the placeholder text.
 void showComposedLabel(MainForm& form, const label::ComposedLabel& label);
 
+// The two halves of showComposedLabel: a batch puts the placeholder for every
+// label but repaints the preview only a few times a second.
+void markEmptyContent(MainForm& form, const label::ComposedLabel& label);
+void showPreview(MainForm& form, const QImage& picture);
+
 }  // namespace tervona::app

@@ -34,11 +34,38 @@ batch::SheetLayout sheetLayout(const print::PrintLayout& layout) {
 
 }  // namespace
 
+// The window repaints this often during a run, not for every label: painting
+// the memo, the preview and the progress costs more than making a label.
+constexpr qint64 kRepaintIntervalMs = 40;
+
 WindowBatch::WindowBatch(Context context, batch::LabelOutput& output)
-    : context_(std::move(context)), output_(output), maker_(output) {}
+    : context_(std::move(context)), settingsReader_(context_.windows), output_(output), maker_(output) {
+    MainForm& form = context_.form;
+    changing_ = {form.content->Memo1, form.noteFont->edt_note, form.Image_bar, form.batch->ProgressBar1,
+                 form.batch->lb_progress};
+    repaintChanging(false);
+    sinceRepaint_.start();
+}
+
+WindowBatch::~WindowBatch() {
+    showLastLabel();
+    repaintChanging(true);
+}
+
+// Only the controls a run changes for every item are held back: the rest of
+// the window paints as usual, and these repaint alone when let go.
+void WindowBatch::repaintChanging(bool enabled) {
+    for (QWidget* control : changing_) control->setUpdatesEnabled(enabled);
+}
+
+void WindowBatch::showLastLabel() {
+    if (labelShown_) return;
+    showPreview(context_.form, maker_.last().image);
+    labelShown_ = true;
+}
 
 label::LabelSettings WindowBatch::liveSettings() const {
-    label::LabelSettings settings = settings::labelSettingsFrom(collectSettings(context_.windows));
+    label::LabelSettings settings = settings::labelSettingsFrom(settingsReader_.read());
     if (context_.unitSetting != nullptr) settings.unit = *context_.unitSetting;
     return settings;
 }
@@ -85,8 +112,16 @@ void WindowBatch::startProgress(int count) {
 }
 
 bool WindowBatch::cancelRequested() {
-    // Repaints and clicks, "取消" among them, are taken here once per item.
+    // Clicks, "取消" among them, are taken here once per item; repaints a few
+    // times a second.
+    const bool repaint = sinceRepaint_.hasExpired(kRepaintIntervalMs);
+    if (repaint) {
+        showLastLabel();
+        repaintChanging(true);
+        sinceRepaint_.restart();
+    }
     QApplication::processEvents();
+    if (repaint) repaintChanging(false);
     return context_.cancelRequested;
 }
 
@@ -99,11 +134,13 @@ void WindowBatch::applyItem(const batch::BatchItem& item) {
 
 void WindowBatch::makeLabel(int k, const QString& picturePath, bool lastItem) {
     label::LabelSettings settings = liveSettings();
+    const label::LabelSettings before = settings;
     const label::ComposedLabel& label =
         maker_.make(k, memoContent(*context_.form.content->Memo1), settings, pictureSize_,
                     context_.noteGapPx, picturePath, lastItem);
-    writeBackLabelFields(context_.form, settings);
-    showComposedLabel(context_.form, label);
+    labelShown_ = false;
+    if (!(settings == before)) writeBackLabelFields(context_.form, settings);
+    markEmptyContent(context_.form, label);
 }
 
 void WindowBatch::advanceProgress(int done, int count) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -41,6 +43,8 @@ public:
     };
 
     WindowBatch(Context context, batch::LabelOutput& output);
+    // Shows the last label made and repaints the window as it now stands.
+    ~WindowBatch() override;
 
     void prepare() override;
     std::optional<QString> resolveOutputFolder() override;
@@ -54,8 +58,14 @@ public:
 
 private:
     label::LabelSettings liveSettings() const;
+    void showLastLabel();
+    void repaintChanging(bool enabled);
 
     Context context_;
+    SettingsReader settingsReader_;
+    QList<QWidget*> changing_;  // the controls every item changes
+    QElapsedTimer sinceRepaint_;
+    bool labelShown_ = true;
     batch::LabelOutput& output_;
     batch::ItemLabelMaker maker_;
     label::LabelGeometry pictureSize_;

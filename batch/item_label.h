@@ -27,6 +27,9 @@ public:
                                      const label::LabelGeometry& pictureSize, int noteGapPx,
                                      const QString& picturePath, bool lastItem);
 
+    // The label made last (empty before the first).
+    const label::ComposedLabel& last() const { return label_; }
+
 private:
     LabelOutput& output_;
     label::ComposedLabel label_;
