@@ -44,10 +44,16 @@ awk -v o="$t_ours" -v z="$t_zint" 'BEGIN {
   printf "10000 labels: tervona-cli %.2f s (%.0f files/s), zint %.2f s (%.0f files/s): %.2fx zint\n",
          o, 10000 / o, z, 10000 / z, z / o }'
 
-rss10=$(run 10000 "$bin/tervona-cli" batch --text-file "$work/10000.txt" --out-dir . | cut -d' ' -f2)
-rss100=$(run 100000 "$bin/tervona-cli" batch --text-file "$work/100000.txt" --out-dir . | cut -d' ' -f2)
-awk -v a="$rss10" -v b="$rss100" 'BEGIN {
-  printf "max RSS: 10000 labels %d KB, 100000 labels %d KB (%+.1f%%)\n", a, b, 100 * (b - a) / a }'
+# The serial counts at most 99,999; the text file holds 100,000 lines, which
+# the run keeps in memory as the source's data.
+rss() { awk -v what="$1" -v a="$2" -v b="$3" 'BEGIN {
+  printf "max RSS, %s: 10000 labels %d KB, the longer run %d KB (%+.1f%%)\n", what, a, b, 100 * (b - a) / a }'; }
+rss "serial 10000 / 99999" \
+  "$(run 10000 "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 10000 --out-dir . | cut -d' ' -f2)" \
+  "$(run 99999 "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 99999 --out-dir . | cut -d' ' -f2)"
+rss "text file 10000 / 100000 lines" \
+  "$(run 10000 "$bin/tervona-cli" batch --text-file "$work/10000.txt" --out-dir . | cut -d' ' -f2)" \
+  "$(run 100000 "$bin/tervona-cli" batch --text-file "$work/100000.txt" --out-dir . | cut -d' ' -f2)"
 
 rm -rf "$work/out" && mkdir "$work/out"
 window=$("$bin/tervona-bench-window" 10000 "$work/out" 2>/dev/null)
