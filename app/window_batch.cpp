@@ -60,7 +60,9 @@ void WindowBatch::repaintChanging(bool enabled) {
 
 void WindowBatch::showLastLabel() {
     if (labelShown_) return;
-    showPreview(context_.form, maker_.last().image);
+    // A composition that failed took the picture with it: the preview keeps
+    // the label shown before.
+    if (!maker_.last().image.isNull()) showPreview(context_.form, maker_.last().image);
     labelShown_ = true;
 }
 
