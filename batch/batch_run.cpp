@@ -58,6 +58,18 @@ void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, Ba
     outcome.end = End::Completed;
 }
 
+// After a failure that is not the output's: the labels made before it still
+// go out. Returns the failure to report: the output's own, when one of those
+// earlier labels could not go out, else `failure`.
+BatchError labelsBeforeFailureOut(LabelOutput& output, const BatchError& failure) {
+    try {
+        output.finish();
+    } catch (const OutputError& error) {
+        return error;
+    }
+    return failure;
+}
+
 void closingMessage(const BatchOutcome& outcome, bool writesFiles, const QString& folder,
                     Dialogs& dialogs) {
     if (outcome.end == End::Cancelled) {
@@ -103,16 +115,20 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs) {
         outcome.count = *count;
         makeItems(shell, *open.source, folder, outcome);
         shell.output().finish();
-    } catch (const BatchError& error) {
+    } catch (const OutputError& error) {
+        // The output stage has stopped at the failed label: nothing after it goes out.
         shell.output().abandon();
         outcome.end = End::Failed;
         show(dialogs, error);
         return outcome;
+    } catch (const BatchError& error) {
+        outcome.end = End::Failed;
+        show(dialogs, labelsBeforeFailureOut(shell.output(), error));
+        return outcome;
     } catch (const std::exception& error) {
         // A label setting that holds no number and the like.
-        shell.output().abandon();
         outcome.end = End::Failed;
-        show(dialogs, BatchError(QString::fromUtf8(error.what())));
+        show(dialogs, labelsBeforeFailureOut(shell.output(), BatchError(QString::fromUtf8(error.what()))));
         return outcome;
     }
     closingMessage(outcome, writesFiles, folder, dialogs);

@@ -26,9 +26,10 @@ public:
     // next item). Throws OutputError when an earlier label failed to go out.
     virtual void put(const OutputLabel& label) = 0;
     // Returns when every label put is out; throws OutputError for a failure.
+    // Also called when a later label could not be made: those before it go out.
     virtual void finish() = 0;
-    // After a failure elsewhere: labels not yet out are dropped, nothing more
-    // is written. Returns when the stage has stopped.
+    // After the stage itself failed: labels not yet out are dropped, nothing
+    // more is written. Returns when the stage has stopped.
     virtual void abandon() = 0;
 };
 

@@ -131,7 +131,7 @@ TEST_F(BatchRunTest, NoFolderEndsTheRunBeforeAnySourceIsOpened) {
 TEST_F(BatchRunTest, UndefinedSheetIsRefusedBeforeTheFolderQuestion) {
     shell.prepareFails = true;
     EXPECT_EQ(run().end, End::Failed);
-    EXPECT_EQ(shell.steps, QStringList({"prepare", "abandon"}));
+    EXPECT_EQ(shell.steps, QStringList({"prepare", "finish"}));
     EXPECT_EQ(dialogs.messages, QStringList{"sheet size"});
     EXPECT_EQ(dialogs.messageKinds[0].first, Dialogs::Icon::Warning);
 }
@@ -154,7 +154,8 @@ TEST_F(BatchRunTest, LabelThatCannotBeMadeStopsTheRunNamingItsItem) {
     EXPECT_EQ(run().end, End::Failed);
     EXPECT_FALSE(shell.steps.contains("put 2 /out/n2"));
     EXPECT_FALSE(shell.steps.contains("apply c3"));
-    EXPECT_EQ(shell.steps.mid(shell.steps.size() - 2), QStringList({"abandon", "close"}));
+    // Item 1 still goes out; the source is closed.
+    EXPECT_EQ(shell.steps.mid(shell.steps.size() - 2), QStringList({"finish", "close"}));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], labelNotMadeMessage(2, "c2", QStringLiteral("所选条码类型不能编码这个内容")));
     EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("第 2 个二维码无法生成")));
@@ -164,6 +165,7 @@ TEST_F(BatchRunTest, OutputFailureIsShownAsTheOutputNamedIt) {
     shell.output_.failAt = 2;
     EXPECT_EQ(run().end, End::Failed);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("无法创建文件：/out/n2.png")});
+    EXPECT_EQ(shell.steps.mid(shell.steps.size() - 2), QStringList({"abandon", "close"}));
 }
 
 TEST(LabelNotMadeMessage, QuotesTheFirstFortyCharacters) {
