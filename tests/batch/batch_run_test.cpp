@@ -1,9 +1,14 @@
 // The run's steps in order, its closing messages and how each failure ends it.
 #include "batch/batch_run.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "batch/batch_error.h"
+#include "batch/label_file_writer.h"
 #include "batch/label_output.h"
 #include "batch/output_error.h"
 #include "tests/label/scripted_dialogs.h"
@@ -166,6 +171,32 @@ TEST_F(BatchRunTest, OutputFailureIsShownAsTheOutputNamedIt) {
     EXPECT_EQ(run().end, End::Failed);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("无法创建文件：/out/n2.png")});
     EXPECT_EQ(shell.steps.mid(shell.steps.size() - 2), QStringList({"abandon", "close"}));
+}
+
+// The labels before a refused one are still on their way to the disk when it
+// is refused: they must be written all the same.
+TEST(BatchRunWithFiles, LabelsQueuedBeforeARefusedLabelAreWritten) {
+    QTemporaryDir dir;
+    LabelFileWriter writer([](int k, const QString&) {
+        if (k == 1) std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the disk is slow
+    });
+    class Shell : public FakeShell {
+    public:
+        explicit Shell(LabelOutput& output) : files(output) {}
+        void makeLabel(int k, const QString& path, bool last) override {
+            if (k == 3) throw BatchError("refused");
+            QImage image(20, 20, QImage::Format_RGB888);
+            image.fill(Qt::white);
+            files.put({image, k, path, label::PictureType::Png, last});
+        }
+        LabelOutput& output() override { return files; }
+        LabelOutput& files;
+    } shell(writer);
+    shell.folder = dir.path() + "/";
+    shell.count = 3;
+    label::testing::ScriptedDialogs dialogs;
+    EXPECT_EQ(runBatch(shell, true, dialogs).end, End::Failed);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"n1.png", "n2.png"}));
 }
 
 TEST(LabelNotMadeMessage, QuotesTheFirstFortyCharacters) {
