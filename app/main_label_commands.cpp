@@ -1,10 +1,10 @@
 #include "app/main_label_commands.h"
 
 #include "settings/label_settings_from_settings.h"
+#include "app/label_form_output.h"
 #include "app/main_form.h"
 #include "app/memo_text.h"
 #include "app/panels/content_panel.h"
-#include "app/preview_picture.h"
 #include "label/label_composer.h"
 #include "label/operator_dialogs.h"
 #include "label/single_commands.h"
@@ -81,22 +81,11 @@ void MainLabelCommands::run(Command command) {
 }
 
 void MainLabelCommands::writeBack(const label::LabelSettings& settings) {
-    const std::pair<const char*, const QString*> fields[] = {
-        {"edt_size_w", &settings.edt_size_w},     {"edt_size_h", &settings.edt_size_h},
-        {"edt_all_w", &settings.edt_all_w},       {"edt_all_h", &settings.edt_all_h},
-        {"edt_margin_t", &settings.edt_margin_t}, {"edt_margin_b", &settings.edt_margin_b},
-        {"edt_slot", &settings.edt_slot}};
-    for (const auto& [name, text] : fields) {
-        auto* field = form_.findChild<QLineEdit*>(name);
-        if (field != nullptr && field->text() != *text) field->setText(*text);
-    }
+    writeBackLabelFields(form_, settings);
 }
 
 void MainLabelCommands::show(const label::Create1Result& result) {
-    if (!result.label) return;
-    if (result.label->contentWasEmpty) form_.content->Memo1->setPlainText(label::kContentPlaceholder);
-    QLabel* area = form_.Image_bar;
-    area->setPixmap(QPixmap::fromImage(previewPicture(result.label->image, area->height())));
+    if (result.label) showComposedLabel(form_, *result.label);
 }
 
 }  // namespace tervona::app

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 
+#include "app/batch_commands.h"
 #include "app/batch_source_choosers.h"
+#include "app/folder_window.h"
 #include "app/group_blinker.h"
 #include "app/main_form.h"
 #include "app/main_label_commands.h"
@@ -49,8 +51,8 @@ TfrmMain::TfrmMain(label::OperatorDialogs& dialogs, const QString& programFolder
     serial_ = new SerialReactions(*form_->batch, *form_->content, *form_->noteFont, this);
     blinker_ = new GroupBlinker(form_->batch, this);
     new BatchSourceChoosers(*form_->batch, dialogs, programFolder, this);
+    batch_ = new BatchCommands(*form_, dialogs, programFolder, this);
     connectCommands();
-    connectNotYetAvailable();
     FormCreate(programFolder);
 }
 
@@ -82,18 +84,19 @@ void TfrmMain::connectCommands() {
     connect(form_->palette, &PalettePanel::colourChanged, this, &TfrmMain::btn_createClick);
     makeRaisingTimer("Timer_re", commands.btn_print);
     makeRaisingTimer("Timer_batch", form_->batch->btn_start);
+    connect(menu_.M_folder, &QAction::triggered, this, [this] { batch_->folderWindow().exec(); });
+    connect(batch_, &BatchCommands::runningChanged, this, [this](bool running) { enableSingleCommands(!running); });
 }
 
-void TfrmMain::connectNotYetAvailable() {
-    const auto tell = [this] {
-        dialogs_.message(label::OperatorDialogs::Icon::Information, "此功能暂未开放，敬请期待。",
-                         label::OperatorDialogs::Buttons::Ok);
-    };
+void TfrmMain::enableSingleCommands(bool enabled) {
+    CommandRowPanel& commands = *form_->commands;
     BatchPanel& batch = *form_->batch;
-    for (QPushButton* button : {batch.btn_start_v, batch.btn_batch_print}) {
-        connect(button, &QPushButton::clicked, this, tell);
-    }
-    connect(menu_.M_folder, &QAction::triggered, this, tell);
+    for (QWidget* button : {static_cast<QWidget*>(commands.btn_create), static_cast<QWidget*>(commands.btn_savepic),
+                            static_cast<QWidget*>(commands.btn_print), static_cast<QWidget*>(commands.btn_print_v),
+                            static_cast<QWidget*>(batch.btn_start_v), static_cast<QWidget*>(batch.btn_batch_print)})
+        button->setEnabled(enabled);
+    for (QAction* action : {menu_.N_Single_preview, menu_.N_single_save, menu_.N_single_print, menu_.M_folder})
+        action->setEnabled(enabled);
 }
 
 // A 30 ms one-shot timer that runs a hidden button's command once a modal
@@ -118,6 +121,7 @@ void TfrmMain::cb_autonoteClick() {
 void TfrmMain::setSettingsWindows(QWidget* print, QWidget* unit,
                                   const label::UnitSetting* unitSetting) {
     labelCommands_->setSettingsWindows({this, print, unit}, unitSetting);
+    batch_->setSettingsWindows({this, print, unit}, unitSetting);
 }
 
 void TfrmMain::setExitSteps(std::function<bool()> saveMemo, std::function<void()> saveSettings) {
@@ -126,10 +130,13 @@ void TfrmMain::setExitSteps(std::function<bool()> saveMemo, std::function<void()
 }
 
 void TfrmMain::btn_createClick() {
+    // The palette sliders preview too; during a run they change the next items only.
+    if (batch_->running()) return;
     labelCommands_->btn_createClick();
 }
 
 void TfrmMain::btn_savepicClick() {
+    if (batch_->running()) return;
     labelCommands_->btn_savepicClick();
 }
 

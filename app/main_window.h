@@ -16,6 +16,7 @@ class OperatorDialogs;
 
 namespace tervona::app {
 
+class BatchCommands;
 class GroupBlinker;
 class MainForm;
 class MainLabelCommands;
@@ -48,6 +49,7 @@ public:
 
     MainForm& form() { return *form_; }
     MainLabelCommands& labelCommands() { return *labelCommands_; }
+    BatchCommands& batchCommands() { return *batch_; }
     const MainMenu& menu() const { return menu_; }
 
     // "单个预览", "保存图片" and "批量生成" of the menu and the buttons.
@@ -63,8 +65,10 @@ protected:
 private:
     void FormCreate(const QString& programFolder);
     void connectCommands();
-    void connectNotYetAvailable();
     void makeRaisingTimer(const char* name, QPushButton* button);
+    // While a batch runs, the commands that would start another or change its
+    // flags are refused.
+    void enableSingleCommands(bool enabled);
 
     label::OperatorDialogs& dialogs_;
     QScrollArea* scroll_;
@@ -72,6 +76,7 @@ private:
     MainMenu menu_;
     MainLabelCommands* labelCommands_;
     SerialReactions* serial_;
+    BatchCommands* batch_;
     GroupBlinker* blinker_;
     std::function<bool()> saveMemo_;
     std::function<void()> saveSettings_;

@@ -1,6 +1,7 @@
 #include "app/program_windows.h"
 
 #include "app/about_window.h"
+#include "app/batch_commands.h"
 #include "app/config_load.h"
 #include "app/help_links.h"
 #include "app/main_form.h"
@@ -57,6 +58,7 @@ ProgramWindows::ProgramWindows(const QString& programFolder, const QString& data
                                                               main_.get());
     unitWindow_ = std::make_unique<TfrmUnit>(unit_, hintEdits(main_->form()), dialogs, main_.get());
     main_->setSettingsWindows(printConfig_.get(), unitWindow_.get(), &unit_);
+    main_->batchCommands().setPrintLayout(&printLayout_);
     wireMenu(dialogs);
     wireSettings(dataFolder, dialogs);
     wirePrinting(dialogs, printing);

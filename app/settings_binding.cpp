@@ -118,11 +118,18 @@ void applySettings(const settings::Settings& settings, const SettingsWindows& wi
 }
 
 settings::Settings collectSettings(const SettingsWindows& windows) {
+    return SettingsReader(windows).read();
+}
+
+SettingsReader::SettingsReader(const SettingsWindows& windows) {
+    for (const settings::SettingsColumn& column : settings::settingsColumns())
+        if (QWidget* control = settingControl(windows, column)) controls_.emplace_back(&column, control);
+}
+
+settings::Settings SettingsReader::read() const {
     settings::Settings settings = settings::Settings::initial();
-    for (const settings::SettingsColumn& column : settings::settingsColumns()) {
-        if (QWidget* control = settingControl(windows, column))
-            settings.set(column.name, collectValue(control, column, settings.get(column.name)));
-    }
+    for (const auto& [column, control] : controls_)
+        settings.set(column->name, collectValue(control, *column, settings.get(column->name)));
     return settings;
 }
 

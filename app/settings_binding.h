@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "settings/settings.h"
 #include "settings/settings_columns.h"
@@ -48,5 +50,16 @@ void applySettings(const settings::Settings& settings, const SettingsWindows& wi
 // Reads every column from its control in its stored form (a list without a
 // selection as "-1"); a column whose control is missing keeps its initial value.
 settings::Settings collectSettings(const SettingsWindows& windows);
+
+// collectSettings with the controls looked up once, for reading the live
+// settings again and again (a batch reads them for every item).
+class SettingsReader {
+public:
+    explicit SettingsReader(const SettingsWindows& windows);
+    settings::Settings read() const;
+
+private:
+    std::vector<std::pair<const settings::SettingsColumn*, QWidget*>> controls_;
+};
 
 }  // namespace tervona::app

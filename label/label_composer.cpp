@@ -23,7 +23,8 @@ QStringList sideTextLines(const QString& text) {
 }  // namespace
 
 std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings& settings,
-                                          const LabelGeometry& pictureSize, int noteGapPx) {
+                                          const LabelGeometry& pictureSize, int noteGapPx,
+                                          QImage canvas) {
     ComposedLabel label;
     label.geometry.pictureWidthPx = pictureSize.pictureWidthPx;
     label.geometry.pictureHeightPx = pictureSize.pictureHeightPx;
@@ -35,6 +36,7 @@ std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings&
     auto symbol = encodeContent(content.toStdU16String(), settings.cb_codetype, settings.codepage);
     if (!symbol) return std::nullopt;
     parts.symbol = std::move(*symbol);
+    label.symbolEmpty = parts.symbol.empty();
 
     computeBorders(settings, settings.cb_note ? measureNote(settings) : TextExtent{}, noteGapPx,
                    label.geometry);
@@ -43,7 +45,7 @@ std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings&
         label.geometry.linePitchPx = sideTextLinePitch(label.geometry, int(parts.sideLines.size()));
     }
     if (settings.cb_logo) parts.logo = loadLogoPicture(settings.label_logo);
-    label.image = paintLabel(parts, settings, label.geometry, noteGapPx);
+    label.image = paintLabel(parts, settings, label.geometry, noteGapPx, std::move(canvas));
     label.symbolBox = QRect(symbolPosition(settings, label.geometry, noteGapPx),
                             QSize(label.geometry.symbolWidthPx, label.geometry.symbolHeightPx));
     label.logoDrawn = parts.logo.has_value();

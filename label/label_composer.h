@@ -22,6 +22,7 @@ struct ComposedLabel {
     encode::ModuleBitmap symbol;  // the encoded symbol, black on white, before scaling
     QRect symbolBox;              // where it was stretched to in the picture
     bool logoDrawn = false;       // a logo covers the symbol's middle
+    bool symbolEmpty = false;      // the encoder gave no symbol (content zint refused)
 };
 
 // Composes one label from values: its own geometry (symbol box, margins,
@@ -29,8 +30,10 @@ struct ComposedLabel {
 // symbol, logo, side text and note. `pictureSize` carries the result of
 // GetSingleLableSize. Returns nothing when the symbol library cannot make a
 // symbol record. Throws LabelError (logo not a JPEG, bad number field) and
-// encode::ContentTooLong.
+// encode::ContentTooLong. `canvas`, when it has the picture's size, is
+// painted over instead of a new picture (batches reuse one picture).
 std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings& settings,
-                                          const LabelGeometry& pictureSize, int noteGapPx);
+                                          const LabelGeometry& pictureSize, int noteGapPx,
+                                          QImage canvas = {});
 
 }  // namespace tervona::label

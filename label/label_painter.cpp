@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <cstring>
 #include <vector>
 
 #include "label/label_error.h"
@@ -62,9 +63,18 @@ void drawSymbol(QImage& image, const encode::ModuleBitmap& symbol, const QRect& 
         sourceColumn[std::size_t(x - visible.left())] =
             int(qint64(x - box.left()) * symbol.width() / box.width());
     const uchar dark[3] = {uchar(qRed(colour)), uchar(qGreen(colour)), uchar(qBlue(colour))};
+    const std::size_t rowBytes = std::size_t(visible.width()) * 3;
+    int previousSource = -1;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const std::uint8_t* source = symbol.row(int(qint64(y - box.top()) * symbol.height() / box.height()));
+        const int sourceRow = int(qint64(y - box.top()) * symbol.height() / box.height());
         uchar* target = image.scanLine(y) + 3 * visible.left();
+        // A module is many pixels tall: rows from the same module row are copies.
+        if (sourceRow == previousSource) {
+            std::memcpy(target, image.constScanLine(y - 1) + 3 * visible.left(), rowBytes);
+            continue;
+        }
+        previousSource = sourceRow;
+        const std::uint8_t* source = symbol.row(sourceRow);
         for (int column : sourceColumn) {
             const std::uint8_t* pixel = source + 3 * column;
             const bool isDark = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
@@ -78,8 +88,11 @@ void drawSymbol(QImage& image, const encode::ModuleBitmap& symbol, const QRect& 
 }
 
 QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const LabelGeometry& g,
-                  int noteGapPx) {
-    QImage image(qMax(0, g.pictureWidthPx), qMax(0, g.pictureHeightPx), QImage::Format_RGB888);
+                  int noteGapPx, QImage canvas) {
+    const QSize size(qMax(0, g.pictureWidthPx), qMax(0, g.pictureHeightPx));
+    QImage image = canvas.size() == size && canvas.format() == QImage::Format_RGB888
+                       ? std::move(canvas)
+                       : QImage(size, QImage::Format_RGB888);
     if (image.isNull() && g.pictureWidthPx > 0 && g.pictureHeightPx > 0)
         throw LabelError(QStringLiteral("图片太大，无法生成：%1 × %2 像素")
                              .arg(g.pictureWidthPx)

@@ -19,9 +19,10 @@ struct LabelParts {
 
 // Paints the label on a white RGB888 picture of the geometry's picture size:
 // side text first, then note, symbol and logo in the order of the note's
-// position. Dark modules take the palette colour.
+// position. Dark modules take the palette colour. A `canvas` of the right
+// size and format is painted over instead of allocating a new picture.
 QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const LabelGeometry& g,
-                  int noteGapPx);
+                  int noteGapPx, QImage canvas = {});
 
 // Stretches the bitmap into the box by nearest-neighbour sampling, dark
 // modules in `colour`, other pixels unchanged; clipped to the picture.

@@ -1,11 +1,11 @@
-#include "label/picture_file.h"
+#include "label/png_encoder.h"
 
-#include <png.h>
 #include <zlib.h>
 
-#include <csetjmp>
+#include <cstring>
 
 #include "label/label_error.h"
+#include "label/picture_file.h"
 
 namespace tervona::label {
 namespace {
@@ -19,52 +19,104 @@ namespace {
 constexpr int kPngCompressionLevel = 1;
 constexpr int kPngStrategy = Z_RLE;
 constexpr int kPngMemoryLevel = 5;
-constexpr int kPngFilter = PNG_FILTER_UP;
+constexpr unsigned char kFilterUp = 2;
+// Readers take any IDAT split; this keeps each chunk within 16-bit lengths.
+constexpr std::size_t kMaxIdatLength = 65535;
 
-void appendToVector(png_structp png, png_bytep data, png_size_t length) {
-    auto* bytes = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
-    bytes->insert(bytes->end(), data, data + length);
-}
+constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-void noFlush(png_structp) {}
-
-// Writes the header, the white tRNS entry, the rows and the end; false when
-// libpng gives up. Only plain C data lives between setjmp and a jump.
-bool writeInto(png_structp png, png_infop info, const QImage& image) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color_16 white{};
-    white.red = white.green = white.blue = 255;
-    png_set_tRNS(png, info, nullptr, 0, &white);
-    png_set_compression_level(png, kPngCompressionLevel);
-    png_set_compression_strategy(png, kPngStrategy);
-    png_set_compression_mem_level(png, kPngMemoryLevel);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngFilter);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, image.constScanLine(y));
-    png_write_end(png, nullptr);
-    return true;
+void putBigEndian(unsigned char* at, std::uint32_t value) {
+    at[0] = static_cast<unsigned char>(value >> 24);
+    at[1] = static_cast<unsigned char>(value >> 16);
+    at[2] = static_cast<unsigned char>(value >> 8);
+    at[3] = static_cast<unsigned char>(value);
 }
 
 }  // namespace
 
-std::vector<unsigned char> encodePng(const QImage& picture) {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB888);
-    std::vector<unsigned char> bytes;
-    bytes.reserve(std::size_t(image.width()) * std::size_t(image.height()) / 8 + 1024);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool written = false;
-    if (info) {
-        png_set_write_fn(png, &bytes, appendToVector, noFlush);
-        written = writeInto(png, info, image);
+void PngEncoder::StreamDeleter::operator()(z_stream_s* stream) const {
+    deflateEnd(stream);
+    delete stream;
+}
+
+PngEncoder::PngEncoder() {
+    auto* stream = new z_stream_s{};
+    if (deflateInit2(stream, kPngCompressionLevel, Z_DEFLATED, MAX_WBITS, kPngMemoryLevel,
+                     kPngStrategy) != Z_OK) {
+        delete stream;
+        throw LabelError(QStringLiteral("PNG 编码失败"));
     }
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (!written) throw LabelError(QStringLiteral("PNG 编码失败"));
-    return bytes;
+    stream_.reset(stream);
+}
+
+PngEncoder::~PngEncoder() = default;
+
+void PngEncoder::filterRows(const QImage& image) {
+    const std::size_t rowBytes = std::size_t(image.width()) * 3;
+    filtered_.resize((rowBytes + 1) * std::size_t(image.height()));
+    unsigned char* out = filtered_.data();
+    const uchar* previous = nullptr;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        *out++ = kFilterUp;
+        if (previous == nullptr) {
+            std::memcpy(out, row, rowBytes);
+        } else {
+            for (std::size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<unsigned char>(row[i] - previous[i]);
+        }
+        out += rowBytes;
+        previous = row;
+    }
+}
+
+void PngEncoder::compress() {
+    z_stream_s& z = *stream_;
+    if (deflateReset(&z) != Z_OK) throw LabelError(QStringLiteral("PNG 编码失败"));
+    compressed_.resize(deflateBound(&z, uLong(filtered_.size())));
+    z.next_in = filtered_.data();
+    z.avail_in = uInt(filtered_.size());
+    z.next_out = compressed_.data();
+    z.avail_out = uInt(compressed_.size());
+    if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw LabelError(QStringLiteral("PNG 编码失败"));
+    compressed_.resize(compressed_.size() - z.avail_out);
+}
+
+void PngEncoder::appendChunk(const char type[4], const unsigned char* data, std::size_t length) {
+    const std::size_t at = file_.size();
+    file_.resize(at + 12 + length);
+    unsigned char* chunk = file_.data() + at;
+    putBigEndian(chunk, std::uint32_t(length));
+    std::memcpy(chunk + 4, type, 4);
+    if (length > 0) std::memcpy(chunk + 8, data, length);
+    putBigEndian(chunk + 8 + length, std::uint32_t(crc32(0, chunk + 4, uInt(length + 4))));
+}
+
+std::span<const unsigned char> PngEncoder::encode(const QImage& picture) {
+    const QImage image = picture.format() == QImage::Format_RGB888
+                             ? picture
+                             : picture.convertToFormat(QImage::Format_RGB888);
+    if (image.isNull()) throw LabelError(QStringLiteral("PNG 编码失败"));
+    filterRows(image);
+    compress();
+    file_.assign(std::begin(kSignature), std::end(kSignature));
+    unsigned char header[13] = {};
+    putBigEndian(header, std::uint32_t(image.width()));
+    putBigEndian(header + 4, std::uint32_t(image.height()));
+    header[8] = 8;  // bits per channel
+    header[9] = 2;  // truecolour; compression, filter method and interlace stay 0
+    appendChunk("IHDR", header, sizeof header);
+    const unsigned char white[6] = {0, 255, 0, 255, 0, 255};
+    appendChunk("tRNS", white, sizeof white);
+    for (std::size_t at = 0; at < compressed_.size(); at += kMaxIdatLength)
+        appendChunk("IDAT", compressed_.data() + at, std::min(kMaxIdatLength, compressed_.size() - at));
+    appendChunk("IEND", nullptr, 0);
+    return file_;
+}
+
+std::vector<unsigned char> encodePng(const QImage& picture) {
+    PngEncoder encoder;
+    const std::span<const unsigned char> bytes = encoder.encode(picture);
+    return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace tervona::label

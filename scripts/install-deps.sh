@@ -11,6 +11,7 @@ packages=(
   libzbar-dev libdmtx-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
   xvfb xauth cups printer-driver-cups-pdf poppler-utils libcups2-dev
+  zint
 )
 
 missing=()

@@ -10,5 +10,7 @@ namespace tervona::app {
 int runEncodeCommand(const std::vector<std::string>& args);
 int runRenderCommand(const std::vector<std::string>& args);
 int runPrintCommand(const std::vector<std::string>& args);
+int runBatchCommand(const std::vector<std::string>& args);
+int runItemsCommand(const std::vector<std::string>& args);
 
 }  // namespace tervona::app

@@ -12,6 +12,11 @@ constexpr const char* kUsage =
     "                          [--set NAME=VALUE]... --out BASE\n"
     "       tervona-cli print --text CONTENT [--copies N] [--start ROW,COLUMN] [--printer NAME]\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
+    "       tervona-cli batch (--serial START --qty N | --text-file PATH [--notes-file PATH])\n"
+    "                         [--config PATH] [--set COLUMN=VALUE]...\n"
+    "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
+    "       tervona-cli items (--serial START --qty N | --text-file PATH [--notes-file PATH])\n"
+    "                         [--config PATH] [--set COLUMN=VALUE]...\n"
     "       tervona-cli --version | --help\n";
 
 }  // namespace
@@ -34,6 +39,8 @@ int main(int argc, char** argv) {
     if (command == "encode") return tervona::app::runEncodeCommand(args);
     if (command == "render") return tervona::app::runRenderCommand(args);
     if (command == "print") return tervona::app::runPrintCommand(args);
+    if (command == "batch") return tervona::app::runBatchCommand(args);
+    if (command == "items") return tervona::app::runItemsCommand(args);
     std::cerr << kUsage;
     return 2;
 }

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <optional>
 
-#include "app/cli/cli_settings.h"
+#include "app/cli/cli_start.h"
 #include "label/label_geometry.h"
 #include "print/number_text.h"
 #include "print/print_ok_derivation.h"
@@ -26,8 +26,7 @@ struct PrintArguments {
     int startRow = 1;
     int startColumn = 1;
     std::optional<QString> printer;
-    std::optional<std::string> configPath;
-    std::vector<std::pair<std::string, std::string>> sets;
+    SettingsArguments settings;
 };
 
 // "ROW,COLUMN", both whole numbers from 1.
@@ -47,9 +46,7 @@ bool takeOption(const std::string& option, const std::string& value, PrintArgume
     else if (option == "--copies") parsed.copies = QString::fromStdString(value);
     else if (option == "--start") return parseStart(value, parsed);
     else if (option == "--printer") parsed.printer = QString::fromStdString(value);
-    else if (option == "--config") parsed.configPath = value;
-    else if (option == "--set" && splitSet(value)) parsed.sets.push_back(*splitSet(value));
-    else return false;
+    else return parsed.settings.take(option, value);
     return true;
 }
 
@@ -120,7 +117,7 @@ print::PrinterChoice printerFrom(const settings::Settings& values, const PrintAr
 }
 
 int printCopies(const PrintArguments& arguments) {
-    const settings::Settings values = commandSettings(arguments.configPath, arguments.sets);
+    const settings::Settings values = startSettings(arguments.settings);
     print::QtPrintingSystem printing;
     print::EventLoopPacer pacer;
     print::SheetRun run;
@@ -155,7 +152,7 @@ int runPrintCommand(const std::vector<std::string>& args) {
         std::cerr << kPrintUsage;
         return 2;
     }
-    return runWithLabelApplication("print", [&] { return printCopies(*arguments); });
+    return runWithLabelFonts("print", [&] { return printCopies(*arguments); });
 }
 
 }  // namespace tervona::app

@@ -1,11 +1,10 @@
 #include "app/cli/commands.h"
 
-#include "app/cli/cli_settings.h"
-
 #include <iostream>
 #include <optional>
 
 #include "batch/verify/verify_gate.h"
+#include "app/cli/cli_start.h"
 #include "settings/label_settings_from_settings.h"
 #include "settings/settings.h"
 #include "label/label_error.h"
@@ -18,8 +17,7 @@ namespace {
 struct RenderArguments {
     std::string content;
     std::optional<std::string> logoPath;
-    std::optional<std::string> configPath;  // a settings file to start from
-    std::vector<std::pair<std::string, std::string>> sets;  // in the order given
+    SettingsArguments settings;
     std::string outBase;
     bool verify = false;  // read the label back before it is written
 };
@@ -44,13 +42,9 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
             haveText = true;
         } else if (option == "--file") {
             parsed.logoPath = value;
-        } else if (option == "--config") {
-            parsed.configPath = value;
         } else if (option == "--out") {
             parsed.outBase = value;
-        } else if (option == "--set" && splitSet(value)) {
-            parsed.sets.push_back(*splitSet(value));
-        } else {
+        } else if (!parsed.settings.take(option, value)) {
             std::cerr << "tervona-cli render: unexpected argument " << option << ' ' << value << '\n';
             return std::nullopt;
         }
@@ -97,10 +91,13 @@ void printResult(const label::Create1Result& result, const label::LabelSettings&
 }
 
 int render(const RenderArguments& arguments) {
-    std::vector<std::pair<std::string, std::string>> sets;
-    if (arguments.logoPath) sets = {{"label_logo", *arguments.logoPath}, {"cb_logo", "1"}};
-    sets.insert(sets.end(), arguments.sets.begin(), arguments.sets.end());
-    settings::Settings settings = commandSettings(arguments.configPath, sets);
+    // The logo option comes before the --set values, which may change it again.
+    SettingsArguments settingsArguments = arguments.settings;
+    if (arguments.logoPath) {
+        settingsArguments.sets.insert(settingsArguments.sets.begin(),
+                                      {{"label_logo", *arguments.logoPath}, {"cb_logo", "1"}});
+    }
+    settings::Settings settings = startSettings(settingsArguments);
     label::LabelSettings labelSettings = settings::labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
     const QString content = memoLines(arguments.content);
@@ -126,7 +123,7 @@ int render(const RenderArguments& arguments) {
 int runRenderCommand(const std::vector<std::string>& args) {
     const std::optional<RenderArguments> arguments = parseArguments(args);
     if (!arguments) return 2;
-    return runWithLabelApplication("render", [&] { return render(*arguments); });
+    return runWithLabelFonts("render", [&] { return render(*arguments); });
 }
 
 }  // namespace tervona::app

@@ -271,8 +271,8 @@ TEST_F(MainWindowTest, BatchGenerateBlinksTheBatchGroupForFiveSeconds) {
 }
 
 // The single print has its own tests (single_print_test).
-TEST_F(MainWindowTest, BatchCommandsSayTheyAreNotAvailableYet) {
-    for (const char* name : {"btn_start_v", "btn_batch_print"}) {
+TEST_F(MainWindowTest, BatchPrintSaysItIsNotAvailableYet) {
+    for (const char* name : {"btn_batch_print"}) {
         dialogs.messages.clear();
         control<QPushButton>(name)->click();
         EXPECT_EQ(dialogs.messages, QStringList({"此功能暂未开放，敬请期待。"})) << name;

@@ -1,0 +1,128 @@
+#include "app/batch_commands.h"
+
+#include "app/folder_window.h"
+#include "app/main_form.h"
+#include "app/panels/batch_panel.h"
+#include "app/panels/note_font_panel.h"
+#include "app/window_batch.h"
+#include "batch/batch_run.h"
+#include "batch/label_file_writer.h"
+#include "label/operator_dialogs.h"
+#include "print/print_layout.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tervona::app {
+
+namespace {
+
+using Dialogs = label::OperatorDialogs;
+
+// The legacy code page of the settings before they are loaded; folder.dll is
+// read when the window is created, before the settings load.
+const std::string kStartCodePage = "GBK";
+
+}  // namespace
+
+BatchCommands::BatchCommands(MainForm& form, Dialogs& dialogs, const QString& programFolder,
+                             QObject* parent)
+    : QObject(parent), form_(form), dialogs_(dialogs) {
+    folderWindow_ = std::make_unique<TfrmFolder>(programFolder, kStartCodePage, dialogs, form.window());
+    BatchPanel& panel = *form.batch;
+    connect(panel.btn_start_v, &QPushButton::clicked, this, &BatchCommands::btn_start_vClick);
+    connect(panel.btn_batch_print, &QPushButton::clicked, this, &BatchCommands::btn_batch_printClick);
+    connect(panel.btn_start, &QPushButton::clicked, this, &BatchCommands::btn_startClick);
+    connect(panel.btn_cancel, &QPushButton::clicked, this, &BatchCommands::btn_cancelClick);
+}
+
+BatchCommands::~BatchCommands() = default;
+
+void BatchCommands::setSettingsWindows(const SettingsWindows& windows, const label::UnitSetting* unitSetting) {
+    windows_ = windows;
+    unitSetting_ = unitSetting;
+}
+
+// Steps 1 and 2 of both start commands: the note gap and the quantity.
+void BatchCommands::prepareStart() {
+    NoteFontPanel& note = *form_.noteFont;
+    if (note.edt_slot->text().isEmpty()) note.edt_slot->setText("10");
+    if (!note.cb_note->isChecked()) note.edt_slot->setText("0");
+    run_.noteGapPx = note.edt_slot->text().toInt();
+    if (form_.batch->edt_qty->text().isEmpty()) form_.batch->edt_qty->setText("10");
+}
+
+bool BatchCommands::startRun() {
+    const bool a4 = printLayout_ != nullptr && printLayout_->a4Sheet;
+    if (!a4) {
+        btn_startClick();
+        return true;
+    }
+    if (!a4StartWindow_ || !sheetStage_) {
+        tellNotYetAvailable();
+        return false;
+    }
+    return a4StartWindow_();
+}
+
+void BatchCommands::btn_start_vClick() {
+    if (running_) return;
+    prepareStart();
+    const bool a4 = printLayout_ != nullptr && printLayout_->a4Sheet;
+    run_.printRequested = false;
+    run_.saveLabelFiles = !a4;
+    run_.saveSheetFiles = a4;
+    startRun();
+}
+
+void BatchCommands::btn_batch_printClick() {
+    if (running_) return;
+    if (!sheetStage_) {
+        tellNotYetAvailable();
+        return;
+    }
+    prepareStart();
+    run_.printRequested = true;
+    run_.saveLabelFiles = false;
+    run_.saveSheetFiles = false;
+    // A run that took place tells it when it ends; a closed A4 window at once.
+    if (!startRun()) tellPrintDone();
+}
+
+void BatchCommands::tellPrintDone() {
+    dialogs_.message(Dialogs::Icon::None, QStringLiteral("打印完成，请查看电脑默认打印机。"), Dialogs::Buttons::Ok);
+}
+
+std::unique_ptr<batch::LabelOutput> BatchCommands::makeOutput() {
+    if (run_.saveLabelFiles) return std::make_unique<batch::LabelFileWriter>();
+    return sheetStage_ ? sheetStage_(run_) : nullptr;
+}
+
+void BatchCommands::btn_startClick() {
+    if (running_) return;
+    const std::unique_ptr<batch::LabelOutput> output = makeOutput();
+    if (!output) {
+        tellNotYetAvailable();
+        return;
+    }
+    // The settings are found among the controls of whole windows.
+    if (windows_.main == nullptr) windows_.main = form_.window();
+    running_ = true;
+    emit runningChanged(true);
+    run_.lastItem = false;
+    run_.batchCancelRequested = false;
+    WindowBatch shell({form_, windows_, unitSetting_, printLayout_, *folderWindow_, dialogs_, openWorkbook_,
+                       run_.batchCancelRequested, run_.noteGapPx},
+                      *output);
+    batch::runBatch(shell, run_.saveLabelFiles || run_.saveSheetFiles, dialogs_);
+    running_ = false;
+    emit runningChanged(false);
+    if (run_.printRequested) tellPrintDone();
+}
+
+void BatchCommands::tellNotYetAvailable() {
+    dialogs_.message(Dialogs::Icon::Information, QStringLiteral("此功能暂未开放，敬请期待。"), Dialogs::Buttons::Ok);
+}
+
+}  // namespace tervona::app

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/settings_binding.h"
+#include "batch/label_output.h"
+#include "batch/source_rule.h"
+#include "label/output_run.h"
+#include "label/print_layout.h"
+#include "label/unit_setting.h"
+
+namespace tervona::label {
+class OperatorDialogs;
+}
+
+
+namespace tervona::app {
+
+class MainForm;
+class TfrmFolder;
+
+// The batch commands of the main window: "批量生成图片", "批量打印", the run
+// behind the hidden "批量生成hide" and "取消". One run at a time: while one
+// is going the start commands are refused and runningChanged tells the window
+// to refuse its single commands; "取消" stays live.
+class BatchCommands : public QObject {
+    Q_OBJECT
+public:
+    // Makes the stage that imposes labels on sheets or prints them, for runs
+    // with saveSheetFiles or printRequested set. The run's flags say which.
+    using SheetStageFactory = std::function<std::unique_ptr<batch::LabelOutput>(const label::OutputRun&)>;
+
+    BatchCommands(MainForm& form, label::OperatorDialogs& dialogs, const QString& programFolder,
+                  QObject* parent = nullptr);
+    ~BatchCommands() override;
+
+    void setSettingsWindows(const SettingsWindows& windows, const label::UnitSetting* unitSetting);
+    void setPrintLayout(const label::PrintLayout* layout) { printLayout_ = layout; }
+    void setWorkbookOpener(batch::WorkbookOpener opener) { openWorkbook_ = std::move(opener); }
+    // The sheet and printer stage; without one, A4 and print runs are refused.
+    void setSheetStage(SheetStageFactory factory) { sheetStage_ = std::move(factory); }
+    // Shows the A4 start-position window; true when the operator confirmed it
+    // (the window then starts the run through Timer_batch).
+    void setA4StartWindow(std::function<bool()> window) { a4StartWindow_ = std::move(window); }
+
+    void btn_start_vClick();
+    void btn_batch_printClick();
+    void btn_startClick();
+    void btn_cancelClick() { run_.batchCancelRequested = true; }
+
+    bool running() const { return running_; }
+    TfrmFolder& folderWindow() { return *folderWindow_; }
+    const label::OutputRun& outputRun() const { return run_; }
+
+signals:
+    void runningChanged(bool running);
+
+private:
+    void prepareStart();
+    // Step 4 of the start commands; false when no run took place.
+    bool startRun();
+    std::unique_ptr<batch::LabelOutput> makeOutput();
+    void tellNotYetAvailable();
+    void tellPrintDone();
+
+    MainForm& form_;
+    label::OperatorDialogs& dialogs_;
+    std::unique_ptr<TfrmFolder> folderWindow_;
+    SettingsWindows windows_;
+    const label::UnitSetting* unitSetting_ = nullptr;
+    const label::PrintLayout* printLayout_ = nullptr;
+    batch::WorkbookOpener openWorkbook_;
+    SheetStageFactory sheetStage_;
+    std::function<bool()> a4StartWindow_;
+    label::OutputRun run_;
+    bool running_ = false;
+};
+
+}  // namespace tervona::app

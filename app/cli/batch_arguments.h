@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_start.h"
+
+namespace tervona::app {
+
+// The options of "batch" and "items": one source, the settings, and for
+// "batch" where the labels go.
+struct BatchArguments {
+    std::optional<std::string> serialStart;
+    int quantity = 0;
+    std::optional<std::string> textFile;
+    std::optional<std::string> notesFile;
+    SettingsArguments settings;
+    std::optional<std::string> outDir;
+    bool print = false;
+    std::optional<std::string> printer;
+    std::optional<std::pair<int, int>> startCell;  // row, column, from 1
+};
+
+// Nothing (after a message and the usage on stderr) when the arguments don't
+// fit; `withOutput` is true for "batch", which needs --out-dir or --print.
+std::optional<BatchArguments> parseBatchArguments(const char* command,
+                                                  const std::vector<std::string>& args,
+                                                  bool withOutput);
+
+// The settings of the run: --config, the sources' columns, then --set.
+settings::Settings batchSettings(const BatchArguments& arguments);
+
+// Fills `settings` by batchSettings and returns 0, or leaves it empty and
+// returns the exit status after a message: 2 for a --set column that does
+// not exist, 1 for a settings file that cannot be read.
+int settingsOrStatus(const BatchArguments& arguments, const char* command,
+                     std::optional<settings::Settings>& settings);
+
+}  // namespace tervona::app

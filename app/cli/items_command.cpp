@@ -1,0 +1,64 @@
+#include <iostream>
+#include <memory>
+
+#include "app/cli/batch_sources.h"
+#include "app/cli/commands.h"
+#include "batch/batch_error.h"
+
+namespace tervona::app {
+namespace {
+
+// Tabs, line breaks and backslashes inside a field would break the listing's lines.
+std::string escaped(const QString& field) {
+    std::string out;
+    for (const char c : field.toStdString()) {
+        switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string noteAction(const batch::NoteAction& action) {
+    switch (action.kind) {
+        case batch::NoteAction::Kind::Set: return "set:" + escaped(action.text);
+        case batch::NoteAction::Kind::Clear: return "clear";
+        case batch::NoteAction::Kind::Keep: break;
+    }
+    return "keep";
+}
+
+int listItems(const BatchArguments& arguments, const settings::Settings& settings) {
+    const std::unique_ptr<batch::BatchSource> source = batch::chooseBatchSource(sourceChoiceFrom(settings, arguments));
+    if (!source) throw batch::BatchError(QStringLiteral("无法生成二维码，请先选择文件。"));
+    const std::optional<int> count = source->open();
+    for (int k = 1; k <= count.value_or(0); ++k) {
+        const batch::BatchItem item = source->item(k);
+        std::cout << k << '\t' << escaped(item.content) << '\t' << escaped(item.pictureName) << '\t'
+                  << noteAction(item.noteAction) << '\n';
+    }
+    source->close();
+    return 0;
+}
+
+}  // namespace
+
+int runItemsCommand(const std::vector<std::string>& args) {
+    const std::optional<BatchArguments> arguments = parseBatchArguments("items", args, false);
+    if (!arguments) return 2;
+    std::optional<settings::Settings> settings;
+    const int status = settingsOrStatus(*arguments, "items", settings);
+    if (!settings) return status;
+    try {
+        return listItems(*arguments, *settings);
+    } catch (const std::exception& error) {
+        std::cerr << "tervona-cli items: " << QString::fromUtf8(error.what()).replace('\r', '\n').toStdString() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace tervona::app

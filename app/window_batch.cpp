@@ -1,0 +1,153 @@
+#include "app/window_batch.h"
+
+#include "app/folder_window.h"
+#include "app/label_form_output.h"
+#include "app/main_form.h"
+#include "app/memo_text.h"
+#include "app/number_field.h"
+#include "app/panels/batch_panel.h"
+#include "app/panels/content_panel.h"
+#include "app/panels/note_font_panel.h"
+#include "batch/batch_error.h"
+#include "batch/sheet_size.h"
+#include "print/print_layout.h"
+#include "settings/label_settings_from_settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+namespace tervona::app {
+namespace {
+
+// edt_qty holds at most five digits; edt_notebits is refilled with this.
+constexpr long long kMaxQuantity = 99999;
+constexpr long long kDefaultNoteBits = 10;
+
+batch::SheetLayout sheetLayout(const label::PrintLayout& layout) {
+    return {layout.a4Sheet,     layout.labelWidthMm, layout.labelHeightMm,
+            layout.labelColumns, layout.sheetRows,   layout.sheetColumns};
+}
+
+}  // namespace
+
+// The window repaints this often during a run, not for every label: painting
+// the memo, the preview and the progress costs more than making a label.
+constexpr qint64 kRepaintIntervalMs = 40;
+
+WindowBatch::WindowBatch(Context context, batch::LabelOutput& output)
+    : context_(std::move(context)), settingsReader_(context_.windows), output_(output), maker_(output) {
+    MainForm& form = context_.form;
+    changing_ = {form.content->Memo1, form.noteFont->edt_note, form.Image_bar, form.batch->ProgressBar1,
+                 form.batch->lb_progress};
+    repaintChanging(false);
+    sinceRepaint_.start();
+}
+
+WindowBatch::~WindowBatch() {
+    showLastLabel();
+    repaintChanging(true);
+}
+
+// Only the controls a run changes for every item are held back: the rest of
+// the window paints as usual, and these repaint alone when let go.
+void WindowBatch::repaintChanging(bool enabled) {
+    for (QWidget* control : changing_) control->setUpdatesEnabled(enabled);
+}
+
+void WindowBatch::showLastLabel() {
+    if (labelShown_) return;
+    // A composition that failed took the picture with it: the preview keeps
+    // the label shown before.
+    if (!maker_.last().image.isNull()) showPreview(context_.form, maker_.last().image);
+    labelShown_ = true;
+}
+
+label::LabelSettings WindowBatch::liveSettings() const {
+    label::LabelSettings settings = settings::labelSettingsFrom(settingsReader_.read());
+    if (context_.unitSetting != nullptr) settings.unit = *context_.unitSetting;
+    return settings;
+}
+
+void WindowBatch::prepare() {
+    label::LabelSettings settings = liveSettings();
+    pictureSize_ = batch::batchPictureSize(settings);
+    writeBackLabelFields(context_.form, settings);
+    if (context_.printLayout != nullptr &&
+        !batch::printSheetSize(pictureSize_.pictureWidthPx, sheetLayout(*context_.printLayout)))
+        throw batch::BatchError(
+            QStringLiteral("打印尺寸无效：标签宽度为 0 毫米，或 A4 页边距没有留下放标签的空间。\r请先在“打印设置”中修改。"),
+            batch::BatchError::Icon::Warning);
+}
+
+std::optional<QString> WindowBatch::resolveOutputFolder() {
+    TfrmFolder& window = context_.folderWindow;
+    return batch::resolveOutputFolder(window.policy(), context_.dialogs, [&window] { window.exec(); });
+}
+
+std::unique_ptr<batch::BatchSource> WindowBatch::chooseSource() {
+    BatchPanel& panel = *context_.form.batch;
+    if (panel.edt_notebits->text().isEmpty()) panel.edt_notebits->setText("10");
+    batch::SourceChoice choice;
+    choice.serial = panel.cb_autoadd->isChecked();
+    choice.startValue = panel.edt_start->text();
+    choice.quantity = int(std::min(numberOr(panel.edt_qty, 10), kMaxQuantity));
+    choice.serialNote = [&panel] {
+        return batch::SerialNoteChoice{panel.cb_autonote->isChecked(), numberOr(panel.edt_notebits, kDefaultNoteBits)};
+    };
+    choice.workbookPath = panel.lb_xfile->text();
+    choice.contentPath = panel.lb_tfile->text();
+    choice.notesPath = panel.lb_tfile_t->text();
+    choice.nameFromNote = [&panel] { return panel.cb_name_code->isChecked(); };
+    choice.decode = batch::textDecoder(liveSettings().codepage);
+    choice.openWorkbook = context_.openWorkbook;
+    return batch::chooseBatchSource(choice);
+}
+
+void WindowBatch::startProgress(int count) {
+    QProgressBar* bar = context_.form.batch->ProgressBar1;
+    bar->setRange(0, count);
+    bar->setValue(0);
+}
+
+bool WindowBatch::cancelRequested() {
+    // Clicks, "取消" among them, are taken here once per item; repaints a few
+    // times a second.
+    const bool repaint = sinceRepaint_.hasExpired(kRepaintIntervalMs);
+    if (repaint) {
+        showLastLabel();
+        repaintChanging(true);
+        sinceRepaint_.restart();
+    }
+    QApplication::processEvents();
+    if (repaint) repaintChanging(false);
+    return context_.cancelRequested;
+}
+
+void WindowBatch::applyItem(const batch::BatchItem& item) {
+    context_.form.content->Memo1->setPlainText(item.content);
+    NoteFontPanel& note = *context_.form.noteFont;
+    if (item.ticksNote) note.cb_note->setChecked(true);
+    if (item.noteAction.kind != batch::NoteAction::Kind::Keep) note.edt_note->setText(item.noteAction.text);
+}
+
+void WindowBatch::makeLabel(int k, const QString& picturePath, bool lastItem) {
+    label::LabelSettings settings = liveSettings();
+    const label::LabelSettings before = settings;
+    const label::ComposedLabel& label =
+        maker_.make(k, memoContent(*context_.form.content->Memo1), settings, pictureSize_,
+                    context_.noteGapPx, picturePath, lastItem);
+    labelShown_ = false;
+    if (!(settings == before)) writeBackLabelFields(context_.form, settings);
+    markEmptyContent(context_.form, label);
+}
+
+void WindowBatch::advanceProgress(int done, int count) {
+    context_.form.batch->ProgressBar1->setValue(done);
+    context_.form.batch->lb_progress->setText(QStringLiteral("%1 / %2").arg(done).arg(count));
+}
+
+}  // namespace tervona::app

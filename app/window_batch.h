@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/settings_binding.h"
+#include "batch/batch_run.h"
+#include "batch/item_label.h"
+#include "batch/source_rule.h"
+#include "label/label_geometry.h"
+#include "label/print_layout.h"
+
+namespace tervona::label {
+class OperatorDialogs;
+}
+
+
+namespace tervona::app {
+
+class MainForm;
+class TfrmFolder;
+
+// The run on the main window: every item goes into the memo and the note
+// field, and its label is composed from the settings the windows' controls
+// hold at that moment, so a change made during a run applies to the next items.
+class WindowBatch : public batch::BatchShell {
+public:
+    struct Context {
+        MainForm& form;
+        SettingsWindows windows;
+        const label::UnitSetting* unitSetting = nullptr;  // the applied size unit
+        const label::PrintLayout* printLayout = nullptr;  // the print sheet's values
+        TfrmFolder& folderWindow;
+        label::OperatorDialogs& dialogs;
+        batch::WorkbookOpener openWorkbook;
+        const bool& cancelRequested;  // batchCancelRequested
+        int noteGapPx = 0;
+    };
+
+    WindowBatch(Context context, batch::LabelOutput& output);
+    // Shows the last label made and repaints the window as it now stands.
+    ~WindowBatch() override;
+
+    void prepare() override;
+    std::optional<QString> resolveOutputFolder() override;
+    std::unique_ptr<batch::BatchSource> chooseSource() override;
+    void startProgress(int count) override;
+    bool cancelRequested() override;
+    void applyItem(const batch::BatchItem& item) override;
+    void makeLabel(int k, const QString& picturePath, bool lastItem) override;
+    void advanceProgress(int done, int count) override;
+    batch::LabelOutput& output() override { return output_; }
+
+private:
+    label::LabelSettings liveSettings() const;
+    void showLastLabel();
+    void repaintChanging(bool enabled);
+
+    Context context_;
+    SettingsReader settingsReader_;
+    QList<QWidget*> changing_;  // the controls every item changes
+    QElapsedTimer sinceRepaint_;
+    bool labelShown_ = true;
+    batch::LabelOutput& output_;
+    batch::ItemLabelMaker maker_;
+    label::LabelGeometry pictureSize_;
+};
+
+}  // namespace tervona::app

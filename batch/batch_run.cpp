@@ -1,0 +1,138 @@
+#include "batch/batch_run.h"
+
+#include "batch/batch_error.h"
+#include "batch/label_output.h"
+#include "batch/output_error.h"
+#include "label/operator_dialogs.h"
+
+namespace tervona::batch {
+namespace {
+
+using Dialogs = label::OperatorDialogs;
+using End = BatchOutcome::End;
+
+// How much of an item's content the failure message quotes.
+constexpr int kQuotedContent = 40;
+
+void show(Dialogs& dialogs, const BatchError& error) {
+    dialogs.message(error.icon(), error.message(), Dialogs::Buttons::Ok);
+}
+
+// Closes the source on every way out of the run.
+struct OpenSource {
+    std::unique_ptr<BatchSource> source;
+    ~OpenSource() {
+        if (source) source->close();
+    }
+};
+
+// Item k: apply, compose and hand on; a label that cannot be made becomes
+// one BatchError naming the item.
+void makeItem(BatchShell& shell, BatchSource& source, int k, int count, const QString& folder) {
+    const BatchItem item = source.item(k);
+    shell.applyItem(item);
+    const QString path = folder.isEmpty() ? QString() : folder + item.pictureName;
+    try {
+        shell.makeLabel(k, path, k == count);
+    } catch (const OutputError&) {
+        throw;
+    } catch (const BatchError& error) {
+        throw BatchError(labelNotMadeMessage(k, item.content, error.message()));
+    } catch (const std::exception& error) {
+        throw BatchError(labelNotMadeMessage(k, item.content, QString::fromUtf8(error.what())));
+    }
+}
+
+// Steps 9 and 10: the items in order until the end or a cancel.
+void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, BatchOutcome& outcome) {
+    shell.startProgress(outcome.count);
+    for (int k = 1; k <= outcome.count; ++k) {
+        if (shell.cancelRequested()) {
+            outcome.end = End::Cancelled;
+            return;
+        }
+        makeItem(shell, source, k, outcome.count, folder);
+        outcome.made = k;
+        shell.advanceProgress(k, outcome.count);
+    }
+    outcome.end = End::Completed;
+}
+
+// After a failure that is not the output's: the labels made before it still
+// go out. Returns the failure to report: the output's own, when one of those
+// earlier labels could not go out, else `failure`.
+BatchError labelsBeforeFailureOut(LabelOutput& output, const BatchError& failure) {
+    try {
+        output.finish();
+    } catch (const OutputError& error) {
+        return error;
+    }
+    return failure;
+}
+
+void closingMessage(const BatchOutcome& outcome, bool writesFiles, const QString& folder,
+                    Dialogs& dialogs) {
+    if (outcome.end == End::Cancelled) {
+        dialogs.message(Dialogs::Icon::None, QStringLiteral("取消成功！"), Dialogs::Buttons::Ok);
+    } else if (writesFiles) {
+        const QString text = QString::number(outcome.count) + QStringLiteral(" 个全部完成，是否打开文件夹查看？");
+        if (dialogs.message(Dialogs::Icon::Information, text, Dialogs::Buttons::YesNo) ==
+            Dialogs::Answer::Yes)
+            dialogs.openWithDesktop(folder);
+    }
+}
+
+}  // namespace
+
+QString labelNotMadeMessage(int k, const QString& content, const QString& reason) {
+    QString quoted = content.left(kQuotedContent);
+    if (content.size() > kQuotedContent) quoted += QStringLiteral("…");
+    return QStringLiteral("第 %1 个二维码无法生成，批量已停止，之前的文件都已保留。\r内容：%2\r%3")
+        .arg(k)
+        .arg(quoted, reason);
+}
+
+BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs) {
+    BatchOutcome outcome;
+    QString folder;
+    OpenSource open;
+    try {
+        shell.prepare();
+        if (writesFiles) {
+            const std::optional<QString> resolved = shell.resolveOutputFolder();
+            if (!resolved) return outcome;
+            folder = *resolved;
+        }
+        open.source = shell.chooseSource();
+        if (!open.source) {
+            outcome.end = End::Failed;
+            dialogs.message(Dialogs::Icon::Information, QStringLiteral("无法生成二维码，请先选择文件。"),
+                            Dialogs::Buttons::Ok);
+            return outcome;
+        }
+        const std::optional<int> count = open.source->open();
+        if (!count) return outcome;
+        outcome.count = *count;
+        makeItems(shell, *open.source, folder, outcome);
+        shell.output().finish();
+    } catch (const OutputError& error) {
+        // The output stage has stopped at the failed label: nothing after it goes out.
+        shell.output().abandon();
+        outcome.end = End::Failed;
+        show(dialogs, error);
+        return outcome;
+    } catch (const BatchError& error) {
+        outcome.end = End::Failed;
+        show(dialogs, labelsBeforeFailureOut(shell.output(), error));
+        return outcome;
+    } catch (const std::exception& error) {
+        // A label setting that holds no number and the like.
+        outcome.end = End::Failed;
+        show(dialogs, labelsBeforeFailureOut(shell.output(), BatchError(QString::fromUtf8(error.what()))));
+        return outcome;
+    }
+    closingMessage(outcome, writesFiles, folder, dialogs);
+    return outcome;
+}
+
+}  // namespace tervona::batch

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "batch/batch_source.h"
+
+namespace tervona::label {
+class OperatorDialogs;
+}
+
+namespace tervona::batch {
+
+class LabelOutput;
+
+// What a run needs from the program around it: the main window, or the
+// command line standing in for it. The run calls these in the order of its steps.
+class BatchShell {
+public:
+    virtual ~BatchShell() = default;
+
+    // The picture size of the run's labels and the output stage made ready
+    // (the print sheet). Throws BatchError when the sizes leave no label or
+    // no sheet to make, before any folder is asked for.
+    virtual void prepare() = 0;
+    // The output folder of a run that writes pictures, ending with a
+    // separator, or nothing (the run ends; any message has been shown).
+    virtual std::optional<QString> resolveOutputFolder() = 0;
+    // Refills an empty edt_notebits, then the source by the source rule
+    // (serial, workbook, text files), or null when none is chosen.
+    virtual std::unique_ptr<BatchSource> chooseSource() = 0;
+    virtual void startProgress(int count) = 0;
+    // Lets the window repaint and take clicks; true once cancel was pressed.
+    virtual bool cancelRequested() = 0;
+    // The item's content into the memo, its note action onto the note field.
+    virtual void applyItem(const BatchItem& item) = 0;
+    // Composes item k's label from the settings as they are now and hands it
+    // to output(). Throws when the label cannot be made (nothing is written).
+    virtual void makeLabel(int k, const QString& picturePath, bool lastItem) = 0;
+    virtual void advanceProgress(int done, int count) = 0;
+    virtual LabelOutput& output() = 0;
+};
+
+struct BatchOutcome {
+    // NotStarted: no folder chosen, or a content file without lines (no
+    // message); Failed: a message told why the run ended (no source too).
+    enum class End { Completed, Cancelled, Failed, NotStarted };
+    End end = End::NotStarted;
+    int count = 0;  // the source's item count
+    int made = 0;   // items composed and handed to the output
+};
+
+// The run: prepare, output folder (when `writesFiles`), source, then for each
+// item: events, cancel, apply, compose, progress; then the output finished
+// and the closing message ("取消成功！", or for files the count and the
+// question whether to open the folder). Every failure ends the run with one
+// message; labels already out stay.
+BatchOutcome runBatch(BatchShell& shell, bool writesFiles, label::OperatorDialogs& dialogs);
+
+// The message for item k's label that could not be made: its number, the
+// first 40 characters of its content and the reason.
+QString labelNotMadeMessage(int k, const QString& content, const QString& reason);
+
+}  // namespace tervona::batch

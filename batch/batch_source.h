@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "batch/batch_item.h"
+
+namespace tervona::batch {
+
+// Where a run's items come from: the serial, the text files or a workbook.
+// The run picks one by the source rule and never knows which it has.
+class BatchSource {
+public:
+    virtual ~BatchSource() = default;
+
+    // Loads what the run needs and returns the item count, or nothing when the
+    // run is to end silently (a content file without lines). Throws BatchError
+    // with the source's own message.
+    virtual std::optional<int> open() = 0;
+    // Item k, 1 <= k <= count. May read live state (the serial's note choice).
+    virtual BatchItem item(int k) = 0;
+    // Frees what open() loaded; called on every way out of the run.
+    virtual void close() = 0;
+};
+
+}  // namespace tervona::batch

@@ -1,0 +1,68 @@
+#include "batch/folder_policy.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "batch/batch_error.h"
+#include "batch/text_lines.h"
+#include "label/operator_dialogs.h"
+
+namespace tervona::batch {
+namespace {
+
+const QString kChooseFolderTitle = QStringLiteral("选择要存放二维码的文件夹");
+
+}  // namespace
+
+FolderPolicy parseFolderPolicy(const QByteArray& bytes, const TextDecoder& decode) {
+    const QStringList lines = splitLines(decode(bytes));
+    bool whole = false;
+    const int index = lines.isEmpty() ? 0 : lines[0].trimmed().toInt(&whole);
+    if (!whole) return {};
+    return {index, lines.value(1)};
+}
+
+QByteArray encodeFolderPolicy(const FolderPolicy& policy) {
+    return (QString::number(policy.itemIndex) + QStringLiteral("\r\n") + policy.folder +
+            QStringLiteral("\r\n"))
+        .toUtf8();
+}
+
+FolderPolicy loadFolderPolicy(const QString& path, const TextDecoder& decode) {
+    QFile file(path);
+    // Missing or unreadable: the policy starts from its defaults.
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return {};
+    return parseFolderPolicy(bytes, decode);
+}
+
+void saveFolderPolicy(const QString& path, const FolderPolicy& policy) {
+    QSaveFile file(path);
+    const QByteArray bytes = encodeFolderPolicy(policy);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw BatchError(QStringLiteral("无法保存文件：%1\r%2").arg(path, file.errorString()));
+}
+
+std::optional<QString> resolveOutputFolder(const FolderPolicy& policy, label::OperatorDialogs& dialogs,
+                                           const std::function<void()>& openPolicyWindow) {
+    using Dialogs = label::OperatorDialogs;
+    if (!policy.asksEachTime()) {
+        if (!policy.folder.isEmpty() && QFileInfo(policy.folder).isDir()) {
+            // A hand-edited file may lack the separator: pictures must still
+            // land inside the folder, not beside it.
+            return policy.folder.endsWith(QLatin1Char('/')) ? policy.folder
+                                                            : policy.folder + QLatin1Char('/');
+        }
+        dialogs.message(Dialogs::Icon::Warning, QStringLiteral("默认文件夹不存在，请重新设置"),
+                        Dialogs::Buttons::Ok);
+        if (openPolicyWindow) openPolicyWindow();
+        return std::nullopt;
+    }
+    const std::optional<QString> chosen = dialogs.chooseFolder(kChooseFolderTitle, QString());
+    if (!chosen) return std::nullopt;
+    return *chosen + QLatin1Char('/');
+}
+
+}  // namespace tervona::batch

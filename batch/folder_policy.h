@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "batch/text_decoder.h"
+
+namespace tervona::label {
+class OperatorDialogs;
+}
+
+namespace tervona::batch {
+
+// The caption of lb_folder while no default folder has been chosen.
+inline const QString kFolderPlaceholder = QStringLiteral("默认文件夹");
+// The file beside the program that keeps the policy between runs.
+inline const QString kFolderPolicyFile = QStringLiteral("folder.dll");
+
+// Whether a run to pictures asks for its folder (item 0 of rg_folders) or
+// uses the default folder (any other item), and that folder (lb_folder).
+struct FolderPolicy {
+    int itemIndex = 0;
+    QString folder = kFolderPlaceholder;
+
+    bool asksEachTime() const { return itemIndex == 0; }
+    bool operator==(const FolderPolicy&) const = default;
+};
+
+// The two lines of folder.dll: the item index in decimal and the folder.
+// Bytes whose first line holds no whole number give the defaults.
+FolderPolicy parseFolderPolicy(const QByteArray& bytes, const TextDecoder& decode);
+// Both lines ended by CR LF, in UTF-8.
+QByteArray encodeFolderPolicy(const FolderPolicy& policy);
+
+// folder.dll at `path`; the defaults when it is missing, unreadable or malformed.
+FolderPolicy loadFolderPolicy(const QString& path, const TextDecoder& decode);
+// Replaces folder.dll whole through a temporary file and a rename, so a failed
+// save leaves the old file; throws BatchError naming the file.
+void saveFolderPolicy(const QString& path, const FolderPolicy& policy);
+
+// The output folder of a run to pictures, ending with a separator, or nothing
+// when the run must end. With the default folder missing it warns
+// "默认文件夹不存在，请重新设置" and then runs `openPolicyWindow`.
+std::optional<QString> resolveOutputFolder(const FolderPolicy& policy, label::OperatorDialogs& dialogs,
+                                           const std::function<void()>& openPolicyWindow);
+
+}  // namespace tervona::batch

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "label/label_composer.h"
+
+namespace tervona::batch {
+
+class LabelOutput;
+
+// The picture size of a run's labels: phase 1 of the geometry, with the note
+// measured when the settings show one (refills and corrects the size fields).
+label::LabelGeometry batchPictureSize(label::LabelSettings& settings);
+
+// Makes the labels of a run: composes each from the settings it is given,
+// refuses one that could not be made, and hands it to the output stage. Its
+// picture is painted over for the next item, so a run reuses one picture.
+class ItemLabelMaker {
+public:
+    explicit ItemLabelMaker(LabelOutput& output) : output_(output) {}
+
+    // Throws BatchError (no symbol: the content was refused), LabelError or
+    // encode::ContentTooLong before anything reaches the output, and
+    // OutputError from the output stage. The label stays readable until the
+    // next call (the window shows it).
+    const label::ComposedLabel& make(int k, const QString& content, label::LabelSettings& settings,
+                                     const label::LabelGeometry& pictureSize, int noteGapPx,
+                                     const QString& picturePath, bool lastItem);
+
+    // The label made last (empty before the first).
+    const label::ComposedLabel& last() const { return label_; }
+
+private:
+    LabelOutput& output_;
+    label::ComposedLabel label_;
+};
+
+}  // namespace tervona::batch

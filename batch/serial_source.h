@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "batch/batch_source.h"
+
+namespace tervona::batch {
+
+// A start value split into the text that stays and the trailing digits that
+// count up: at most 7 of them, every suffix up to that length being digits
+// only once trimmed (so "ABC 12" has the run " 12").
+struct SerialSplit {
+    QString prefix;
+    QString run;
+    long long base = 0;  // the run as a number, blanks in front skipped
+
+    int digits() const { return int(run.size()); }
+};
+
+SerialSplit splitSerial(const QString& startValue);
+
+// Value number t (0 for the first item): base + t, left-filled with "0" to the
+// run's length, after the prefix. A longer number is not cut.
+QString serialValue(const SerialSplit& split, long long t);
+
+// The serial's note choice as the window shows it when an item is made.
+struct SerialNoteChoice {
+    bool autoNote = false;  // cb_autonote
+    long long noteBits = 10;  // edt_notebits
+};
+
+// Items from a start value (edt_start) and a quantity (edt_qty, 0 to 99999).
+class SerialSource : public BatchSource {
+public:
+    SerialSource(QString startValue, int quantity, std::function<SerialNoteChoice()> noteChoice);
+
+    // Throws BatchError "末尾0位不是纯数字，无法递增" when the value ends in no digit.
+    std::optional<int> open() override;
+    BatchItem item(int k) override;
+    void close() override {}
+
+private:
+    QString startValue_;
+    int quantity_;
+    std::function<SerialNoteChoice()> noteChoice_;
+    SerialSplit split_;
+};
+
+}  // namespace tervona::batch

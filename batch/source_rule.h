@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "batch/batch_source.h"
+#include "batch/serial_source.h"
+#include "batch/text_decoder.h"
+
+namespace tervona::batch {
+
+// Opens a workbook as a batch source (column 1 content, 2 picture name, 3 note).
+using WorkbookOpener = std::function<std::unique_ptr<BatchSource>(const QString& path)>;
+
+// Everything the source rule looks at, as the window or the command line has it.
+struct SourceChoice {
+    bool serial = false;      // cb_autoadd
+    QString startValue;       // edt_start
+    int quantity = 0;         // edt_qty, 0 to 99999
+    std::function<SerialNoteChoice()> serialNote;  // cb_autonote, edt_notebits when an item is made
+    QString workbookPath;     // lb_xfile
+    QString contentPath;      // lb_tfile
+    QString notesPath;        // lb_tfile_t
+    std::function<bool()> nameFromNote;  // cb_name_code
+    TextDecoder decode;
+    WorkbookOpener openWorkbook;  // the workbook reader; none: workbooks are refused
+};
+
+// Serial when ticked; otherwise the workbook when a file exists at its path;
+// otherwise the text files when the content file exists; otherwise null.
+std::unique_ptr<BatchSource> chooseBatchSource(const SourceChoice& choice);
+
+}  // namespace tervona::batch

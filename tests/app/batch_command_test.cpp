@@ -1,0 +1,173 @@
+// tervona-cli batch and items, run as the operator's scripts run them: the
+// files listed are the files written, and they scan as the items say.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "tests/label/symbol_readers.h"
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QStringList lines;  // stdout
+    QString errors;
+};
+
+CliRun cli(const QStringList& args) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", args);
+    process.waitForFinished(120000);
+    CliRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return run;
+}
+
+class BatchCommand : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(qEnvironmentVariableIsEmpty("TERVONA_BIN_DIR")); }
+    QString file(const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    QString outDir() {
+        QDir(dir.path()).mkpath("out");
+        return dir.filePath("out");
+    }
+    QStringList written() const { return QDir(dir.filePath("out")).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    static std::string scanned(const QString& path) {
+        const std::vector<std::string> codes = tervona::label::testing::readQrCodes(QImage(path));
+        return codes.size() == 1 ? codes[0] : "<" + std::to_string(codes.size()) + " symbols>";
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(BatchCommand, SerialRunListsEveryFileInOrderAndEachScansAsItsName) {
+    const QString out = outDir();
+    const CliRun run = cli({"batch", "--serial", "ABC0000009999998", "--qty", "3", "--out-dir", out});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QStringList names = {"ABC0000009999998", "ABC0000009999999", "ABC00000010000000"};
+    ASSERT_EQ(run.lines.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(run.lines[i], out + "/" + names[i] + ".png");
+        EXPECT_EQ(scanned(run.lines[i]), names[i].toStdString());
+    }
+    EXPECT_EQ(run.lines[3], "items 3");
+    EXPECT_TRUE(run.errors.isEmpty() || !run.errors.contains(" / ")) << "progress only on a terminal";
+}
+
+TEST_F(BatchCommand, TextRunNamesByNotesAndNeverOverwrites) {
+    const QString out = outDir();
+    const QString content = file("content.txt", "one\r\ntwo\r\nthree\r\nfour");
+    const QString notes = file("notes.txt", "same\r\nsame\r\n\r\n");
+    const CliRun run = cli({"batch", "--text-file", content, "--notes-file", notes, "--out-dir", out});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 5);
+    EXPECT_EQ(run.lines[0], out + "/same.png");
+    EXPECT_TRUE(QRegularExpression("/same_\\d{9}\\.png$").match(run.lines[1]).hasMatch()) << run.lines[1].toStdString();
+    EXPECT_EQ(run.lines[2], out + "/.png");  // an empty note line names no picture
+    EXPECT_EQ(run.lines[3], out + "/4.png");
+    EXPECT_EQ(run.lines[4], "items 4");
+    const char* contents[] = {"one", "two", "three", "four"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(scanned(run.lines[i]), contents[i]);
+    EXPECT_EQ(written().size(), 4);
+}
+
+TEST_F(BatchCommand, SecondRunIntoTheSameFolderKeepsTheFirstRunsFiles) {
+    const QString out = outDir();
+    ASSERT_EQ(cli({"batch", "--serial", "S1", "--qty", "2", "--out-dir", out}).exitCode, 0);
+    const CliRun again = cli({"batch", "--serial", "S1", "--qty", "2", "--out-dir", out});
+    ASSERT_EQ(again.exitCode, 0);
+    EXPECT_TRUE(QRegularExpression("/S1_\\d{9}\\.png$").match(again.lines[0]).hasMatch());
+    EXPECT_EQ(written().size(), 4);
+}
+
+TEST_F(BatchCommand, LabelThatCannotBeMadeEndsWithStatus1AndEarlierFilesStay) {
+    const QString out = outDir();
+    const QString content = file("content.txt", QStringLiteral("ABC\r\n汉字\r\nDEF").toUtf8());
+    const CliRun run = cli({"batch", "--text-file", content, "--set", "cb_codetype=10", "--out-dir", out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.lines, QStringList{out + "/1.png"});
+    EXPECT_EQ(written(), QStringList{"1.png"});
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("第 2 个二维码无法生成"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("内容：汉字")));
+}
+
+struct FailureCase {
+    const char* name;
+    QStringList args;  // after "batch"; OUT is replaced by the output folder
+    int exitCode;
+    const char* message;  // part of stderr
+};
+
+class BatchCommandFailure : public BatchCommand, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(BatchCommandFailure, EndsWithItsStatusAndMessage) {
+    QStringList args = {"batch"};
+    for (QString arg : GetParam().args) args << arg.replace("OUT", outDir());
+    const CliRun run = cli(args);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().message))) << run.errors.toStdString();
+    EXPECT_TRUE(written().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchCommandFailure,
+    ::testing::Values(
+        FailureCase{"NoTrailingDigits", {"--serial", "ABC", "--qty", "3", "--out-dir", "OUT"}, 1, "末尾0位不是纯数字，无法递增"},
+        FailureCase{"MissingOutputFolder", {"--serial", "A1", "--qty", "3", "--out-dir", "OUT/none"}, 1, "输出文件夹不存在"},
+        FailureCase{"MissingTextFile", {"--text-file", "/nonexistent.txt", "--out-dir", "OUT"}, 1, "无法生成二维码，请先选择文件。"},
+        FailureCase{"NoSource", {"--out-dir", "OUT"}, 2, "usage"},
+        FailureCase{"TwoSources", {"--serial", "A1", "--qty", "1", "--text-file", "x", "--out-dir", "OUT"}, 2, "usage"},
+        FailureCase{"QuantityTooLarge", {"--serial", "A1", "--qty", "100000", "--out-dir", "OUT"}, 2, "usage"},
+        FailureCase{"QuantityNotANumber", {"--serial", "A1", "--qty", "5x", "--out-dir", "OUT"}, 2, "usage"},
+        FailureCase{"NoOutput", {"--serial", "A1", "--qty", "1"}, 2, "usage"},
+        FailureCase{"BothOutputs", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--print"}, 2, "usage"},
+        FailureCase{"BadStartCell", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--start", "0,1"}, 2, "usage"},
+        FailureCase{"UnknownColumn", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "nope=1"}, 2, "usage"},
+        FailureCase{"PrintNotWiredYet", {"--serial", "A1", "--qty", "1", "--print"}, 1, "--print is not available"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchCommand, EmptyContentFileMakesNothingAndSucceeds) {
+    const CliRun run = cli({"batch", "--text-file", file("empty.txt", ""), "--out-dir", outDir()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines, QStringList{"items 0"});
+}
+
+TEST_F(BatchCommand, QuantityZeroMakesNothingAndSucceeds) {
+    const CliRun run = cli({"batch", "--serial", "A1", "--qty", "0", "--out-dir", outDir()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines, QStringList{"items 0"});
+}
+
+TEST_F(BatchCommand, ItemsListsWhatARunWouldMakeWithFieldsEscaped) {
+    const QString content = file("content.txt", "a\tb\\c\r\nplain\r\nthird");
+    const QString notes = file("notes.txt", "n/1\r\n\r\n");
+    const CliRun run = cli({"items", "--text-file", content, "--notes-file", notes});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.lines, QStringList({"1\ta\\tb\\\\c\tn_1\tset:n/1", "2\tplain\t\tset:", "3\tthird\t3\tclear"}));
+}
+
+TEST_F(BatchCommand, ItemsOfTheSerialCarryItsNotes) {
+    const CliRun noted = cli({"items", "--serial", "ABC0000000000001", "--qty", "2", "--set", "cb_autonote=1",
+                              "--set", "notebits=3"});
+    EXPECT_EQ(noted.lines, QStringList({"1\tABC0000000000001\tABC0000000000001\tset:001",
+                                        "2\tABC0000000000002\tABC0000000000002\tset:002"}));
+    const CliRun kept = cli({"items", "--serial", "A/B001", "--qty", "1"});
+    EXPECT_EQ(kept.lines, QStringList{"1\tA/B001\tA_B001\tkeep"});
+    const CliRun refused = cli({"items", "--serial", "ABC", "--qty", "1"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.lines.isEmpty());
+    EXPECT_EQ(cli({"items", "--serial", "A1"}).exitCode, 2);
+    EXPECT_EQ(cli({"items", "--serial", "A1", "--qty", "1", "--out-dir", "/tmp"}).exitCode, 2);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// Batch runs from the main window with the operator's answers scripted: the
+// labels written are read back, and the window shows what the run did.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/batch_commands.h"
+#include "app/folder_window.h"
+#include "print/radio_group.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/label/symbol_readers.h"
+
+namespace tervona::app::testing {
+namespace {
+
+// The folder browser answers the output folder.
+class BatchDialogs : public WindowDialogs {
+public:
+    std::optional<QString> folderAnswer;
+    int folderQuestions = 0;
+    std::optional<QString> chooseFolder(const QString&, const QString&) override {
+        ++folderQuestions;
+        return folderAnswer;
+    }
+};
+
+class BatchWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(out.isValid());
+        window.reset();
+        window = std::make_unique<TfrmMain>(batchDialogs, folder.path() + "/");
+        window->show();
+        batchDialogs.folderAnswer = out.path();
+    }
+
+    void serial(const QString& start, int quantity) {
+        control<QCheckBox>("cb_autoadd")->setChecked(true);
+        control<QLineEdit>("edt_start")->setText(start);
+        control<QLineEdit>("edt_qty")->setText(QString::number(quantity));
+    }
+    QString writeFile(const char* name, const QByteArray& bytes) {
+        QFile file(out.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QStringList written() const { return QDir(out.path()).entryList({"*.png", "*.jpg"}, QDir::Files, QDir::Name); }
+    std::string decoded(const QString& name) const {
+        const std::vector<std::string> codes = label::testing::readQrCodes(QImage(out.filePath(name)));
+        return codes.size() == 1 ? codes[0] : "<" + std::to_string(codes.size()) + " symbols>";
+    }
+
+    QTemporaryDir out;
+    BatchDialogs batchDialogs;
+};
+
+TEST_F(BatchWindowTest, SerialRunWritesReadableLabelsWithTheirNotes) {
+    serial("ABC0000000000001", 3);
+    control<QCheckBox>("cb_autonote")->setChecked(true);
+    control<QLineEdit>("edt_notebits")->setText("3");
+    control<QPushButton>("btn_start_v")->click();
+
+    EXPECT_EQ(written(), QStringList({"ABC0000000000001.png", "ABC0000000000002.png", "ABC0000000000003.png"}));
+    for (int k = 1; k <= 3; ++k) {
+        const QString name = QString("ABC000000000000%1").arg(k);
+        EXPECT_EQ(decoded(name + ".png"), name.toStdString());
+        // The note "00k" is drawn under the symbol: dark pixels below it.
+        const QImage picture(out.filePath(name + ".png"));
+        bool noteDrawn = false;
+        for (int y = 212; y < picture.height() && !noteDrawn; ++y)
+            for (int x = 0; x < picture.width() && !noteDrawn; ++x) noteDrawn = qGray(picture.pixel(x, y)) < 128;
+        EXPECT_TRUE(noteDrawn) << name.toStdString();
+    }
+    EXPECT_EQ(batchDialogs.messages, QStringList{QStringLiteral("3 个全部完成，是否打开文件夹查看？")});
+    EXPECT_EQ(control<QLabel>("lb_progress")->text(), "3 / 3");
+    EXPECT_EQ(control<QProgressBar>("ProgressBar1")->value(), 3);
+    EXPECT_EQ(control<QPlainTextEdit>("Memo1")->toPlainText(), "ABC0000000000003");
+    EXPECT_EQ(control<QLineEdit>("edt_note")->text(), "003");
+    EXPECT_TRUE(control<QCheckBox>("cb_note")->isChecked());
+}
+
+TEST_F(BatchWindowTest, TextRunNamesByNotesAndTimeStampsDuplicates) {
+    control<QLabel>("lb_tfile")->setText(writeFile("content.txt", "first\r\nsecond\r\nthird\r\n"));
+    control<QLabel>("lb_tfile_t")->setText(writeFile("notes.txt", "same\r\nsame\r\n"));
+    control<QPushButton>("btn_start_v")->click();
+
+    const QStringList files = written();
+    ASSERT_EQ(files.size(), 3) << files.join(", ").toStdString();
+    EXPECT_EQ(files[0], "3.png");
+    EXPECT_EQ(files[1], "same.png");
+    EXPECT_TRUE(QRegularExpression("^same_\\d{9}\\.png$").match(files[2]).hasMatch()) << files[2].toStdString();
+    EXPECT_EQ(decoded("same.png"), "first");
+    EXPECT_EQ(decoded(files[2]), "second");
+    EXPECT_EQ(decoded("3.png"), "third");
+    // Item 3 has no note line: the note is emptied.
+    EXPECT_EQ(control<QLineEdit>("edt_note")->text(), "");
+}
+
+TEST_F(BatchWindowTest, SettingsChangedDuringTheRunApplyToTheNextItems) {
+    serial("X001", 3);
+    QProgressBar* progress = control<QProgressBar>("ProgressBar1");
+    QObject::connect(progress, &QProgressBar::valueChanged, [this](int done) {
+        if (done == 1) control<QComboBox>("cb_pic_type")->setCurrentIndex(0);  // JPG
+    });
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(written(), QStringList({"X001.png", "X002.jpg", "X003.jpg"}));
+    EXPECT_EQ(decoded("X002.jpg"), "X002");
+}
+
+TEST_F(BatchWindowTest, CancelStopsBeforeTheNextItemAndKeepsTheFilesMade) {
+    serial("C001", 5);
+    QObject::connect(control<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, [this](int done) {
+        if (done == 2) control<QPushButton>("btn_cancel")->click();
+    });
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(written(), QStringList({"C001.png", "C002.png"}));
+    EXPECT_EQ(batchDialogs.messages, QStringList{QStringLiteral("取消成功！")});
+    EXPECT_EQ(control<QLabel>("lb_progress")->text(), "2 / 5");
+}
+
+TEST_F(BatchWindowTest, LabelThatCannotBeMadeStopsTheRunAndKeepsEarlierFiles) {
+    control<QComboBox>("cb_codetype")->setCurrentIndex(10);  // Code 49 has no Chinese
+    control<QLabel>("lb_tfile")->setText(writeFile("content.txt", QStringLiteral("ABC\r\n汉字内容\r\nDEF").toUtf8()));
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(written(), QStringList({"1.png"}));
+    ASSERT_EQ(batchDialogs.messages.size(), 1);
+    EXPECT_TRUE(batchDialogs.messages[0].startsWith(QStringLiteral("第 2 个二维码无法生成")))
+        << batchDialogs.messages[0].toStdString();
+    EXPECT_TRUE(batchDialogs.messages[0].contains(QStringLiteral("内容：汉字内容")));
+}
+
+TEST_F(BatchWindowTest, NoSourceAsksForTheFolderFirst) {
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(batchDialogs.folderQuestions, 1);
+    EXPECT_EQ(batchDialogs.messages, QStringList{QStringLiteral("无法生成二维码，请先选择文件。")});
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(BatchWindowTest, StartCommandsAndSingleCommandsAreRefusedDuringARun) {
+    serial("R001", 2);
+    QStringList disabled;
+    batchDialogs.whenAsked = [&](const QString&) {
+        for (const char* name : {"btn_start_v", "btn_batch_print", "btn_create", "btn_savepic", "btn_print"})
+            if (!control<QPushButton>(name)->isEnabled()) disabled << name;
+        EXPECT_TRUE(control<QPushButton>("btn_cancel")->isEnabled());
+        control<QPushButton>("btn_start")->click();  // as Timer_batch would: refused
+    };
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(disabled, QStringList({"btn_start_v", "btn_batch_print", "btn_create", "btn_savepic", "btn_print"}));
+    EXPECT_EQ(batchDialogs.messages.size(), 1);  // the second start made no run
+    EXPECT_TRUE(control<QPushButton>("btn_start_v")->isEnabled());
+    EXPECT_TRUE(window->menu().N_single_save->isEnabled());
+}
+
+TEST_F(BatchWindowTest, MissingDefaultFolderWarnsAndShowsThePolicyWindow) {
+    serial("D001", 2);
+    TfrmFolder& policy = window->batchCommands().folderWindow();
+    policy.rg_folders->setItemIndex(1);
+    bool shown = false;
+    batchDialogs.whenAsked = [&](const QString&) {
+        QTimer::singleShot(0, &policy, [&] {
+            shown = policy.isVisible();
+            policy.reject();
+        });
+    };
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(batchDialogs.messages, QStringList{QStringLiteral("默认文件夹不存在，请重新设置")});
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(BatchWindowTest, PolicyWindowKeepsItsChoiceInFolderDll) {
+    TfrmFolder& policy = window->batchCommands().folderWindow();
+    EXPECT_EQ(policy.lb_folder->text(), QStringLiteral("默认文件夹"));
+    EXPECT_EQ(policy.rg_folders->itemIndex(), 0);
+    policy.btn_folder->click();
+    EXPECT_EQ(policy.lb_folder->text(), out.path() + "/");
+    policy.rg_folders->setItemIndex(1);
+    policy.btn_OK->click();
+    QFile file(folder.filePath("folder.dll"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), ("1\r\n" + out.path() + "/\r\n").toUtf8());
+
+    // The next start reads it back; the default folder then needs no question.
+    window.reset();
+    window = std::make_unique<TfrmMain>(batchDialogs, folder.path() + "/");
+    EXPECT_EQ(window->batchCommands().folderWindow().policy(), (batch::FolderPolicy{1, out.path() + "/"}));
+    serial("P001", 1);
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(written(), QStringList{"P001.png"});
+    EXPECT_EQ(batchDialogs.folderQuestions, 1);  // only the browse above
+}
+
+}  // namespace
+}  // namespace tervona::app::testing

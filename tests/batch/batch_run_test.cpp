@@ -1,0 +1,212 @@
+// The run's steps in order, its closing messages and how each failure ends it.
+#include "batch/batch_run.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "batch/batch_error.h"
+#include "batch/label_file_writer.h"
+#include "batch/label_output.h"
+#include "batch/output_error.h"
+#include "tests/label/scripted_dialogs.h"
+
+namespace tervona::batch {
+namespace {
+
+using Dialogs = label::OperatorDialogs;
+using End = BatchOutcome::End;
+
+// Items "c1", "c2", ... named "n1", "n2", ...; records what the run asks of it.
+class FakeSource : public BatchSource {
+public:
+    FakeSource(QStringList& steps, int count) : steps_(steps), count_(count) {}
+    std::optional<int> open() override {
+        steps_ << "open";
+        return count_;
+    }
+    BatchItem item(int k) override { return {"c" + QString::number(k), "n" + QString::number(k), {}, false}; }
+    void close() override { steps_ << "close"; }
+
+private:
+    QStringList& steps_;
+    int count_;
+};
+
+class FakeOutput : public LabelOutput {
+public:
+    explicit FakeOutput(QStringList& steps) : steps_(steps) {}
+    void put(const OutputLabel& label) override {
+        if (label.itemNumber == failAt) throw OutputError("无法创建文件：" + label.picturePath + ".png");
+        steps_ << QString("put %1 %2%3").arg(label.itemNumber).arg(label.picturePath, label.lastItem ? " last" : "");
+    }
+    void finish() override { steps_ << "finish"; }
+    void abandon() override { steps_ << "abandon"; }
+    int failAt = 0;
+
+private:
+    QStringList& steps_;
+};
+
+class FakeShell : public BatchShell {
+public:
+    void prepare() override {
+        steps << "prepare";
+        if (prepareFails) throw BatchError("sheet size", BatchError::Icon::Warning);
+    }
+    std::optional<QString> resolveOutputFolder() override {
+        steps << "folder";
+        return folder;
+    }
+    std::unique_ptr<BatchSource> chooseSource() override {
+        steps << "source";
+        if (count < 0) return nullptr;
+        return std::make_unique<FakeSource>(steps, count);
+    }
+    void startProgress(int n) override { steps << QString("progress 0/%1").arg(n); }
+    bool cancelRequested() override { return ++asked == cancelAt; }
+    void applyItem(const BatchItem& item) override { steps << "apply " + item.content; }
+    void makeLabel(int k, const QString& path, bool last) override {
+        if (k == refuseAt) throw BatchError(QStringLiteral("所选条码类型不能编码这个内容"));
+        output_.put({picture, k, path, label::PictureType::Png, last});
+    }
+    void advanceProgress(int done, int n) override { steps << QString("progress %1/%2").arg(done).arg(n); }
+    LabelOutput& output() override { return output_; }
+
+    QStringList steps;
+    std::optional<QString> folder = "/out/";
+    int count = 2;  // -1: no source chosen
+    int cancelAt = 0, refuseAt = 0, asked = 0;
+    bool prepareFails = false;
+    QImage picture;
+    FakeOutput output_{steps};
+};
+
+class BatchRunTest : public ::testing::Test {
+protected:
+    BatchOutcome run(bool writesFiles = true) { return runBatch(shell, writesFiles, dialogs); }
+    FakeShell shell;
+    label::testing::ScriptedDialogs dialogs;
+};
+
+TEST_F(BatchRunTest, StepsRunInOrderAndTheCountIsReported) {
+    dialogs.messageAnswer = Dialogs::Answer::Yes;
+    const BatchOutcome outcome = run();
+    EXPECT_EQ(shell.steps, QStringList({"prepare", "folder", "source", "open", "progress 0/2", "apply c1",
+                                        "put 1 /out/n1", "progress 1/2", "apply c2", "put 2 /out/n2 last",
+                                        "progress 2/2", "finish", "close"}));
+    EXPECT_EQ(outcome.end, End::Completed);
+    EXPECT_EQ(outcome.made, 2);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("2 个全部完成，是否打开文件夹查看？")});
+    EXPECT_EQ(dialogs.messageKinds[0], std::pair(Dialogs::Icon::Information, Dialogs::Buttons::YesNo));
+    EXPECT_EQ(dialogs.opened, QStringList{"/out/"});
+}
+
+TEST_F(BatchRunTest, QuantityZeroStillShowsTheCompletionBox) {
+    shell.count = 0;
+    EXPECT_EQ(run().end, End::Completed);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("0 个全部完成，是否打开文件夹查看？")});
+    EXPECT_TRUE(dialogs.opened.isEmpty());  // the operator said No
+}
+
+TEST_F(BatchRunTest, PrintRunAsksForNoFolderAndShowsNoMessage) {
+    run(false);
+    EXPECT_FALSE(shell.steps.contains("folder"));
+    EXPECT_TRUE(shell.steps.contains("put 2  last")) << shell.steps.join(", ").toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(BatchRunTest, NoSourceIsReportedAfterTheFolderQuestion) {
+    shell.count = -1;
+    EXPECT_EQ(run().end, End::Failed);
+    EXPECT_EQ(shell.steps, QStringList({"prepare", "folder", "source"}));
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("无法生成二维码，请先选择文件。")});
+    EXPECT_EQ(dialogs.messageKinds[0], std::pair(Dialogs::Icon::Information, Dialogs::Buttons::Ok));
+}
+
+TEST_F(BatchRunTest, NoFolderEndsTheRunBeforeAnySourceIsOpened) {
+    shell.folder.reset();
+    EXPECT_EQ(run().end, End::NotStarted);
+    EXPECT_EQ(shell.steps, QStringList({"prepare", "folder"}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(BatchRunTest, UndefinedSheetIsRefusedBeforeTheFolderQuestion) {
+    shell.prepareFails = true;
+    EXPECT_EQ(run().end, End::Failed);
+    EXPECT_EQ(shell.steps, QStringList({"prepare", "finish"}));
+    EXPECT_EQ(dialogs.messages, QStringList{"sheet size"});
+    EXPECT_EQ(dialogs.messageKinds[0].first, Dialogs::Icon::Warning);
+}
+
+TEST_F(BatchRunTest, CancelStopsBeforeTheNextItemAndKeepsWhatWasMade) {
+    shell.cancelAt = 2;
+    const BatchOutcome outcome = run();
+    EXPECT_EQ(outcome.end, End::Cancelled);
+    EXPECT_EQ(outcome.made, 1);
+    EXPECT_FALSE(shell.steps.contains("apply c2"));
+    EXPECT_TRUE(shell.steps.contains("finish"));  // item 1 is still written
+    EXPECT_EQ(shell.steps.last(), "close");
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("取消成功！")});
+    EXPECT_EQ(dialogs.messageKinds[0], std::pair(Dialogs::Icon::None, Dialogs::Buttons::Ok));
+}
+
+TEST_F(BatchRunTest, LabelThatCannotBeMadeStopsTheRunNamingItsItem) {
+    shell.count = 3;
+    shell.refuseAt = 2;
+    EXPECT_EQ(run().end, End::Failed);
+    EXPECT_FALSE(shell.steps.contains("put 2 /out/n2"));
+    EXPECT_FALSE(shell.steps.contains("apply c3"));
+    // Item 1 still goes out; the source is closed.
+    EXPECT_EQ(shell.steps.mid(shell.steps.size() - 2), QStringList({"finish", "close"}));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], labelNotMadeMessage(2, "c2", QStringLiteral("所选条码类型不能编码这个内容")));
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("第 2 个二维码无法生成")));
+}
+
+TEST_F(BatchRunTest, OutputFailureIsShownAsTheOutputNamedIt) {
+    shell.output_.failAt = 2;
+    EXPECT_EQ(run().end, End::Failed);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("无法创建文件：/out/n2.png")});
+    EXPECT_EQ(shell.steps.mid(shell.steps.size() - 2), QStringList({"abandon", "close"}));
+}
+
+// The labels before a refused one are still on their way to the disk when it
+// is refused: they must be written all the same.
+TEST(BatchRunWithFiles, LabelsQueuedBeforeARefusedLabelAreWritten) {
+    QTemporaryDir dir;
+    LabelFileWriter writer([](int k, const QString&) {
+        if (k == 1) std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the disk is slow
+    });
+    class Shell : public FakeShell {
+    public:
+        explicit Shell(LabelOutput& output) : files(output) {}
+        void makeLabel(int k, const QString& path, bool last) override {
+            if (k == 3) throw BatchError("refused");
+            QImage image(20, 20, QImage::Format_RGB888);
+            image.fill(Qt::white);
+            files.put({image, k, path, label::PictureType::Png, last});
+        }
+        LabelOutput& output() override { return files; }
+        LabelOutput& files;
+    } shell(writer);
+    shell.folder = dir.path() + "/";
+    shell.count = 3;
+    label::testing::ScriptedDialogs dialogs;
+    EXPECT_EQ(runBatch(shell, true, dialogs).end, End::Failed);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"n1.png", "n2.png"}));
+}
+
+TEST(LabelNotMadeMessage, QuotesTheFirstFortyCharacters) {
+    const QString content = QString(40, 'a') + "REST";
+    const QString message = labelNotMadeMessage(7, content, "why");
+    EXPECT_TRUE(message.contains(QStringLiteral("内容：") + QString(40, 'a') + QStringLiteral("…\r")));
+    EXPECT_FALSE(message.contains("REST"));
+    EXPECT_TRUE(message.endsWith("why"));
+    EXPECT_TRUE(labelNotMadeMessage(1, QStringLiteral("汉字"), "x").contains(QStringLiteral("内容：汉字\r")));
+}
+
+}  // namespace
+}  // namespace tervona::batch

@@ -1,0 +1,164 @@
+// The text source: line splitting, the decoding of its files, and the items
+// made from a content file and a notes file.
+#include "batch/text_file_source.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "batch/batch_error.h"
+#include "batch/text_lines.h"
+
+namespace tervona::batch {
+namespace {
+
+struct LinesCase {
+    const char* name;
+    QString text;
+    QStringList lines;
+};
+
+class SplitLinesTest : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(SplitLinesTest, EndsLinesAtEachKindOfBreak) { EXPECT_EQ(splitLines(GetParam().text), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SplitLinesTest,
+    ::testing::Values(LinesCase{"CrLf", "a\r\nb", {"a", "b"}}, LinesCase{"LoneLf", "a\nb", {"a", "b"}},
+                      LinesCase{"LoneCr", "a\rb", {"a", "b"}},
+                      LinesCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
+                      LinesCase{"FinalBreakAddsNoLine", "a\r\nb\r\n", {"a", "b"}},
+                      LinesCase{"EmptyLineInsideIsAnItem", "a\r\n\r\nb", {"a", "", "b"}},
+                      LinesCase{"OnlyABreakIsOneEmptyLine", "\r\n", {""}},
+                      LinesCase{"BlanksAreKept", " a \t\n", {" a \t"}},
+                      LinesCase{"EmptyTextHasNoLines", "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The two lines "标签1" and "标签2" in each encoding a content file may have.
+struct EncodingCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+const QByteArray kUtf8Lines = QStringLiteral("标签1\r\n标签2").toUtf8();
+
+QByteArray utf16(bool bigEndian) {
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (const QChar c : QStringLiteral("标签1\r\n标签2")) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return bytes;
+}
+
+class TextEncodingTest : public ::testing::TestWithParam<EncodingCase> {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(TextEncodingTest, DecodesByMarkThenUtf8ThenLegacyCodePage) {
+    const QString path = dir.filePath("content.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().bytes);
+    file.close();
+    TextFileSource source(path, {}, {}, textDecoder("GBK"));
+    ASSERT_EQ(source.open(), 2);
+    EXPECT_EQ(source.item(1).content, QStringLiteral("标签1"));
+    EXPECT_EQ(source.item(2).content, QStringLiteral("标签2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, TextEncodingTest,
+    ::testing::Values(EncodingCase{"Utf8WithMark", QByteArray("\xEF\xBB\xBF") + kUtf8Lines},
+                      EncodingCase{"Utf16LittleEndianWithMark", utf16(false)},
+                      EncodingCase{"Utf16BigEndianWithMark", utf16(true)},
+                      EncodingCase{"Utf8WithoutMark", kUtf8Lines},
+                      EncodingCase{"GbkWithoutMark", QByteArray("\xB1\xEA\xC7\xA9" "1\r\n\xB1\xEA\xC7\xA9" "2")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Item k of a content file and a notes file, as the listing shows it.
+struct ItemsCase {
+    const char* name;
+    QByteArray content;
+    std::optional<QByteArray> notes;  // nothing: no notes file
+    bool nameFromNote;
+    std::vector<BatchItem> items;
+};
+
+class TextItemsTest : public ::testing::TestWithParam<ItemsCase> {
+protected:
+    QString write(const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_P(TextItemsTest, ItemsFollowTheLinesOfBothFiles) {
+    const ItemsCase& c = GetParam();
+    const QString content = write("content.txt", c.content);
+    const QString notes = c.notes ? write("notes.txt", *c.notes) : dir.filePath("missing.txt");
+    TextFileSource source(content, notes, [&] { return c.nameFromNote; }, textDecoder("GBK"));
+    ASSERT_EQ(source.open(), int(c.items.size()));
+    for (int k = 1; k <= int(c.items.size()); ++k) {
+        const BatchItem item = source.item(k);
+        const BatchItem& expected = c.items[std::size_t(k - 1)];
+        EXPECT_EQ(item.content, expected.content) << "item " << k;
+        EXPECT_EQ(item.pictureName, expected.pictureName) << "item " << k;
+        EXPECT_EQ(item.noteAction, expected.noteAction) << "item " << k;
+    }
+    source.close();
+}
+
+BatchItem item(QString content, QString name, NoteAction note) { return {content, name, note, false}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextItemsTest,
+    ::testing::Values(
+        ItemsCase{"ThreeLinesOneNote", "a\r\nb\r\nc", QByteArray("N1"), true,
+                  {item("a", "N1", NoteAction::set("N1")), item("b", "2", NoteAction::clear()),
+                   item("c", "3", NoteAction::clear())}},
+        ItemsCase{"NotesNameNothingWithoutTheTick", "a\r\nb", QByteArray("N1\r\nN2"), false,
+                  {item("a", "1", NoteAction::set("N1")), item("b", "2", NoteAction::set("N2"))}},
+        ItemsCase{"NotesLongerThanContentAreIgnored", "a", QByteArray("N1\r\nN2\r\nN3"), true,
+                  {item("a", "N1", NoteAction::set("N1"))}},
+        ItemsCase{"NoteNamesPassNameVerify", "a", QByteArray("x/y:z"), true,
+                  {item("a", "x_y_z", NoteAction::set("x/y:z"))}},
+        ItemsCase{"EmptyNoteLineGivesAnEmptyName", "a\nb", QByteArray("\nN2"), true,
+                  {item("a", "", NoteAction::set("")), item("b", "N2", NoteAction::set("N2"))}},
+        ItemsCase{"EqualNotesGiveEqualNames", "a\nb", QByteArray("N\nN"), true,
+                  {item("a", "N", NoteAction::set("N")), item("b", "N", NoteAction::set("N"))}},
+        ItemsCase{"EmptyContentLineIsAnItem", "a\r\n\r\nc\r\n", std::nullopt, true,
+                  {item("a", "1", NoteAction::keep()), item("", "2", NoteAction::keep()),
+                   item("c", "3", NoteAction::keep())}},
+        ItemsCase{"EmptyNotesFileKeepsTheNote", "a", QByteArray(""), true,
+                  {item("a", "1", NoteAction::keep())}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextFileSource, ContentFileWithoutLinesEndsTheRunSilently) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("empty.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    TextFileSource source(file.fileName(), {}, {}, textDecoder("GBK"));
+    EXPECT_EQ(source.open(), std::nullopt);
+}
+
+TEST(TextFileSource, UnreadableContentFileIsNamedInTheMessage) {
+    QTemporaryDir dir;
+    // A folder exists but cannot be read as a file.
+    TextFileSource source(dir.path(), {}, {}, textDecoder("GBK"));
+    try {
+        source.open();
+        ADD_FAILURE() << "a folder was read as a content file";
+    } catch (const BatchError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("无法读取文件：") + dir.path()))
+            << error.message().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace tervona::batch
