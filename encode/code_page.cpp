@@ -14,11 +14,35 @@ struct IconvCloser {
 };
 using IconvHandle = std::unique_ptr<void, IconvCloser>;
 
+// True when the 128 ASCII characters come out of the converter as the same
+// 128 bytes: a code page that adds a byte order mark or widens them (UTF-16,
+// UTF-32) or escapes some of them (UTF-7) would corrupt every symbol.
+bool keepsAscii(iconv_t handle) {
+    char in[128 * 4] = {};
+    std::string ascii(128, '\0');
+    for (int c = 0; c < 128; ++c) {
+        in[4 * c] = char(c);
+        ascii[std::size_t(c)] = char(c);
+    }
+    char out[128 * 8];
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = sizeof in;
+    std::size_t outLeft = sizeof out;
+    if (iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1)) return false;
+    if (iconv(handle, nullptr, nullptr, &outPtr, &outLeft) == std::size_t(-1)) return false;
+    return std::string(out, outPtr) == ascii;
+}
+
 IconvHandle openConverter(const std::string& codePage) {
     iconv_t handle = iconv_open(codePage.c_str(), "UTF-32LE");
     if (handle == reinterpret_cast<iconv_t>(-1))
-        throw std::invalid_argument("unknown code page: " + codePage);
-    return IconvHandle(handle);
+        throw std::invalid_argument("未知的代码页：" + codePage);
+    IconvHandle owned(handle);
+    if (!keepsAscii(handle))
+        throw std::invalid_argument("代码页 " + codePage +
+                                    " 不能用于条码内容：它不把 ASCII 字符保持为原样的单个字节。");
+    return owned;
 }
 
 // The code points of the text; a lone surrogate has none and becomes '?'.

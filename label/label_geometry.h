@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "label/label_settings.h"
+#include "label/number_setting.h"
 
 namespace tervona::label {
 
@@ -37,8 +38,10 @@ int prepareNoteGap(LabelSettings& settings);
 // Phase 1: refills empty sizes, corrects too small picture sizes (written back
 // into the settings in normal form) and returns the geometry with the picture
 // size set. `note` is the measured note (read only with the note on).
-// Throws LabelError for a field that holds no whole number and for a
-// resolution of 0 with the millimetre unit.
+// Throws LabelError for a field that holds no whole number or one outside
+// its limits (label_number_settings.h), for a resolution of 0 with the
+// millimetre unit and for a picture beyond kMaxPictureSidePx or
+// kMaxPicturePixels.
 LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note);
 
 // Phase 2, steps 1 to 3: symbol box and side-text margins in pixels.
@@ -50,11 +53,5 @@ void computeBorders(const LabelSettings& settings, TextExtent note, int noteGapP
 
 // Phase 2, step 8: the step between side-text lines for `lineCount` lines.
 int sideTextLinePitch(const LabelGeometry& geometry, int lineCount);
-
-// The value of a number field; throws LabelError when it holds no integer.
-int fieldValue(const QString& text, const char* fieldName);
-
-// True when the trimmed text is not empty and holds only "0" to "9".
-bool isDigitsOnly(const QString& text);
 
 }  // namespace tervona::label

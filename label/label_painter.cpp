@@ -60,10 +60,10 @@ void drawSymbol(QImage& image, const encode::ModuleBitmap& symbol, const QRect& 
     std::vector<int> sourceColumn(std::size_t(visible.width()));
     for (int x = visible.left(); x <= visible.right(); ++x)
         sourceColumn[std::size_t(x - visible.left())] =
-            int(qint64(x - box.left()) * symbol.width() / box.width());
+            int((qint64(x) - box.left()) * symbol.width() / box.width());
     const uchar dark[3] = {uchar(qRed(colour)), uchar(qGreen(colour)), uchar(qBlue(colour))};
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const std::uint8_t* source = symbol.row(int(qint64(y - box.top()) * symbol.height() / box.height()));
+        const std::uint8_t* source = symbol.row(int((qint64(y) - box.top()) * symbol.height() / box.height()));
         uchar* target = image.scanLine(y) + 3 * visible.left();
         for (int column : sourceColumn) {
             const std::uint8_t* pixel = source + 3 * column;
