@@ -42,7 +42,12 @@ void MainLabelCommands::btn_savepicClick() {
             writeBack(settings);
             show(label::Create1Result{composed, std::nullopt});
         };
-        return label::runSingleSave(content, settings, dialogs, label::systemClock(), showNow);
+        // The corrected fields are on screen while the save dialog asks for a name.
+        const auto showFields = [this](const label::LabelSettings& corrected) {
+            writeBack(corrected);
+        };
+        return label::runSingleSave(content, settings, dialogs, label::systemClock(), showNow,
+                                    showFields);
     });
 }
 

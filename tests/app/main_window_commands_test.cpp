@@ -92,6 +92,20 @@ TEST_F(MainWindowTest, SavedLabelIsShownWithItsCorrectedSizeBeforeTheFolderQuest
     EXPECT_EQ(heightAtQuestion, QString::number(picture.height()));
 }
 
+TEST_F(MainWindowTest, CorrectedSizesAreOnScreenWhileTheSaveDialogAsks) {
+    control<QLineEdit>("edt_all_h")->setText("10");
+    control<QLineEdit>("edt_size_w")->clear();
+    QString heightAtDialog, widthAtDialog;
+    dialogs.whenSaveAsked = [&] {
+        heightAtDialog = control<QLineEdit>("edt_all_h")->text();
+        widthAtDialog = control<QLineEdit>("edt_size_w")->text();
+    };
+    dialogs.saveAnswer.reset();
+    control<QPushButton>("btn_savepic")->click();
+    EXPECT_EQ(widthAtDialog, "200");
+    EXPECT_GT(heightAtDialog.toInt(), 200) << heightAtDialog.toStdString();
+}
+
 TEST_F(MainWindowTest, CancelledSaveWritesNothingAndKeepsThePreview) {
     dialogs.saveAnswer.reset();
     control<QPushButton>("btn_savepic")->click();
