@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace tervona::app {
 
@@ -19,10 +19,10 @@ void ConfigLoad::configloadDB() {
     try {
         std::error_code error;
         if (std::filesystem::exists(settingsFile(), error)) {
-            const std::optional<StoredSettings> stored = readSettingsFile(settingsFile());
+            const std::optional<settings::StoredSettings> stored = settings::readSettingsFile(settingsFile());
             if (!stored) return;
             applySettings(stored->values, windows_, stored->loadSteps);
-            if (stored->loadSteps < settingsLoadOrder().size()) return;
+            if (stored->loadSteps < settings::settingsLoadOrder().size()) return;
         }
         for (const auto& step : dependentSteps_) step();
     } catch (const std::exception&) {
@@ -32,7 +32,7 @@ void ConfigLoad::configloadDB() {
 
 void ConfigLoad::configsaveDB() {
     try {
-        writeSettingsFile(settingsFile(), collectSettings(windows_));
+        settings::writeSettingsFile(settingsFile(), collectSettings(windows_));
     } catch (const std::exception&) {
         // A failed save leaves the stored row as it was, without a message.
     }

@@ -1,6 +1,6 @@
 #include "app/main_label_commands.h"
 
-#include "app/label_settings_from_settings.h"
+#include "settings/label_settings_from_settings.h"
 #include "app/main_form.h"
 #include "app/memo_text.h"
 #include "app/panels/content_panel.h"
@@ -55,7 +55,7 @@ template <class Command>
 void MainLabelCommands::run(Command command) {
     // The settings are found among the controls of whole windows.
     if (windows_.main == nullptr) windows_.main = form_.window();
-    label::LabelSettings settings = labelSettingsFrom(collectSettings(windows_));
+    label::LabelSettings settings = settings::labelSettingsFrom(collectSettings(windows_));
     // The unit window applies its choice on "确定" or a unit click; a resolution
     // typed and then abandoned must not change the labels.
     if (unitSetting_ != nullptr) settings.unit = *unitSetting_;

@@ -1,7 +1,7 @@
 #include "app/memo_commands.h"
 
-#include "app/memo_codec.h"
-#include "app/memo_file.h"
+#include "settings/memo_codec.h"
+#include "settings/memo_file.h"
 #include "app/memo_text.h"
 #include "label/operator_dialogs.h"
 
@@ -10,13 +10,13 @@
 #include <QPlainTextEdit>
 
 namespace tervona::app {
-MemoCommands::MemoCommands(QPlainTextEdit& memo, QLineEdit& note, MemoFile& file,
+MemoCommands::MemoCommands(QPlainTextEdit& memo, QLineEdit& note, settings::MemoFile& file,
                            label::OperatorDialogs& dialogs, QClipboard& clipboard)
     : memo_(memo), note_(note), file_(file), dialogs_(dialogs), clipboard_(clipboard) {}
 
 void MemoCommands::btn_pasteClick() {
     memo_.clear();
-    memo_.insertPlainText(normalizeLineBreaks(clipboard_.text()));
+    memo_.insertPlainText(settings::normalizeLineBreaks(clipboard_.text()));
 }
 
 void MemoCommands::btn_clearClick() {
@@ -32,7 +32,7 @@ void MemoCommands::btn_copyClick() {
 void MemoCommands::memoload() {
     try {
         if (std::optional<QString> text = file_.load()) memo_.setPlainText(*text);
-    } catch (const MemoFileError& error) {
+    } catch (const settings::MemoFileError& error) {
         reportError(error);
     }
 }
@@ -41,7 +41,7 @@ bool MemoCommands::memosave() {
     try {
         file_.save(memoText(memo_));
         return true;
-    } catch (const MemoFileError& error) {
+    } catch (const settings::MemoFileError& error) {
         reportError(error);
         return false;
     }

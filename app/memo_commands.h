@@ -10,15 +10,17 @@ namespace tervona::label {
 class OperatorDialogs;
 }
 
-namespace tervona::app {
-
+namespace tervona::settings {
 class MemoFile;
+}  // namespace tervona::settings
+
+namespace tervona::app {
 
 // The content memo's commands: its three buttons and the load at start-up
 // and save at exit. The widgets, the file and the dialogs must outlive it.
 class MemoCommands {
 public:
-    MemoCommands(QPlainTextEdit& memo, QLineEdit& note, MemoFile& file,
+    MemoCommands(QPlainTextEdit& memo, QLineEdit& note, settings::MemoFile& file,
                  label::OperatorDialogs& dialogs, QClipboard& clipboard);
 
     // "粘贴": the memo then holds exactly the clipboard's text (nothing when
@@ -41,7 +43,7 @@ private:
 
     QPlainTextEdit& memo_;
     QLineEdit& note_;
-    MemoFile& file_;
+    settings::MemoFile& file_;
     label::OperatorDialogs& dialogs_;
     QClipboard& clipboard_;
 };

@@ -6,7 +6,7 @@
 #include "app/main_form.h"
 #include "app/main_window.h"
 #include "app/memo_commands.h"
-#include "app/memo_file.h"
+#include "settings/memo_file.h"
 #include "app/panels/content_panel.h"
 #include "app/panels/logo_row_panel.h"
 #include "app/panels/note_font_panel.h"
@@ -49,7 +49,7 @@ ProgramWindows::~ProgramWindows() = default;
 
 void ProgramWindows::wireMemo(const QString& programFolder, label::OperatorDialogs& dialogs) {
     MainForm& form = main_->form();
-    memoFile_ = std::make_unique<MemoFile>(programFolder + "memo1.dat");
+    memoFile_ = std::make_unique<settings::MemoFile>(programFolder + "memo1.dat");
     memo_ = std::make_unique<MemoCommands>(*form.content->Memo1, *form.noteFont->edt_note,
                                            *memoFile_, dialogs, *QApplication::clipboard());
     MemoCommands* memo = memo_.get();

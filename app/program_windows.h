@@ -14,11 +14,14 @@ namespace tervona::print {
 class Tfrm_Print_config;
 }
 
+namespace tervona::settings {
+class MemoFile;
+}  // namespace tervona::settings
+
 namespace tervona::app {
 
 class ConfigLoad;
 class MemoCommands;
-class MemoFile;
 class TfrmAbout;
 class TfrmMain;
 class TfrmUnit;
@@ -45,7 +48,7 @@ private:
     std::unique_ptr<TfrmAbout> about_;
     std::unique_ptr<print::Tfrm_Print_config> printConfig_;
     std::unique_ptr<TfrmUnit> unitWindow_;
-    std::unique_ptr<MemoFile> memoFile_;
+    std::unique_ptr<settings::MemoFile> memoFile_;
     std::unique_ptr<MemoCommands> memo_;
     std::unique_ptr<ConfigLoad> config_;
 };

@@ -47,16 +47,16 @@ void applyText(QWidget* control, const QString& value) {
     }
 }
 
-void applyValue(QWidget* control, const SettingsColumn& column, const Settings& settings) {
+void applyValue(QWidget* control, const settings::SettingsColumn& column, const settings::Settings& settings) {
     switch (column.form) {
-    case StoredForm::Integer:
+    case settings::StoredForm::Integer:
         applyInteger(control, settings.integer(column.name));
         break;
-    case StoredForm::Text:
+    case settings::StoredForm::Text:
         applyText(control, text(settings.get(column.name)));
         break;
-    case StoredForm::Flag:
-    case StoredForm::YesNo:
+    case settings::StoredForm::Flag:
+    case settings::StoredForm::YesNo:
         if (auto* box = qobject_cast<QAbstractButton*>(control))
             box->setChecked(settings.flag(column.name));
         break;
@@ -79,17 +79,17 @@ std::string collectText(QWidget* control, const std::string& fallback) {
     return fallback;
 }
 
-std::string collectValue(QWidget* control, const SettingsColumn& column,
+std::string collectValue(QWidget* control, const settings::SettingsColumn& column,
                          const std::string& fallback) {
     auto* box = qobject_cast<QAbstractButton*>(control);
     switch (column.form) {
-    case StoredForm::Integer:
+    case settings::StoredForm::Integer:
         return collectInteger(control, fallback);
-    case StoredForm::Text:
+    case settings::StoredForm::Text:
         return collectText(control, fallback);
-    case StoredForm::Flag:
+    case settings::StoredForm::Flag:
         return box ? (box->isChecked() ? "1" : "0") : fallback;
-    case StoredForm::YesNo:
+    case settings::StoredForm::YesNo:
         return box ? (box->isChecked() ? "True" : "False") : fallback;
     }
     return fallback;
@@ -97,29 +97,29 @@ std::string collectValue(QWidget* control, const SettingsColumn& column,
 
 }  // namespace
 
-QString controlName(const SettingsColumn& column) {
+QString controlName(const settings::SettingsColumn& column) {
     if (column.name == "notebits") return QStringLiteral("edt_notebits");
     if (column.name == "exfile") return QStringLiteral("lb_xfile");
     return text(std::string(column.name));
 }
 
-QWidget* settingControl(const SettingsWindows& windows, const SettingsColumn& column) {
+QWidget* settingControl(const SettingsWindows& windows, const settings::SettingsColumn& column) {
     return findControl(windows, controlName(column));
 }
 
-void applySettings(const Settings& settings, const SettingsWindows& windows,
+void applySettings(const settings::Settings& settings, const SettingsWindows& windows,
                    std::size_t loadSteps) {
-    const auto order = settingsLoadOrder();
+    const auto order = settings::settingsLoadOrder();
     for (std::size_t step = 0; step < std::min(loadSteps, order.size()); ++step) {
-        const SettingsColumn& column = *order[step];
+        const settings::SettingsColumn& column = *order[step];
         if (QWidget* control = settingControl(windows, column))
             applyValue(control, column, settings);
     }
 }
 
-Settings collectSettings(const SettingsWindows& windows) {
-    Settings settings = Settings::initial();
-    for (const SettingsColumn& column : settingsColumns()) {
+settings::Settings collectSettings(const SettingsWindows& windows) {
+    settings::Settings settings = settings::Settings::initial();
+    for (const settings::SettingsColumn& column : settings::settingsColumns()) {
         if (QWidget* control = settingControl(windows, column))
             settings.set(column.name, collectValue(control, column, settings.get(column.name)));
     }

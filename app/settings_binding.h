@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstddef>
 
-#include "app/settings.h"
-#include "app/settings_columns.h"
+#include "settings/settings.h"
+#include "settings/settings_columns.h"
 
 class QWidget;
 
@@ -23,10 +23,10 @@ struct SettingsWindows {
 
 // The object name of the control holding a column: the column name, but
 // "edt_notebits" for notebits and "lb_xfile" for exfile.
-QString controlName(const SettingsColumn& column);
+QString controlName(const settings::SettingsColumn& column);
 
 // The control holding a column in these windows, or nullptr.
-QWidget* settingControl(const SettingsWindows& windows, const SettingsColumn& column);
+QWidget* settingControl(const SettingsWindows& windows, const settings::SettingsColumn& column);
 
 // Copies stored values into the controls in the load order, stopping after
 // `loadSteps` columns (a load that failed part way applies what it read before
@@ -42,11 +42,11 @@ QWidget* settingControl(const SettingsWindows& windows, const SettingsColumn& co
 //  - Flag: checked exactly for "1"; Yes/No: checked exactly for "True".
 // Controls missing from the windows are passed over. Exceptions thrown by a
 // reaction leave here with the columns before it applied.
-void applySettings(const Settings& settings, const SettingsWindows& windows,
-                   std::size_t loadSteps = settingsLoadOrder().size());
+void applySettings(const settings::Settings& settings, const SettingsWindows& windows,
+                   std::size_t loadSteps = settings::settingsLoadOrder().size());
 
 // Reads every column from its control in its stored form (a list without a
 // selection as "-1"); a column whose control is missing keeps its initial value.
-Settings collectSettings(const SettingsWindows& windows);
+settings::Settings collectSettings(const SettingsWindows& windows);
 
 }  // namespace tervona::app

@@ -5,9 +5,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/label_settings_from_settings.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "settings/label_settings_from_settings.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "label/cjk_fonts.h"
 #include "label/label_error.h"
 #include "label/operator_dialogs.h"
@@ -63,9 +63,9 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
 // The settings the render starts from, before --file and --set: those stored in
 // the --config file (as far as the program's load would read them), or the
 // initial ones.
-Settings startSettings(const RenderArguments& arguments) {
-    if (!arguments.configPath) return Settings::initial();
-    const std::optional<StoredSettings> stored = readSettingsFile(*arguments.configPath);
+settings::Settings startSettings(const RenderArguments& arguments) {
+    if (!arguments.configPath) return settings::Settings::initial();
+    const std::optional<settings::StoredSettings> stored = settings::readSettingsFile(*arguments.configPath);
     if (!stored) throw std::runtime_error("cannot read the settings file " + *arguments.configPath);
     return stored->values;
 }
@@ -111,13 +111,13 @@ QString memoLines(const std::string& text) {
 }
 
 int render(const RenderArguments& arguments) {
-    Settings settings = startSettings(arguments);
+    settings::Settings settings = startSettings(arguments);
     if (arguments.logoPath) {
         settings.set("label_logo", *arguments.logoPath);
         settings.set("cb_logo", "1");
     }
     for (const auto& [name, value] : arguments.sets) settings.set(name, value);
-    label::LabelSettings labelSettings = labelSettingsFrom(settings);
+    label::LabelSettings labelSettings = settings::labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
     const label::Create1Result result =
         label::runSingleSave(memoLines(arguments.content), labelSettings, dialogs);

@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "app/program_folder.h"
+#include "settings/program_folder.h"
 #include "app/program_windows.h"
 #include "app/qt_operator_dialogs.h"
 #include "label/cjk_fonts.h"
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Tervona二维码");
     label::installCjkFontSubstitutions();
 
-    const QString folder = app::programFolder();
+    const QString folder = settings::programFolder();
     const QString settingsFile = folder + "config.mdb";
     // Without its settings file the program must not run: nothing could be
     // loaded, and nothing may be saved over a file that is not there.

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/settings.h"
-#include "app/settings_schema.h"
+#include "settings/settings.h"
+#include "settings/settings_schema.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path path = argv[1];
     std::error_code error;
     if (std::filesystem::exists(path, error)) return 0;
-    if (tervona::app::createSettingsFile(path, tervona::app::Settings::initial())) return 0;
+    if (tervona::settings::createSettingsFile(path, tervona::settings::Settings::initial())) return 0;
     std::cerr << "tervona-make-config: cannot make " << path << '\n';
     return 1;
 }

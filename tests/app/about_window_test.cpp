@@ -2,7 +2,7 @@
 
 #include "app/help_links.h"
 #include "tests/app/recording_dialogs.h"
-#include "tests/app/qt_printers.h"
+#include "tests/settings/qt_printers.h"
 
 #include <QAbstractButton>
 #include <QLabel>

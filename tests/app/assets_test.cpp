@@ -1,4 +1,4 @@
-#include "tests/app/qt_printers.h"
+#include "tests/settings/qt_printers.h"
 
 #include <QDir>
 #include <QFile>

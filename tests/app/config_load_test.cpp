@@ -5,14 +5,14 @@
 #include <QPlainTextEdit>
 #include <stdexcept>
 
-#include "app/settings_columns.h"
-#include "tests/app/settings_file_fixture.h"
+#include "settings/settings_columns.h"
+#include "tests/settings/settings_file_fixture.h"
 #include "tests/app/synthetic_windows.h"
 
 namespace tervona::app {
 namespace {
 
-class ConfigLoadFixture : public SettingsFileFixture {
+class ConfigLoadFixture : public settings::SettingsFileFixture {
 protected:
     ConfigLoad store(SyntheticWindows& windows) {
         ConfigLoad::DependentSteps steps;
@@ -132,8 +132,8 @@ TEST_F(ConfigLoadFixture, MissingFileAppliesNothingButRunsTheDependentSteps) {
 
 TEST_F(ConfigLoadFixture, FileHeldByAnotherProgramEndsTheLoadAndTheSaveSilently) {
     setStored("tb_red", "5");
-    SqliteDatabase other = connect();
-    ASSERT_TRUE(executeStatement(other.get(), "BEGIN EXCLUSIVE"));
+    settings::SqliteDatabase other = connect();
+    ASSERT_TRUE(settings::executeStatement(other.get(), "BEGIN EXCLUSIVE"));
     SyntheticWindows windows;
     ConfigLoad config = store(windows);
     config.configloadDB();
@@ -183,7 +183,7 @@ TEST_F(ConfigLoadFixture, EverySettingChangedInTheWindowsSurvivesARestart) {
         SyntheticWindows windows;
         ConfigLoad config = store(windows);
         config.configloadDB();
-        for (const SettingsColumn& column : settingsColumns()) {
+        for (const settings::SettingsColumn& column : settings::settingsColumns()) {
             const QString name = QString::fromUtf8(column.name.data(), column.name.size());
             windows.change(name);
             shownBeforeExit[name] = windows.state(name);

@@ -1,8 +1,8 @@
 #include "app/memo_commands.h"
 
-#include "app/memo_file.h"
+#include "settings/memo_file.h"
 #include "tests/app/recording_dialogs.h"
-#include "tests/app/qt_printers.h"
+#include "tests/settings/qt_printers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +37,7 @@ protected:
     QTemporaryDir folder_;
     QPlainTextEdit memo_;
     QLineEdit note_;
-    MemoFile file_{path()};
+    settings::MemoFile file_{path()};
     testing::RecordingDialogs dialogs_;
     MemoCommands commands_{memo_, note_, file_, dialogs_, *QApplication::clipboard()};
 };
@@ -112,7 +112,7 @@ TEST_F(MemoCommandsTest, SaveAndLoadKeepTheTextExactlyIncludingNonBreakingSpaces
     EXPECT_EQ(written.readAll(), QByteArray("A\xC2\xA0" "B\r\n\r\n末行 "));
 
     QPlainTextEdit nextStart;
-    MemoFile nextFile(path());
+    settings::MemoFile nextFile(path());
     MemoCommands(nextStart, note_, nextFile, dialogs_, clipboard()).memoload();
     EXPECT_EQ(nextStart.document()->toRawText(), u"A\u00A0B\u2029\u2029末行 "_qs);
 }

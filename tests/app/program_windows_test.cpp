@@ -17,7 +17,7 @@
 #include "app/unit_window.h"
 #include "print/radio_group.h"
 #include "label/cjk_fonts.h"
-#include "tests/app/settings_file_fixture.h"
+#include "tests/settings/settings_file_fixture.h"
 #include "tests/label/scripted_dialogs.h"
 
 namespace tervona::app {
@@ -25,10 +25,10 @@ namespace {
 
 using Answer = label::OperatorDialogs::Answer;
 
-class ProgramWindowsTest : public SettingsFileFixture {
+class ProgramWindowsTest : public settings::SettingsFileFixture {
 protected:
     void SetUp() override {
-        SettingsFileFixture::SetUp();
+        settings::SettingsFileFixture::SetUp();
         label::installCjkFontSubstitutions();
         programFolder = QString::fromStdString(folder().string()) + "/";
     }

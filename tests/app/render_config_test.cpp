@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
-#include "tests/app/settings_file_fixture.h"
+#include "tests/settings/settings_file_fixture.h"
 
 namespace tervona::app {
 namespace {
@@ -19,7 +19,7 @@ struct CliRun {
     }
 };
 
-class RenderConfig : public SettingsFileFixture {
+class RenderConfig : public settings::SettingsFileFixture {
 protected:
     CliRun render(const QStringList& args) const {
         QProcess process;
@@ -51,8 +51,8 @@ TEST_F(RenderConfig, StartsFromTheStoredSettingsWithSetsOnTop) {
 }
 
 TEST_F(RenderConfig, UnreadableSettingsFileFailsTheRenderWithoutOutput) {
-    SqliteDatabase other = connect();
-    ASSERT_TRUE(executeStatement(other.get(), "BEGIN EXCLUSIVE"));
+    settings::SqliteDatabase other = connect();
+    ASSERT_TRUE(settings::executeStatement(other.get(), "BEGIN EXCLUSIVE"));
     const CliRun held = render({"--config", config(), "--out", out("held")});
     EXPECT_EQ(held.exitCode, 1);
     EXPECT_TRUE(held.errors.contains(config())) << held.errors.toStdString();

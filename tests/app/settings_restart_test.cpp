@@ -18,13 +18,13 @@
 #include "app/main_window.h"
 #include "app/program_windows.h"
 #include "app/settings_binding.h"
-#include "app/settings_columns.h"
+#include "settings/settings_columns.h"
 #include "app/unit_window.h"
 #include "label/cjk_fonts.h"
 #include "print/print_config_window.h"
 #include "print/radio_group.h"
 #include "tests/app/control_state.h"
-#include "tests/app/settings_file_fixture.h"
+#include "tests/settings/settings_file_fixture.h"
 
 namespace tervona::app {
 namespace {
@@ -55,8 +55,8 @@ public:
     SettingsWindows settingsWindows() {
         return {&windows_.main(), printWindow(), windows_.main().findChild<TfrmUnit*>()};
     }
-    QWidget* control(const SettingsColumn& column) { return settingControl(settingsWindows(), column); }
-    QString state(const SettingsColumn& column) { return controlState(control(column)); }
+    QWidget* control(const settings::SettingsColumn& column) { return settingControl(settingsWindows(), column); }
+    QString state(const settings::SettingsColumn& column) { return controlState(control(column)); }
     TfrmMain& main() { return windows_.main(); }
     print::Tfrm_Print_config* printWindow() { return windows_.main().findChild<print::Tfrm_Print_config*>(); }
     ScriptedDialogs& dialogs() { return dialogs_; }
@@ -83,7 +83,7 @@ const std::map<std::string_view, QString> kTypedTexts{
     {"exfile", "/tmp/表格 \"x\".xlsx"}};
 
 // Changes a control as the operator (or, for captions, the program) would.
-void operate(QWidget* control, const SettingsColumn& column) {
+void operate(QWidget* control, const settings::SettingsColumn& column) {
     const QString typed = kTypedTexts.count(column.name) ? kTypedTexts.at(column.name) : QString();
     if (auto* box = qobject_cast<QAbstractButton*>(control)) {
         box->click();
@@ -103,7 +103,7 @@ void operate(QWidget* control, const SettingsColumn& column) {
     }
 }
 
-using SettingsRestart = SettingsFileFixture;
+using SettingsRestart = settings::SettingsFileFixture;
 
 // The serial note choice rewrites the note field whenever the serial changes,
 // at the load too; it gets a restart of its own below.
@@ -114,7 +114,7 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
     std::map<std::string_view, QString> before, fresh;
     {
         ProgramRun run(folder());
-        for (const SettingsColumn& column : settingsColumns()) {
+        for (const settings::SettingsColumn& column : settings::settingsColumns()) {
             // The code page list is not placed in a window yet.
             if (column.name == "codepage" && !run.control(column)) continue;
             ASSERT_NE(run.control(column), nullptr) << column.name;
@@ -122,13 +122,13 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
         }
         // In the load order, as the operator works down the windows: the serial
         // source, once on, disables the file sources' controls.
-        for (const SettingsColumn* column : settingsLoadOrder())
+        for (const settings::SettingsColumn* column : settings::settingsLoadOrder())
             if (fresh.count(column->name) && changedInFirstRun(column->name))
                 operate(run.control(*column), *column);
-        operate(run.control(*findSettingsColumn("exfile")), *findSettingsColumn("exfile"));
+        operate(run.control(*settings::findSettingsColumn("exfile")), *settings::findSettingsColumn("exfile"));
         // The preview corrects the size fields as the load's preview will.
         run.main().btn_createClick();
-        for (const auto& [name, shown] : fresh) before[name] = run.state(*findSettingsColumn(name));
+        for (const auto& [name, shown] : fresh) before[name] = run.state(*settings::findSettingsColumn(name));
         run.main().close();
         ASSERT_TRUE(run.dialogs().messages.contains("确认退出软件？"));
     }
@@ -138,7 +138,7 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
     {
         ProgramRun restarted(folder());
         for (const auto& [name, shown] : fresh) {
-            const SettingsColumn& column = *findSettingsColumn(name);
+            const settings::SettingsColumn& column = *settings::findSettingsColumn(name);
             if (name == "exfile") {
                 EXPECT_EQ(restarted.state(column), shown) << "never read back";
             } else if (name == "cb_printers") {
@@ -148,13 +148,13 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
                 EXPECT_EQ(restarted.state(column), before[name]) << name;
             }
         }
-        operate(restarted.control(*findSettingsColumn("cb_autonote")), *findSettingsColumn("cb_autonote"));
-        before["edt_note"] = restarted.state(*findSettingsColumn("edt_note"));
+        operate(restarted.control(*settings::findSettingsColumn("cb_autonote")), *settings::findSettingsColumn("cb_autonote"));
+        before["edt_note"] = restarted.state(*settings::findSettingsColumn("edt_note"));
         restarted.main().close();
     }
     ProgramRun again(folder());
-    EXPECT_EQ(again.state(*findSettingsColumn("cb_autonote")), "checked");
-    EXPECT_EQ(again.state(*findSettingsColumn("edt_note")), before["edt_note"]);
+    EXPECT_EQ(again.state(*settings::findSettingsColumn("cb_autonote")), "checked");
+    EXPECT_EQ(again.state(*settings::findSettingsColumn("edt_note")), before["edt_note"]);
 }
 
 // Before the load each control holds the value the settings file is made
@@ -165,9 +165,9 @@ TEST_F(SettingsRestart, WindowsBeforeTheLoadHoldTheInitialValueOfEveryColumn) {
     ProgramWindows windows(QString::fromStdString(folder().string() + "/"), dialogs);
     auto* print = windows.main().findChild<print::Tfrm_Print_config*>();
     const SettingsWindows settingsWindows{&windows.main(), print, windows.main().findChild<TfrmUnit*>()};
-    const Settings shown = collectSettings(settingsWindows);
+    const settings::Settings shown = collectSettings(settingsWindows);
     const bool printers = !print::Tfrm_Print_config::systemPrinterNames().isEmpty();
-    for (const SettingsColumn& column : settingsColumns()) {
+    for (const settings::SettingsColumn& column : settings::settingsColumns()) {
         ASSERT_NE(settingControl(settingsWindows, column), nullptr) << column.name;
         const std::string expected =
             column.name == "cb_printers" && !printers ? "-1" : std::string(column.initial);
@@ -192,7 +192,7 @@ TEST_F(SettingsRestart, StoredPrintFieldsAreConfirmedAtStartWithTheirChecks) {
     EXPECT_EQ(run.dialogs().messages, QStringList{"左边距与右边距的和不能大于总宽度！"});
     print::Tfrm_Print_config* print = run.printWindow();
     EXPECT_FALSE(print->closeAllowed());
-    const auto shown = [&run](const char* name) { return run.state(*findSettingsColumn(name)); };
+    const auto shown = [&run](const char* name) { return run.state(*settings::findSettingsColumn(name)); };
     EXPECT_EQ(shown("edt_print_w"), "50");
     EXPECT_EQ(shown("edt_print_L"), "0");
     EXPECT_EQ(shown("edt_print_r"), "0");
@@ -215,7 +215,7 @@ TEST_F(SettingsRestart, EmptyTableStartsWithEmptiedControlsAndIsNeverFilled) {
     ASSERT_TRUE(sql("DELETE FROM qrcode"));
     {
         ProgramRun run(folder());
-        const auto shown = [&run](const char* name) { return run.state(*findSettingsColumn(name)); };
+        const auto shown = [&run](const char* name) { return run.state(*settings::findSettingsColumn(name)); };
         EXPECT_EQ(shown("edt_note"), "");
         EXPECT_EQ(shown("label_logo"), "");
         EXPECT_EQ(shown("cb_note"), "unchecked");
@@ -231,7 +231,7 @@ TEST_F(SettingsRestart, EmptyTableStartsWithEmptiedControlsAndIsNeverFilled) {
 
 TEST_F(SettingsRestart, ExitAnsweredNoSavesNothing) {
     ProgramRun run(folder());
-    const SettingsColumn& red = *findSettingsColumn("tb_red");
+    const settings::SettingsColumn& red = *settings::findSettingsColumn("tb_red");
     operate(run.control(red), red);
     run.dialogs().answer = label::OperatorDialogs::Answer::No;
     run.main().close();

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "app/code_page_box.h"
-#include "app/settings_columns.h"
+#include "settings/settings_columns.h"
 #include "print/radio_group.h"
 #include "tests/app/control_state.h"
 
@@ -49,8 +49,8 @@ QStringList listItems(const QString& name) {
     return lists.at(name);
 }
 
-QWidget* makeControl(const QString& name, StoredForm form) {
-    if (form == StoredForm::Flag || form == StoredForm::YesNo) return new QCheckBox(name);
+QWidget* makeControl(const QString& name, settings::StoredForm form) {
+    if (form == settings::StoredForm::Flag || form == settings::StoredForm::YesNo) return new QCheckBox(name);
     if (name.startsWith("tb_")) {
         auto* trackBar = new QSlider(Qt::Horizontal);
         trackBar->setRange(0, 255);
@@ -59,7 +59,7 @@ QWidget* makeControl(const QString& name, StoredForm form) {
     if (name.startsWith("rg_")) return new print::RadioGroup(name, {"first", "second"}, 2);
     if (name == "label_logo" || name == "lb_xfile") return new QLabel;
     if (name == "codepage") return new CodePageBox;
-    if (form == StoredForm::Text && name != "cb_name") return new QLineEdit;
+    if (form == settings::StoredForm::Text && name != "cb_name") return new QLineEdit;
     auto* list = new QComboBox;
     list->addItems(listItems(name));
     return list;
@@ -73,7 +73,7 @@ SyntheticWindows::SyntheticWindows()
       unit_(std::make_unique<QWidget>()),
       memo_(new QPlainTextEdit("memo read from its file", main_.get())) {
     for (QWidget* window : {main_.get(), print_.get(), unit_.get()}) new QVBoxLayout(window);
-    for (const SettingsColumn& column : settingsColumns()) {
+    for (const settings::SettingsColumn& column : settings::settingsColumns()) {
         const QString name = controlName(column);
         QWidget* window = kPrintControls.count(name) ? print_.get()
                           : kUnitControls.count(name) ? unit_.get() : main_.get();
@@ -84,13 +84,13 @@ SyntheticWindows::SyntheticWindows()
     decoy->setObjectName("cb_pic_type");
     decoy->addItems({"PNG", "JPG"});
     decoy->hide();
-    applySettings(Settings::initial(), windows());
+    applySettings(settings::Settings::initial(), windows());
     static_cast<QLabel*>(control("lb_xfile"))->setText("Excel 文件名");  // never loaded
     connectReactions();
 }
 
 void SyntheticWindows::addControl(QWidget* window, const QString& name, int form) {
-    QWidget* control = makeControl(name, static_cast<StoredForm>(form));
+    QWidget* control = makeControl(name, static_cast<settings::StoredForm>(form));
     control->setObjectName(name);
     control->setParent(window);
     window->layout()->addWidget(control);

@@ -2,7 +2,7 @@
 
 #include "print/radio_group.h"
 #include "tests/app/recording_dialogs.h"
-#include "tests/app/qt_printers.h"
+#include "tests/settings/qt_printers.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/sqlite_handle.h"
+#include "settings/sqlite_handle.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // A private folder holding a settings file made with the initial values, and
 // plain SQLite access to it that bypasses the store (what another program sees).
@@ -34,4 +34,4 @@ private:
     std::filesystem::path folder_;
 };
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

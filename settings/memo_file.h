@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/memo_codec.h"
+#include "settings/memo_codec.h"
 
 #include <QString>
 #include <optional>
 #include <stdexcept>
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // A memo file that could not be read or written; what() is the message for
 // the operator and names the file.
@@ -40,4 +40,4 @@ private:
     MemoEncoding encoding_ = MemoEncoding::Utf8;
 };
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

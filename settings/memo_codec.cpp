@@ -1,4 +1,4 @@
-#include "app/memo_codec.h"
+#include "settings/memo_codec.h"
 
 #include "encode/code_page.h"
 
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 struct IconvCloser {
@@ -113,4 +113,4 @@ QByteArray MemoCodec::encode(const QString& text, MemoEncoding encoding) const {
     throw std::logic_error("unknown memo encoding");
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // How a setting is written to and read from the settings table.
 enum class StoredForm {
@@ -29,4 +29,4 @@ std::span<const SettingsColumn* const> settingsLoadOrder();
 // The column with this name, or nullptr.
 const SettingsColumn* findSettingsColumn(std::string_view name);
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

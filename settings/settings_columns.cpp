@@ -1,9 +1,9 @@
-#include "app/settings_columns.h"
+#include "settings/settings_columns.h"
 
 #include <algorithm>
 #include <array>
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 using F = StoredForm;
@@ -92,4 +92,4 @@ const SettingsColumn* findSettingsColumn(std::string_view name) {
     return it == kColumns.end() ? nullptr : &*it;
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -1,13 +1,13 @@
-#include "tests/app/settings_file_fixture.h"
+#include "tests/settings/settings_file_fixture.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 
-#include "app/settings.h"
-#include "app/settings_schema.h"
+#include "settings/settings.h"
+#include "settings/settings_schema.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 
 void SettingsFileFixture::SetUp() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -53,4 +53,4 @@ std::string SettingsFileFixture::storedType(const std::string& column) const {
     return query("SELECT typeof(\"" + column + "\") FROM qrcode WHERE id=1");
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

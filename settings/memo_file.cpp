@@ -1,4 +1,4 @@
-#include "app/memo_file.h"
+#include "settings/memo_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 // The platform's wording for a failed file operation, naming the file.
@@ -60,4 +60,4 @@ void MemoFile::save(const QString& text) const {
     if (!file.commit()) throw fileError("write", path_, file.errorString());
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // The folder that holds the program file, ending in a path separator; every
 // file the program keeps beside itself (config.mdb, memo1.dat, ico/, template/)
@@ -12,4 +12,4 @@ QString programFolder();
 // `folder` with a trailing separator added when it has none.
 QString withTrailingSeparator(const QString& folder);
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -1,6 +1,6 @@
-#include "app/label_settings_from_settings.h"
+#include "settings/label_settings_from_settings.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 QString text(const Settings& settings, std::string_view name) {
@@ -47,4 +47,4 @@ void storeLabelFields(const label::LabelSettings& l, Settings& s) {
     s.set("edt_slot", l.edt_slot.toStdString());
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

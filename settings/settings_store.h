@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/settings.h"
-#include "app/sqlite_handle.h"
+#include "settings/settings.h"
+#include "settings/sqlite_handle.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // What a load read from row id = 1 of the settings file.
 struct StoredSettings {
@@ -43,4 +43,4 @@ private:
 std::optional<StoredSettings> readSettingsFile(const std::filesystem::path& path);
 bool writeSettingsFile(const std::filesystem::path& path, const Settings& settings);
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

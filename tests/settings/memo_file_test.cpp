@@ -1,6 +1,6 @@
-#include "app/memo_file.h"
+#include "settings/memo_file.h"
 
-#include "tests/app/qt_printers.h"
+#include "tests/settings/qt_printers.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 
 #include <csignal>
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 class MemoFileTest : public ::testing::Test {
@@ -121,4 +121,4 @@ TEST_F(MemoFileTest, AFailedWriteKeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
 }
 
 }  // namespace
-}  // namespace tervona::app
+}  // namespace tervona::settings

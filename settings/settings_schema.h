@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/settings.h"
+#include "settings/settings.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // Makes a new settings file: table qrcode with the key id and one column per
 // setting (Integer columns INTEGER, Text and Flag TEXT, Yes/No BOOLEAN as 0 or 1),
@@ -13,4 +13,4 @@ namespace tervona::app {
 // program itself never calls this: its file is made when the program is built.
 bool createSettingsFile(const std::filesystem::path& path, const Settings& settings);
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -1,8 +1,8 @@
-#include "app/label_settings_from_settings.h"
+#include "settings/label_settings_from_settings.h"
 
 #include <gtest/gtest.h>
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 Settings with(std::initializer_list<std::pair<const char*, const char*>> values) {
@@ -65,4 +65,4 @@ TEST(LabelSettingsFromSettings, CorrectedFieldsGoBack) {
 }
 
 }  // namespace
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -1,11 +1,11 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <charconv>
 #include <stdexcept>
 
-#include "app/settings_columns.h"
+#include "settings/settings_columns.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 const SettingsColumn& requireColumn(std::string_view name) {
@@ -45,4 +45,4 @@ bool Settings::flag(std::string_view name) const {
     return requireColumn(name).form == StoredForm::YesNo ? text == "True" : text == "1";
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings_columns.h"
+#include "settings/settings_columns.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 TEST(SettingsColumns, LoadOrderCoversEveryColumnButTheWriteOnlyOneOnce) {
@@ -60,4 +60,4 @@ TEST(Settings, InitialValuesAndFormReadings) {
 }
 
 }  // namespace
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // One value per settings column, each in its stored form ("200", "1", "9", "True").
 // The windows' controls hold the live settings; this value carries them between
@@ -29,4 +29,4 @@ private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

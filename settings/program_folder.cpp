@@ -1,8 +1,8 @@
-#include "app/program_folder.h"
+#include "settings/program_folder.h"
 
 #include <QCoreApplication>
 
-namespace tervona::app {
+namespace tervona::settings {
 
 QString programFolder() {
     return withTrailingSeparator(QCoreApplication::applicationDirPath());
@@ -12,4 +12,4 @@ QString withTrailingSeparator(const QString& folder) {
     return folder.endsWith('/') ? folder : folder + '/';
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

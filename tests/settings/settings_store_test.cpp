@@ -1,4 +1,4 @@
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/settings_columns.h"
-#include "app/settings_schema.h"
-#include "tests/app/settings_file_fixture.h"
+#include "settings/settings_columns.h"
+#include "settings/settings_schema.h"
+#include "tests/settings/settings_file_fixture.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 using SettingsStore = SettingsFileFixture;
@@ -230,4 +230,4 @@ TEST(ProgramSettingsFile, IsPrivateAndHoldsEveryColumnOfRowOne) {
 }
 
 }  // namespace
-}  // namespace tervona::app
+}  // namespace tervona::settings

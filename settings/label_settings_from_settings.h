@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "label/label_settings.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // The label's values from the settings in their stored forms (list positions,
 // texts, "1"/"0"); the unit setting as the unit window's choice makes it.
@@ -13,4 +13,4 @@ label::LabelSettings labelSettingsFrom(const Settings& settings);
 // (sizes, margins, gap) back into the settings.
 void storeLabelFields(const label::LabelSettings& label, Settings& settings);
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -1,4 +1,4 @@
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "app/settings_columns.h"
+#include "settings/settings_columns.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 std::string integerText(std::int64_t value) {
@@ -140,4 +140,4 @@ bool writeSettingsFile(const std::filesystem::path& path, const Settings& settin
     return file && file->update(settings);
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // How a memo file's bytes are encoded. Files with a byte order mark keep it;
 // files without one are UTF-8 when their bytes are valid UTF-8, otherwise the
@@ -45,4 +45,4 @@ private:
 // Every CR LF, lone CR and lone LF of `text` as "\n".
 QString normalizeLineBreaks(const QString& text);
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

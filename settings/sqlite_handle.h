@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace tervona::app {
+namespace tervona::settings {
 
 // SQLite handles, released on every way out of the code that opened them.
 struct SqliteClose {
@@ -29,4 +29,4 @@ inline bool executeStatement(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

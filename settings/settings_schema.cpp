@@ -1,4 +1,4 @@
-#include "app/settings_schema.h"
+#include "settings/settings_schema.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "app/settings_columns.h"
-#include "app/settings_store.h"
-#include "app/sqlite_handle.h"
+#include "settings/settings_columns.h"
+#include "settings/settings_store.h"
+#include "settings/sqlite_handle.h"
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 const char* columnType(StoredForm form) {
@@ -59,4 +59,4 @@ bool createSettingsFile(const std::filesystem::path& path, const Settings& setti
     return false;
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::settings

@@ -1,10 +1,10 @@
-#include "app/memo_codec.h"
+#include "settings/memo_codec.h"
 
-#include "tests/app/qt_printers.h"
+#include "tests/settings/qt_printers.h"
 
 #include <gtest/gtest.h>
 
-namespace tervona::app {
+namespace tervona::settings {
 namespace {
 
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
@@ -84,4 +84,4 @@ TEST(MemoCodec, AnUnknownLegacyCodePageIsAnError) {
 }
 
 }  // namespace
-}  // namespace tervona::app
+}  // namespace tervona::settings
