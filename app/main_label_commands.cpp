@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <exception>
+#include <optional>
+#include <string>
 
 namespace tervona::app {
 
@@ -55,19 +57,24 @@ template <class Command>
 void MainLabelCommands::run(Command command) {
     // The settings are found among the controls of whole windows.
     if (windows_.main == nullptr) windows_.main = form_.window();
-    label::LabelSettings settings = settings::labelSettingsFrom(collectSettings(windows_));
+    settings::Settings collected = collectSettings(windows_);
     // The unit window applies its choice on "确定" or a unit click; a resolution
     // typed and then abandoned must not change the labels.
-    if (unitSetting_ != nullptr) settings.unit = *unitSetting_;
+    if (unitSetting_ != nullptr) {
+        collected.set("rg_pix", unitSetting_->unitIsPixels ? "0" : "1");
+        collected.set("edt_dpi", std::to_string(qRound(unitSetting_->labelDpi)));
+    }
     // An error ends the command with a message; what the command corrected
     // before it failed stays in the fields, as the operator saw it happen.
+    std::optional<label::LabelSettings> settings;
     try {
+        settings = settings::labelSettingsFrom(collected);
         const label::Create1Result result =
-            command(memoContent(*form_.content->Memo1), settings, dialogs_);
-        writeBack(settings);
+            command(memoContent(*form_.content->Memo1), *settings, dialogs_);
+        writeBack(*settings);
         show(result);
     } catch (const std::exception& error) {
-        writeBack(settings);
+        if (settings) writeBack(*settings);
         dialogs_.message(label::OperatorDialogs::Icon::Error, QString::fromUtf8(error.what()),
                          label::OperatorDialogs::Buttons::Ok);
     }

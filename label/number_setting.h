@@ -18,13 +18,19 @@ enum class OutOfRange { Refuse, Clamp };
 struct NumberSetting {
     std::string_view name;
     std::u16string_view caption;
-    int defaultValue;
+    std::string_view initial;  // the fresh default as the field shows it, "200"
     int minimum;
     int maximum;
     OutOfRange outOfRange = OutOfRange::Refuse;
 
-    // The default as the field shows it ("200").
-    QString defaultText() const { return QString::number(defaultValue); }
+    QString defaultText() const {
+        return QString::fromLatin1(initial.data(), qsizetype(initial.size()));
+    }
+    constexpr int defaultValue() const {
+        int value = 0;
+        for (char digit : initial) value = value * 10 + (digit - '0');
+        return value;
+    }
 };
 
 // The one reading of a number text: blanks around it, an optional sign and

@@ -1,11 +1,14 @@
 #include "app/cli/commands.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 
+#include "app/cli/terminal_text.h"
 #include "settings/label_settings_from_settings.h"
+#include "settings/settings_columns.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
 #include "label/cjk_fonts.h"
@@ -46,7 +49,12 @@ std::optional<RenderArguments> parseArguments(const std::vector<std::string>& ar
             parsed.outBase = value;
         } else if (option == "--set" && value.find('=') != std::string::npos) {
             const auto equals = value.find('=');
-            parsed.sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+            const std::string name = value.substr(0, equals);
+            if (!settings::findSettingsColumn(name)) {
+                std::cerr << "tervona-cli render: --set names no settings column: " << name << '\n';
+                return std::nullopt;
+            }
+            parsed.sets.emplace_back(name, value.substr(equals + 1));
         } else {
             std::cerr << "tervona-cli render: unexpected argument " << option << ' ' << value << '\n';
             return std::nullopt;
@@ -112,6 +120,12 @@ QString memoLines(const std::string& text) {
 
 int render(const RenderArguments& arguments) {
     settings::Settings settings = startSettings(arguments);
+    // The window skips a logo file that is gone without a word; a script that
+    // names one wants to know.
+    if (arguments.logoPath && !QFileInfo(QString::fromStdString(*arguments.logoPath)).isFile()) {
+        std::cerr << "tervona-cli render: the logo file does not exist: " << *arguments.logoPath << '\n';
+        return 1;
+    }
     if (arguments.logoPath) {
         settings.set("label_logo", *arguments.logoPath);
         settings.set("cb_logo", "1");
@@ -143,7 +157,7 @@ int runRenderCommand(const std::vector<std::string>& args) {
     try {
         return render(*arguments);
     } catch (const std::exception& error) {
-        std::cerr << "tervona-cli render: " << error.what() << '\n';
+        std::cerr << "tervona-cli render: " << terminalText(error.what()) << '\n';
         return 1;
     }
 }
