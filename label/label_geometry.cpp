@@ -39,12 +39,18 @@ void requirePictureSize(const LabelGeometry& g) {
                              .arg(kMaxPicturePixels));
 }
 
-// A symbol box of no pixels would make a label without a symbol.
+// A symbol box of no pixels would make a label without a symbol; one beyond
+// the largest picture could never be shown whole.
 void requireSymbolBox(const LabelGeometry& g) {
     if (g.symbolWidthPx < 1 || g.symbolHeightPx < 1)
         throw LabelError(QStringLiteral("二维码太小：%1 × %2 像素，请加大二维码的宽和高或分辨率。")
                              .arg(g.symbolWidthPx)
                              .arg(g.symbolHeightPx));
+    if (g.symbolWidthPx > kMaxPictureSidePx || g.symbolHeightPx > kMaxPictureSidePx)
+        throw LabelError(QStringLiteral("二维码太大：%1 × %2 像素（每边最多 %3 像素）")
+                             .arg(g.symbolWidthPx)
+                             .arg(g.symbolHeightPx)
+                             .arg(kMaxPictureSidePx));
 }
 
 void pixelPictureSize(LabelSettings& s, int sw, int sh, Extended t, int gap, LabelGeometry& g) {

@@ -44,14 +44,18 @@ int prepareNoteGap(LabelSettings& settings);
 // kMaxPicturePixels.
 LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note);
 
-// Phase 2, steps 1 to 3: symbol box and side-text margins in pixels.
+// Phase 2, first part: symbol box and side-text margins in pixels (empty
+// fields refilled). Throws LabelError for a box below 1 or above
+// kMaxPictureSidePx pixels a side.
 void computeSymbolBox(LabelSettings& settings, LabelGeometry& geometry);
 
-// Phase 2, steps 5 to 7: note extent, free border and centring offset.
+// Phase 2, after the symbol is encoded: note extent, free border and
+// centring offset.
 void computeBorders(const LabelSettings& settings, TextExtent note, int noteGapPx,
                     LabelGeometry& geometry);
 
-// Phase 2, step 8: the step between side-text lines for `lineCount` lines.
+// Phase 2, with side text: the step between side-text lines for `lineCount`
+// lines.
 int sideTextLinePitch(const LabelGeometry& geometry, int lineCount);
 
 }  // namespace tervona::label

@@ -127,6 +127,19 @@ TEST_F(MainWindowTest, PreviewCorrectsTheFieldsAndEmptyContentLeavesThePlacehold
     EXPECT_EQ(previewShown(*window), QSize(220, 220));
 }
 
+// A stored position outside the symbology list leaves the list without a
+// selection; the label commands then refuse instead of saving an empty QR Code.
+TEST_F(MainWindowTest, SymbologyListWithoutASelectionStopsTheSaveWithAMessage) {
+    control<QComboBox>("cb_codetype")->setCurrentIndex(-1);
+    dialogs.saveAnswer = folder.path() + "/none";
+    control<QPushButton>("btn_savepic")->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("类型"))) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(dialogs.messageKinds[0].first, label::OperatorDialogs::Icon::Error);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(control<QLabel>("Image_bar")->pixmap().isNull());
+}
+
 TEST_F(MainWindowTest, EnterInAFieldRunsTheDefaultButton) {
     QTest::keyClick(control<QLineEdit>("edt_note"), Qt::Key_Return);
     EXPECT_FALSE(control<QLabel>("Image_bar")->pixmap().isNull());

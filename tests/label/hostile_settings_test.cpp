@@ -47,6 +47,15 @@ const HostileCase kCases[] = {
          s.edt_size_w = s.edt_size_h = "1";
      },
      "0 × 0"},
+    // 10000 mm at 9600 dots per inch: a symbol no picture can hold.
+    {"SymbolBoxBeyondThePainter",
+     [](LabelSettings& s) {
+         s.unit = UnitSetting::fromChoice(1, 9600);
+         s.edt_size_w = s.edt_size_h = "10000";
+         s.edt_all_w = s.edt_all_h = "1";
+         s.cb_logo = true;
+     },
+     "32767"},
     // 30000 mm at 72 dots per inch: far beyond any picture.
     {"PictureBeyondThePainter",
      [](LabelSettings& s) {
