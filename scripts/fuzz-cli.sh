@@ -26,7 +26,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The settings columns, as the program knows them.
-mapfile -t columns < <(grep -oP '^\s*\{"\K[A-Za-z_]+(?=",\s+F::)' settings/settings_columns.cpp)
+mapfile -t columns < <(grep -oP '^\s*\{"\K[A-Za-z0-9_]+(?=",\s+F::)' settings/settings_columns.cpp)
 [ ${#columns[@]} -gt 50 ] || { echo "fuzz-cli: settings columns not found" >&2; exit 1; }
 
 # Hostile files: logos and settings files.
