@@ -33,7 +33,15 @@ mapfile -t columns < <(grep -oP '^\s*\{"\K[A-Za-z0-9_]+(?=",\s+F::)' settings/se
 "$cli" render --text LOGO --set cb_pic_type=0 --set cb_note=0 --out "$work/good" >/dev/null
 cp "$work/good.jpg" "$work/logo-good.jpg"
 : >"$work/empty.jpg"
-head -c 4096 /dev/urandom >"$work/random.jpg"
+seeded_bytes() {  # $1 bytes from the seeded generator, in this shell
+  local n byte
+  for ((n = 0; n < $1; n++)); do
+    printf -v byte '\\x%02x' $((RANDOM % 256))
+    printf "$byte"
+  done
+}
+RANDOM=$seed
+seeded_bytes 4096 >"$work/random.jpg"
 head -c 300 "$work/logo-good.jpg" >"$work/truncated.jpg"
 mkdir "$work/folder.jpg"
 huge_header() {  # the good JPEG whose frame header claims a picture of $2 x $2
@@ -54,7 +62,7 @@ logos=("$work/logo-good.jpg" "$work/empty.jpg" "$work/random.jpg" "$work/truncat
 cp build-sanitize/bin/config.mdb "$work/config-good.mdb"
 : >"$work/config-empty.mdb"
 head -c 2000 "$work/config-good.mdb" >"$work/config-truncated.mdb"
-head -c 8192 /dev/urandom >"$work/config-random.mdb"
+seeded_bytes 8192 >"$work/config-random.mdb"
 configs=("$work/config-good.mdb" "$work/config-empty.mdb" "$work/config-truncated.mdb"
          "$work/config-random.mdb" "$work/missing.mdb" "$work/folder.jpg")
 
@@ -68,7 +76,9 @@ texts=("HELLO" "" "中文内容" $'line1\nline2\nline3' "$long_text" "1234567890
        "https://example.com/?a=1&b=2" $'\t ' "€uro ẞ 😀")
 
 RANDOM=$seed
-pick() { local -n list=$1; printf '%s' "${list[RANDOM % ${#list[@]}]}"; }
+# Sets $picked to a random item of the named list; no command substitution,
+# whose subshell would draw from a fresh seed.
+pick() { local -n list=$1; picked=${list[RANDOM % ${#list[@]}]}; }
 
 declare -A counts=([0]=0 [1]=0 [2]=0)
 failures=0
@@ -88,19 +98,25 @@ for ((i = 0; i < runs; i++)); do
   rm -f "$work"/out-*
   if ((i % 10 == 9)); then
     # The encode command: entries inside and outside 0..5, odd contents and files.
+    pick values; entry=$picked
+    pick texts; text=$picked
+    pick logos; file=$picked
     case $((RANDOM % 4)) in
-      0) run encode --entry "$(pick values)" --text "$(pick texts)" ;;
-      1) run encode --entry $((RANDOM % 6)) --text "$(pick texts)" ;;
-      2) run encode --file "$(pick logos)" ;;
+      0) run encode --entry "$entry" --text "$text" ;;
+      1) run encode --entry $((RANDOM % 6)) --text "$text" ;;
+      2) run encode --file "$file" ;;
       3) run encode --entry $((RANDOM % 6)) --file /dev/null ;;
     esac
     continue
   fi
-  args=(render --text "$(pick texts)" --out "$work/out-$i")
-  ((RANDOM % 5 == 0)) && args+=(--file "$(pick logos)")
-  ((RANDOM % 6 == 0)) && args+=(--config "$(pick configs)")
+  pick texts
+  args=(render --text "$picked" --out "$work/out-$i")
+  if ((RANDOM % 5 == 0)); then pick logos; args+=(--file "$picked"); fi
+  if ((RANDOM % 6 == 0)); then pick configs; args+=(--config "$picked"); fi
   for ((s = RANDOM % 6 + 1; s > 0; s--)); do
-    args+=(--set "$(pick columns)=$(pick values)")
+    pick columns; column=$picked
+    pick values
+    args+=(--set "$column=$picked")
   done
   run "${args[@]}"
 done
