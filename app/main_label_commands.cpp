@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <exception>
+#include <optional>
+#include <string>
 
 namespace tervona::app {
 
@@ -41,18 +43,26 @@ void MainLabelCommands::btn_savepicClick() {
         const auto showNow = [this, &settings](const label::ComposedLabel& composed) {
             showComposed(settings, composed);
         };
-        return label::runSingleSave(content, settings, dialogs, label::systemClock(), showNow);
+        // The corrected fields are on screen while the save dialog asks for a name.
+        const auto showFields = [this](const label::LabelSettings& corrected) {
+            writeBack(corrected);
+        };
+        return label::runSingleSave(content, settings, dialogs, label::systemClock(), showNow,
+                                    showFields);
     });
 }
 
 label::LabelSettings MainLabelCommands::currentSettings() {
     // The settings are found among the controls of whole windows.
     if (windows_.main == nullptr) windows_.main = form_.window();
-    label::LabelSettings settings = settings::labelSettingsFrom(collectSettings(windows_));
+    settings::Settings collected = collectSettings(windows_);
     // The unit window applies its choice on "确定" or a unit click; a resolution
     // typed and then abandoned must not change the labels.
-    if (unitSetting_ != nullptr) settings.unit = *unitSetting_;
-    return settings;
+    if (unitSetting_ != nullptr) {
+        collected.set("rg_pix", unitSetting_->unitIsPixels ? "0" : "1");
+        collected.set("edt_dpi", std::to_string(qRound(unitSetting_->labelDpi)));
+    }
+    return settings::labelSettingsFrom(collected);
 }
 
 QString MainLabelCommands::currentContent() const { return memoContent(*form_.content->Memo1); }
@@ -65,16 +75,17 @@ void MainLabelCommands::showComposed(const label::LabelSettings& settings,
 
 template <class Command>
 void MainLabelCommands::run(Command command) {
-    label::LabelSettings settings = currentSettings();
     // An error ends the command with a message; what the command corrected
     // before it failed stays in the fields, as the operator saw it happen.
+    std::optional<label::LabelSettings> settings;
     try {
+        settings = currentSettings();
         const label::Create1Result result =
-            command(currentContent(), settings, dialogs_);
-        writeBack(settings);
+            command(currentContent(), *settings, dialogs_);
+        writeBack(*settings);
         show(result);
     } catch (const std::exception& error) {
-        writeBack(settings);
+        if (settings) writeBack(*settings);
         dialogs_.message(label::OperatorDialogs::Icon::Error, QString::fromUtf8(error.what()),
                          label::OperatorDialogs::Buttons::Ok);
     }

@@ -1,6 +1,6 @@
 #include "app/number_field.h"
 
-#include "label/label_geometry.h"
+#include "label/number_setting.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -47,9 +47,7 @@ void refillWhenLeftEmpty(QLineEdit* field, const QString& refill) {
 }
 
 long long numberOr(const QLineEdit* field, long long fallback) {
-    bool ok = false;
-    const long long value = field->text().trimmed().toLongLong(&ok);
-    return ok ? value : fallback;
+    return label::parseWholeNumber(field->text()).value_or(fallback);
 }
 
 }  // namespace tervona::app

@@ -42,8 +42,9 @@ void SinglePrintCommand::btn_printClick() {
 void SinglePrintCommand::btn_pnt_cancelClick() { cancelRequested_ = true; }
 
 void SinglePrintCommand::printRun() {
-    label::LabelSettings settings = labels_.currentSettings();
+    label::LabelSettings settings;
     try {
+        settings = labels_.currentSettings();
         QString copiesText = commands_.edt_copys->text();
         const int copies = print::singlePrintCopies(copiesText);
         commands_.edt_copys->setText(copiesText);

@@ -2,6 +2,8 @@
 
 #include "app/code_page_box.h"
 #include "print/radio_group.h"
+#include "label/label_error.h"
+#include "label/label_number_settings.h"
 #include "label/operator_dialogs.h"
 
 #include <QHBoxLayout>
@@ -15,7 +17,7 @@ namespace tervona::app {
 
 namespace {
 
-const QString kDefaultDpi = QStringLiteral("72");
+const QString kDefaultDpi = label::kResolution.defaultText();
 
 bool digitsOnly(const QString& text) {
     return std::all_of(text.begin(), text.end(),
@@ -93,18 +95,17 @@ bool TfrmUnit::applyUnit() {
 }
 
 bool TfrmUnit::applyDpi() {
-    bool isNumber = false;
-    const int dpi = edt_dpi_->text().trimmed().toInt(&isNumber);
-    if (!isNumber) {
-        // Only a number beyond the integer range gets here: the edit keeps
-        // to digits. The previous resolution stays in force.
-        dialogs_.message(label::OperatorDialogs::Icon::Error,
-                         QStringLiteral("'%1' is not a valid integer value").arg(edt_dpi_->text()),
+    try {
+        const int dpi = label::checkedNumber(edt_dpi_->text(), label::kResolution);
+        unit_ = UnitSetting::fromChoice(unit_.unitIsPixels ? 0 : 1, dpi);
+        return true;
+    } catch (const label::LabelError& error) {
+        // Only a number beyond the limits gets here: the edit keeps to
+        // digits. The previous resolution stays in force.
+        dialogs_.message(label::OperatorDialogs::Icon::Error, error.message(),
                          label::OperatorDialogs::Buttons::Ok);
         return false;
     }
-    unit_ = UnitSetting::fromChoice(unit_.unitIsPixels ? 0 : 1, dpi);
-    return true;
 }
 
 void TfrmUnit::edt_dpiChange() {

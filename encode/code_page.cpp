@@ -20,8 +20,38 @@ using IconvHandle = std::unique_ptr<void, IconvCloser>;
 IconvHandle openConverter(const std::string& to, const std::string& from) {
     iconv_t handle = iconv_open(to.c_str(), from.c_str());
     if (handle == reinterpret_cast<iconv_t>(-1))
-        throw std::invalid_argument("unknown code page: " + (to == "UTF-8" ? from : to));
+        throw std::invalid_argument("未知的代码页：" + (to == "UTF-8" ? from : to));
     return IconvHandle(handle);
+}
+
+// True when the 128 ASCII characters come out of the converter as the same
+// 128 bytes: a code page that adds a byte order mark or widens them (UTF-16,
+// UTF-32) or escapes some of them (UTF-7) would corrupt every symbol.
+bool keepsAscii(iconv_t handle) {
+    char in[128 * 4] = {};
+    std::string ascii(128, '\0');
+    for (int c = 0; c < 128; ++c) {
+        in[4 * c] = char(c);
+        ascii[std::size_t(c)] = char(c);
+    }
+    char out[128 * 8];
+    char* inPtr = in;
+    char* outPtr = out;
+    std::size_t inLeft = sizeof in;
+    std::size_t outLeft = sizeof out;
+    if (iconv(handle, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1)) return false;
+    if (iconv(handle, nullptr, nullptr, &outPtr, &outLeft) == std::size_t(-1)) return false;
+    return std::string(out, outPtr) == ascii;
+}
+
+// The converter from text to the code page, refused when the code page would
+// not keep ASCII as it is.
+IconvHandle openLegacyEncoder(const std::string& codePage) {
+    IconvHandle owned = openConverter(codePage, "UTF-32LE");
+    if (!keepsAscii(static_cast<iconv_t>(owned.get())))
+        throw std::invalid_argument("代码页 " + codePage +
+                                    " 不能用于条码内容：它不把 ASCII 字符保持为原样的单个字节。");
+    return owned;
 }
 
 constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
@@ -64,7 +94,7 @@ enum class Missing { BecomesQuestionMark, FailsTheText };
 
 std::optional<std::string> convertText(std::u16string_view text, const std::string& codePage,
                                        Missing missing) {
-    const IconvHandle handle = openConverter(codePage, "UTF-32LE");
+    const IconvHandle handle = openLegacyEncoder(codePage);
     const auto cd = static_cast<iconv_t>(handle.get());
     std::string bytes;
     bytes.reserve(text.size() * 2);

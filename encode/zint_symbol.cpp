@@ -3,6 +3,9 @@
 #include <zint.h>
 
 #include <cstring>
+#include <limits>
+
+#include "encode/zint_refusal.h"
 
 namespace tervona::encode {
 
@@ -12,9 +15,15 @@ ZintSymbol createZintSymbol() { return ZintSymbol(ZBarcode_Create()); }
 
 ModuleBitmap encodeWithZint(zint_symbol& symbol, int symbology, std::string_view bytes) {
     symbol.symbology = symbology;
-    ZBarcode_Encode_and_Buffer(&symbol, reinterpret_cast<const unsigned char*>(bytes.data()),
-                               int(bytes.size()), 0);
-    return copyZintRaster(symbol);
+    if (bytes.size() > std::size_t(std::numeric_limits<int>::max()))
+        throw ZintRefusal(ZINT_ERROR_TOO_LONG, "content too long");
+    // Results below ZINT_ERROR are warnings: the symbol is made all the same.
+    const int result = ZBarcode_Encode_and_Buffer(
+        &symbol, reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()), 0);
+    if (result >= ZINT_ERROR) throw ZintRefusal(result, symbol.errtxt);
+    ModuleBitmap bitmap = copyZintRaster(symbol);
+    if (bitmap.empty()) throw ZintRefusal(result, "no raster");
+    return bitmap;
 }
 
 ModuleBitmap copyZintRaster(const zint_symbol& symbol) {

@@ -20,8 +20,9 @@ using ZintSymbol = std::unique_ptr<zint_symbol, ZintSymbolDeleter>;
 ZintSymbol createZintSymbol();
 
 // Sets only the record's symbology, encodes the bytes without rotation and
-// copies the resulting raster. The library's result code is deliberately not
-// read: content it refuses leaves no raster and gives a 0 x 0 bitmap.
+// copies the resulting raster. Throws ZintRefusal with zint's reason when the
+// library returns an error (warnings pass) or leaves no raster, so that a
+// refused content never becomes a label without a symbol.
 ModuleBitmap encodeWithZint(zint_symbol& symbol, int symbology, std::string_view bytes);
 
 // The record's raster (bitmap_width x bitmap_height, 3 bytes per pixel) as a

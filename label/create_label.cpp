@@ -19,13 +19,15 @@ std::optional<QString> askSaveBase(OperatorDialogs& dialogs, const LabelSettings
 
 Create1Result Create1(const QString& content, LabelSettings& settings, const OutputRun& run,
                       const LabelGeometry& pictureSize, const QString& picPath,
-                      OperatorDialogs* dialogs, const Clock& clock, const ShowLabel& show) {
+                      OperatorDialogs* dialogs, const Clock& clock, const ShowLabel& show,
+                      const ShowFields& showFields) {
     QString base = picPath;
     if (base.isEmpty() && run.saveLabelFiles) {
         // The symbol box comes before the dialog: emptied size and margin
         // fields are refilled even when the operator cancels.
         LabelGeometry boxBeforeDialog = pictureSize;
         computeSymbolBox(settings, boxBeforeDialog);
+        if (showFields) showFields(settings);
         if (!dialogs) return {};
         const std::optional<QString> chosen = askSaveBase(*dialogs, settings, clock);
         if (!chosen) return {};

@@ -20,15 +20,20 @@ struct Create1Result {
 // Shows a composed label (the preview) before any file of it is written.
 using ShowLabel = std::function<void(const ComposedLabel&)>;
 
+// Shows the fields a command refilled or corrected (sizes, margins, gap)
+// where the operator sees them, before the save dialog asks for a name.
+using ShowFields = std::function<void(const LabelSettings&)>;
+
 // One label of an output command: symbol box and margins (refilled even when
 // the dialog is then cancelled), paths (the save dialog for a single save
-// with an empty picPath; cancel ends here), composition, `show`, and the
+// with an empty picPath, after `showFields`; cancel ends here), composition,
+// `show`, and the
 // label file stage when run.saveLabelFiles is set. picPath is the output path
 // without extension (batch items) or empty (single commands). The caller has
 // run prepareNoteGap and GetSingleLableSize before its first label.
 Create1Result Create1(const QString& content, LabelSettings& settings, const OutputRun& run,
                       const LabelGeometry& pictureSize, const QString& picPath,
                       OperatorDialogs* dialogs, const Clock& clock = systemClock(),
-                      const ShowLabel& show = {});
+                      const ShowLabel& show = {}, const ShowFields& showFields = {});
 
 }  // namespace tervona::label

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include "label/label_number_settings.h"
+
 namespace tervona::label {
 namespace {
 
@@ -12,7 +14,7 @@ int pixelsForPoints(int points) { return (points * 96 + 36) / 72; }
 
 QFont labelFont(const LabelSettings& settings) {
     QFont font(settings.cb_name);
-    font.setPixelSize(qMax(1, pixelsForPoints(settings.cb_size.trimmed().toInt())));
+    font.setPixelSize(pixelsForPoints(checkedNumber(settings.cb_size, kFontSize)));
     return font;
 }
 

@@ -2,23 +2,55 @@
 
 #include "label/extended_arithmetic.h"
 #include "label/label_error.h"
+#include "label/label_number_settings.h"
 
 namespace tervona::label {
 namespace {
 
 QString numberText(int value) { return QString::number(value); }
 
-// An empty field is refilled with its fixed default before it is read.
-int refilledValue(QString& field, int defaultValue, const char* fieldName) {
-    if (field.trimmed().isEmpty()) field = numberText(defaultValue);
-    return fieldValue(field, fieldName);
+bool isEmpty(const QString& field) { return field.trimmed().isEmpty(); }
+
+int valueOf(const QString& field, const NumberSetting& setting) {
+    return checkedNumber(field, setting);
 }
 
-bool isEmpty(const QString& field) { return field.trimmed().isEmpty(); }
+// An empty field is refilled with its fixed default before it is read.
+int refilledValue(QString& field, const NumberSetting& setting) {
+    if (isEmpty(field)) field = setting.defaultText();
+    return valueOf(field, setting);
+}
 
 void requireResolution(const UnitSetting& unit) {
     if (!unit.unitIsPixels && unit.pxPerMm <= 0.0f)
         throw LabelError(QStringLiteral("分辨率不能为 0：请在图片单位中输入大于 0 的分辨率。"));
+}
+
+// A picture the painter and the memory can hold.
+void requirePictureSize(const LabelGeometry& g) {
+    const bool fits = g.pictureWidthPx >= 1 && g.pictureHeightPx >= 1 &&
+                      g.pictureWidthPx <= kMaxPictureSidePx && g.pictureHeightPx <= kMaxPictureSidePx &&
+                      qint64(g.pictureWidthPx) * g.pictureHeightPx <= kMaxPicturePixels;
+    if (!fits)
+        throw LabelError(QStringLiteral("图片太大，无法生成：%1 × %2 像素（每边最多 %3 像素，共最多 %4 像素）")
+                             .arg(g.pictureWidthPx)
+                             .arg(g.pictureHeightPx)
+                             .arg(kMaxPictureSidePx)
+                             .arg(kMaxPicturePixels));
+}
+
+// A symbol box of no pixels would make a label without a symbol; one beyond
+// the largest picture could never be shown whole.
+void requireSymbolBox(const LabelGeometry& g) {
+    if (g.symbolWidthPx < 1 || g.symbolHeightPx < 1)
+        throw LabelError(QStringLiteral("二维码太小：%1 × %2 像素，请加大二维码的宽和高或分辨率。")
+                             .arg(g.symbolWidthPx)
+                             .arg(g.symbolHeightPx));
+    if (g.symbolWidthPx > kMaxPictureSidePx || g.symbolHeightPx > kMaxPictureSidePx)
+        throw LabelError(QStringLiteral("二维码太大：%1 × %2 像素（每边最多 %3 像素）")
+                             .arg(g.symbolWidthPx)
+                             .arg(g.symbolHeightPx)
+                             .arg(kMaxPictureSidePx));
 }
 
 void pixelPictureSize(LabelSettings& s, int sw, int sh, Extended t, int gap, LabelGeometry& g) {
@@ -27,14 +59,14 @@ void pixelPictureSize(LabelSettings& s, int sw, int sh, Extended t, int gap, Lab
         s.edt_all_h = numberText(ceilToInt(sh + t + gap));
     } else {
         const Extended minimumWidth = kOnePointOne * sw;
-        if (isEmpty(s.edt_all_w) || fieldValue(s.edt_all_w, "edt_all_w") < minimumWidth)
+        if (isEmpty(s.edt_all_w) || valueOf(s.edt_all_w, kPictureWidth) < minimumWidth)
             s.edt_all_w = numberText(truncToInt(s.cb_showInfo == 0 ? minimumWidth : 2 * Extended(sw)));
         const Extended minimumHeight = kOnePointOne * sh + t + gap;
-        if (isEmpty(s.edt_all_h) || fieldValue(s.edt_all_h, "edt_all_h") < minimumHeight)
+        if (isEmpty(s.edt_all_h) || valueOf(s.edt_all_h, kPictureHeight) < minimumHeight)
             s.edt_all_h = numberText(truncToInt(minimumHeight));
     }
-    g.pictureWidthPx = fieldValue(s.edt_all_w, "edt_all_w");
-    g.pictureHeightPx = fieldValue(s.edt_all_h, "edt_all_h");
+    g.pictureWidthPx = valueOf(s.edt_all_w, kPictureWidth);
+    g.pictureHeightPx = valueOf(s.edt_all_h, kPictureHeight);
 }
 
 void millimetrePictureSize(LabelSettings& s, int sw, int sh, Extended t, int gap, LabelGeometry& g) {
@@ -45,50 +77,33 @@ void millimetrePictureSize(LabelSettings& s, int sw, int sh, Extended t, int gap
         s.edt_all_h = numberText(roundHalfEven(g.pictureHeightPx / pxPerMm));
     } else {
         const Extended minimumWidth = kOnePointOne * sw;
-        if (isEmpty(s.edt_all_w) || fieldValue(s.edt_all_w, "edt_all_w") < minimumWidth)
+        if (isEmpty(s.edt_all_w) || valueOf(s.edt_all_w, kPictureWidth) < minimumWidth)
             s.edt_all_w = numberText(truncToInt(minimumWidth));
         g.pictureHeightPx = ceilToInt(kOnePointOne * sh * pxPerMm + t + gap);
         if (isEmpty(s.edt_all_h)) {
             s.edt_all_h = numberText(roundHalfEven(g.pictureHeightPx / pxPerMm));
-        } else if (g.pictureHeightPx > fieldValue(s.edt_all_h, "edt_all_h") * pxPerMm) {
+        } else if (g.pictureHeightPx > valueOf(s.edt_all_h, kPictureHeight) * pxPerMm) {
             s.edt_all_h = numberText(roundHalfEven(g.pictureHeightPx / pxPerMm));
         } else {
-            g.pictureHeightPx = ceilToInt(fieldValue(s.edt_all_h, "edt_all_h") * pxPerMm);
+            g.pictureHeightPx = ceilToInt(valueOf(s.edt_all_h, kPictureHeight) * pxPerMm);
         }
     }
-    g.pictureWidthPx = ceilToInt(fieldValue(s.edt_all_w, "edt_all_w") * pxPerMm);
+    g.pictureWidthPx = ceilToInt(valueOf(s.edt_all_w, kPictureWidth) * pxPerMm);
 }
 
 }  // namespace
 
-bool isDigitsOnly(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return false;
-    for (QChar c : trimmed)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
-
-int fieldValue(const QString& text, const char* fieldName) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw LabelError(QStringLiteral("“%1”不是整数：%2")
-                             .arg(text, QString::fromLatin1(fieldName)));
-    return value;
-}
-
 int prepareNoteGap(LabelSettings& settings) {
-    if (isEmpty(settings.edt_slot)) settings.edt_slot = "10";
+    if (isEmpty(settings.edt_slot)) settings.edt_slot = kNoteGap.defaultText();
     if (!settings.cb_note) settings.edt_slot = "0";
-    return fieldValue(settings.edt_slot, "edt_slot");
+    return valueOf(settings.edt_slot, kNoteGap);
 }
 
 LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note) {
     requireResolution(settings.unit);
-    const int sw = refilledValue(settings.edt_size_w, 200, "edt_size_w");
-    const int sh = refilledValue(settings.edt_size_h, 200, "edt_size_h");
-    const int gap = refilledValue(settings.edt_slot, 10, "edt_slot");
+    const int sw = refilledValue(settings.edt_size_w, kSymbolWidth);
+    const int sh = refilledValue(settings.edt_size_h, kSymbolHeight);
+    const int gap = refilledValue(settings.edt_slot, kNoteGap);
     const int noteHeight = settings.cb_note ? note.height : 0;
     const Extended t = kOnePointTwo * noteHeight;
     LabelGeometry geometry;
@@ -96,15 +111,16 @@ LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note) {
         pixelPictureSize(settings, sw, sh, t, gap, geometry);
     else
         millimetrePictureSize(settings, sw, sh, t, gap, geometry);
+    requirePictureSize(geometry);
     return geometry;
 }
 
 void computeSymbolBox(LabelSettings& settings, LabelGeometry& geometry) {
     requireResolution(settings.unit);
-    const int sw = refilledValue(settings.edt_size_w, 200, "edt_size_w");
-    const int sh = refilledValue(settings.edt_size_h, 200, "edt_size_h");
-    const int top = refilledValue(settings.edt_margin_t, 20, "edt_margin_t");
-    const int bottom = refilledValue(settings.edt_margin_b, 20, "edt_margin_b");
+    const int sw = refilledValue(settings.edt_size_w, kSymbolWidth);
+    const int sh = refilledValue(settings.edt_size_h, kSymbolHeight);
+    const int top = refilledValue(settings.edt_margin_t, kMarginTop);
+    const int bottom = refilledValue(settings.edt_margin_b, kMarginBottom);
     if (settings.unit.unitIsPixels) {
         geometry.symbolWidthPx = sw;
         geometry.symbolHeightPx = sh;
@@ -117,6 +133,7 @@ void computeSymbolBox(LabelSettings& settings, LabelGeometry& geometry) {
     geometry.symbolHeightPx = truncToInt(sh * pxPerMm);
     geometry.textMarginTopPx = truncToInt(top * pxPerMm);
     geometry.textMarginBottomPx = truncToInt(bottom * pxPerMm);
+    requireSymbolBox(geometry);
 }
 
 void computeBorders(const LabelSettings& settings, TextExtent note, int noteGapPx,
@@ -125,14 +142,14 @@ void computeBorders(const LabelSettings& settings, TextExtent note, int noteGapP
     geometry.noteHeightPx = settings.cb_note ? note.height : 0;
     LabelGeometry& g = geometry;
     g.borderPx = truncToInt(
-        Extended(g.pictureHeightPx - g.symbolHeightPx - g.noteHeightPx - noteGapPx) / 2);
-    g.centreOffsetPx = truncToInt(Extended(g.pictureWidthPx - g.symbolWidthPx) / 2);
+        (Extended(g.pictureHeightPx) - g.symbolHeightPx - g.noteHeightPx - noteGapPx) / 2);
+    g.centreOffsetPx = truncToInt((Extended(g.pictureWidthPx) - g.symbolWidthPx) / 2);
 }
 
 int sideTextLinePitch(const LabelGeometry& g, int lineCount) {
     if (lineCount <= 0) return 0;
-    return truncToInt(Extended(g.pictureHeightPx - g.textMarginTopPx - g.textMarginBottomPx) /
-                      lineCount);
+    return truncToInt(
+        (Extended(g.pictureHeightPx) - g.textMarginTopPx - g.textMarginBottomPx) / lineCount);
 }
 
 }  // namespace tervona::label

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "label/label_settings.h"
+#include "label/number_setting.h"
 
 namespace tervona::label {
 
@@ -34,29 +35,27 @@ struct TextExtent {
 // the note off it becomes "0"; returns the gap for the run (noteGapPx).
 int prepareNoteGap(LabelSettings& settings);
 
-// The picture size, computed once per command before its labels: refills
-// empty sizes, corrects too small picture sizes (written back into the
-// settings in normal form) and returns the geometry with the picture size
-// set. `note` is the measured note (read only with the note on).
-// Throws LabelError for a field that holds no whole number and for a
-// resolution of 0 with the millimetre unit.
+// The picture size, computed once per command before its labels: refills empty sizes, corrects too small picture sizes (written back
+// into the settings in normal form) and returns the geometry with the picture
+// size set. `note` is the measured note (read only with the note on).
+// Throws LabelError for a field that holds no whole number or one outside
+// its limits (label_number_settings.h), for a resolution of 0 with the
+// millimetre unit and for a picture beyond kMaxPictureSidePx or
+// kMaxPicturePixels.
 LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note);
 
-// Per label: the symbol box and the side-text margins in pixels.
+// Per label: the symbol box and side-text margins in pixels (empty
+// fields refilled). Throws LabelError for a box below 1 or above
+// kMaxPictureSidePx pixels a side.
 void computeSymbolBox(LabelSettings& settings, LabelGeometry& geometry);
 
-// Per label: the note's extent, the free border and the offset that centres
-// the symbol and its texts in the picture.
+// Per label, after the symbol is encoded: note extent, free border and
+// centring offset.
 void computeBorders(const LabelSettings& settings, TextExtent note, int noteGapPx,
                     LabelGeometry& geometry);
 
-// Per label: the distance between side-text lines for `lineCount` lines.
+// Per label, with side text: the step between side-text lines for `lineCount`
+// lines.
 int sideTextLinePitch(const LabelGeometry& geometry, int lineCount);
-
-// The value of a number field; throws LabelError when it holds no integer.
-int fieldValue(const QString& text, const char* fieldName);
-
-// True when the trimmed text is not empty and holds only "0" to "9".
-bool isDigitsOnly(const QString& text);
 
 }  // namespace tervona::label

@@ -61,12 +61,12 @@ void drawSymbol(QImage& image, const encode::ModuleBitmap& symbol, const QRect& 
     std::vector<int> sourceColumn(std::size_t(visible.width()));
     for (int x = visible.left(); x <= visible.right(); ++x)
         sourceColumn[std::size_t(x - visible.left())] =
-            int(qint64(x - box.left()) * symbol.width() / box.width());
+            int((qint64(x) - box.left()) * symbol.width() / box.width());
     const uchar dark[3] = {uchar(qRed(colour)), uchar(qGreen(colour)), uchar(qBlue(colour))};
     const std::size_t rowBytes = std::size_t(visible.width()) * 3;
     int previousSource = -1;
     for (int y = visible.top(); y <= visible.bottom(); ++y) {
-        const int sourceRow = int(qint64(y - box.top()) * symbol.height() / box.height());
+        const int sourceRow = int((qint64(y) - box.top()) * symbol.height() / box.height());
         uchar* target = image.scanLine(y) + 3 * visible.left();
         // A module is many pixels tall: rows from the same module row are copies.
         if (sourceRow == previousSource) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <string>
 
+#include "label/label_number_settings.h"
 #include "label/unit_setting.h"
 
 namespace tervona::label {
@@ -22,19 +23,19 @@ enum class PictureType { Jpg = 0, Png = 1 };
 // cb_name and cb_size, which hold the list's text (font name, points).
 // The defaults are those of a new main window.
 struct LabelSettings {
-    QString edt_size_w = "200";
-    QString edt_size_h = "200";
-    QString edt_all_w = "220";
-    QString edt_all_h = "210";
-    QString edt_margin_t = "20";
-    QString edt_margin_b = "20";
-    QString edt_slot = "10";
+    QString edt_size_w = kSymbolWidth.defaultText();
+    QString edt_size_h = kSymbolHeight.defaultText();
+    QString edt_all_w = kPictureWidth.defaultText();
+    QString edt_all_h = kPictureHeight.defaultText();
+    QString edt_margin_t = kMarginTop.defaultText();
+    QString edt_margin_b = kMarginBottom.defaultText();
+    QString edt_slot = kNoteGap.defaultText();
     bool cb_note = true;
     QString edt_note = QStringLiteral("文件名，内容概述等");
     int cb_pos = 0;       // 0 note below the symbol, 1 above
     int cb_align = 1;     // 0 centred, 1 left, 2 right
     QString cb_name = QStringLiteral("黑体");
-    QString cb_size = "10";
+    QString cb_size = kFontSize.defaultText();
     int cb_showInfo = 0;  // 0 no side text, 1 right of the symbol, 2 left
     bool cb_noborder = false;
     bool cb_logo = false;

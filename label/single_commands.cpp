@@ -20,11 +20,12 @@ LabelGeometry prepareSingleCommand(LabelSettings& settings, OutputRun& run, bool
 }  // namespace
 
 Create1Result runSingleSave(const QString& content, LabelSettings& settings,
-                            OperatorDialogs& dialogs, const Clock& clock, const ShowLabel& show) {
+                            OperatorDialogs& dialogs, const Clock& clock, const ShowLabel& show,
+                            const ShowFields& showFields) {
     OutputRun run;
     const LabelGeometry pictureSize = prepareSingleCommand(settings, run, true);
     Create1Result result =
-        Create1(content, settings, run, pictureSize, QString(), &dialogs, clock, show);
+        Create1(content, settings, run, pictureSize, QString(), &dialogs, clock, show, showFields);
     if (!result.writtenPath) return result;
     const auto answer = dialogs.message(OperatorDialogs::Icon::Information,
                                         QStringLiteral("保存完成，是否打开文件夹查看？"),

@@ -4,6 +4,8 @@
 #include "encode/qr_code_generator.h"
 #include "encode/symbology_table.h"
 #include "encode/zint_symbol.h"
+#include "label/label_error.h"
+#include "label/label_number_settings.h"
 
 namespace tervona::label {
 
@@ -22,8 +24,11 @@ encode::ModuleBitmap encodeQr(const std::u16string& content, int encoding) {
 
 std::optional<encode::ModuleBitmap> encodeContent(const std::u16string& content, int symbologyIndex,
                                                   const std::string& codePage) {
-    const encode::SymbologyEntry* entry = encode::symbologyEntry(symbologyIndex);
-    if (!entry || entry->road == encode::SymbolRoad::Qr) return encodeQr(content, symbologyIndex);
+    // A position outside the list (no entry selected) would make a QR Code
+    // that holds nothing and look like a finished label.
+    const encode::SymbologyEntry* entry =
+        encode::symbologyEntry(checkedNumber(symbologyIndex, kSymbology));
+    if (entry->road == encode::SymbolRoad::Qr) return encodeQr(content, symbologyIndex);
     encode::ZintSymbol symbol = encode::createZintSymbol();
     if (!symbol) return std::nullopt;
     return encode::encodeWithZint(*symbol, entry->code, encode::toLegacyCodePage(content, codePage));

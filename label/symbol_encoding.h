@@ -7,10 +7,12 @@
 
 namespace tervona::label {
 
-// The encoding step of a label: entries up to 5 of the symbology list (and -1,
-// no entry) go through the QR Code generator, 6 to 11 through zint with the
-// content converted to `codePage`. Returns nothing when zint cannot create a
-// symbol record. Throws encode::ContentTooLong from the QR road.
+// The encoding step of a label: entries 0 to 5 of the symbology list go
+// through the QR Code generator, 6 to 11 through zint with the content
+// converted to `codePage`. Returns nothing when zint cannot create a symbol
+// record. Throws LabelError for a position outside the list (-1 included),
+// encode::ContentTooLong from the QR road, encode::ZintRefusal when zint
+// refuses the content and std::invalid_argument for an unusable code page.
 std::optional<encode::ModuleBitmap> encodeContent(const std::u16string& content, int symbologyIndex,
                                                   const std::string& codePage);
 

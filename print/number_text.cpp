@@ -1,15 +1,16 @@
 #include "print/number_text.h"
 
-#include "label/label_geometry.h"
+#include <limits>
+
+#include "label/number_setting.h"
 
 namespace tervona::print {
 
 std::optional<int> numberValue(const QString& text) {
     if (!label::isDigitsOnly(text)) return std::nullopt;
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok) return std::nullopt;
-    return value;
+    const std::optional<long long> value = label::parseWholeNumber(text);
+    if (!value || *value > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(*value);
 }
 
 QStringList numbersOneTo(int last) {

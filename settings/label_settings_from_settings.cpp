@@ -1,10 +1,26 @@
 #include "settings/label_settings_from_settings.h"
 
+#include "label/label_number_settings.h"
+
 namespace tervona::settings {
 namespace {
 
 QString text(const Settings& settings, std::string_view name) {
     return QString::fromStdString(settings.get(name));
+}
+
+// A stored list, track bar or radio position as a number within its limits:
+// a settings file or a command line may hold any text there.
+int number(const Settings& settings, const label::NumberSetting& setting) {
+    return label::checkedNumber(text(settings, setting.name), setting);
+}
+
+label::UnitSetting unitSetting(const Settings& settings) {
+    const QString dpi = text(settings, "edt_dpi");
+    // An empty resolution is refilled as the unit window does.
+    const int value = dpi.trimmed().isEmpty() ? label::kResolution.defaultValue()
+                                              : label::checkedNumber(dpi, label::kResolution);
+    return label::UnitSetting::fromChoice(number(settings, label::kSizeUnit), value);
 }
 
 }  // namespace
@@ -20,19 +36,19 @@ label::LabelSettings labelSettingsFrom(const Settings& s) {
     l.edt_slot = text(s, "edt_slot");
     l.cb_note = s.flag("cb_note");
     l.edt_note = text(s, "edt_note");
-    l.cb_pos = s.integer("cb_pos");
-    l.cb_align = s.integer("cb_align");
+    l.cb_pos = number(s, label::kNotePosition);
+    l.cb_align = number(s, label::kNoteAlignment);
     l.cb_name = text(s, "cb_name");
-    l.cb_size = QString::number(s.integer("cb_size") + 1);  // list "1".."500"
-    l.cb_showInfo = s.integer("cb_showInfo");
+    l.cb_size = QString::number(number(s, label::kFontSizePosition) + 1);
+    l.cb_showInfo = number(s, label::kSideText);
     l.cb_noborder = s.flag("cb_noborder");
     l.cb_logo = s.flag("cb_logo");
     l.label_logo = text(s, "label_logo");
-    l.paletteColour = {s.integer("tb_red"), s.integer("tb_green"), s.integer("tb_blue")};
-    const QString dpi = text(s, "edt_dpi").trimmed();
-    l.unit = label::UnitSetting::fromChoice(s.integer("rg_pix"), dpi.isEmpty() ? 72 : dpi.toInt());
-    l.cb_codetype = s.integer("cb_codetype");
-    l.cb_pic_type = s.integer("cb_pic_type") == 0 ? label::PictureType::Jpg : label::PictureType::Png;
+    l.paletteColour = {number(s, label::kRed), number(s, label::kGreen), number(s, label::kBlue)};
+    l.unit = unitSetting(s);
+    l.cb_codetype = number(s, label::kSymbology);
+    l.cb_pic_type = number(s, label::kPictureType) == 0 ? label::PictureType::Jpg
+                                                        : label::PictureType::Png;
     l.codepage = s.get("codepage");
     return l;
 }

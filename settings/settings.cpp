@@ -1,7 +1,11 @@
 #include "settings/settings.h"
 
-#include <charconv>
+#include <QString>
+#include <limits>
+#include <optional>
 #include <stdexcept>
+
+#include "label/number_setting.h"
 
 #include "settings/settings_columns.h"
 
@@ -34,10 +38,11 @@ void Settings::set(std::string_view name, std::string value) {
 }
 
 int Settings::integer(std::string_view name) const {
-    const std::string& text = get(name);
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (error == std::errc() && end == text.data() + text.size()) ? value : 0;
+    // The label's one reading of number texts; what no int holds reads as 0.
+    const std::optional<long long> value = label::parseWholeNumber(QString::fromStdString(get(name)));
+    const bool fits = value && *value >= std::numeric_limits<int>::min() &&
+                      *value <= std::numeric_limits<int>::max();
+    return fits ? int(*value) : 0;
 }
 
 bool Settings::flag(std::string_view name) const {

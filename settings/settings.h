@@ -19,7 +19,7 @@ public:
     void set(std::string_view name, std::string value);
 
     // Integer and Flag readings of the stored forms (no range checks).
-    int integer(std::string_view name) const;  // 0 when the text is not a number
+    int integer(std::string_view name) const;  // 0 when the text is no int
     bool flag(std::string_view name) const;    // "1" for Flag columns, "True" for Yes/No
 
     bool operator==(const Settings&) const = default;

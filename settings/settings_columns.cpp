@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 
+#include "label/label_number_settings.h"
+
 namespace tervona::settings {
 namespace {
 
@@ -11,25 +13,25 @@ using F = StoredForm;
 
 // clang-format off
 constexpr std::array<SettingsColumn, 58> kColumns{{
-    {"tb_red",           F::Integer, "0",                  1},
-    {"tb_green",         F::Integer, "0",                  2},
-    {"tb_blue",          F::Integer, "0",                  3},
-    {"cb_codetype",      F::Integer, "0",                  4},
-    {"edt_size_w",       F::Text,    "200",                5},
-    {"edt_size_h",       F::Text,    "200",                6},
+    {"tb_red",           F::Integer, label::kRed.initial, 1},
+    {"tb_green",         F::Integer, label::kGreen.initial, 2},
+    {"tb_blue",          F::Integer, label::kBlue.initial, 3},
+    {"cb_codetype",      F::Integer, label::kSymbology.initial, 4},
+    {"edt_size_w",       F::Text,    label::kSymbolWidth.initial, 5},
+    {"edt_size_h",       F::Text,    label::kSymbolHeight.initial, 6},
     {"cb_note",          F::Flag,    "1",                  7},
     {"cb_name_code",     F::Flag,    "1",                  8},
     {"cb_name",          F::Text,    "黑体",               9},
-    {"cb_size",          F::Integer, "9",                 10},
-    {"cb_align",         F::Integer, "1",                 11},
-    {"cb_showInfo",      F::Integer, "0",                 12},
-    {"cb_pos",           F::Integer, "0",                 51},
-    {"edt_margin_t",     F::Text,    "20",                13},
-    {"edt_margin_b",     F::Text,    "20",                14},
+    {"cb_size",          F::Integer, label::kFontSizePosition.initial, 10},
+    {"cb_align",         F::Integer, label::kNoteAlignment.initial, 11},
+    {"cb_showInfo",      F::Integer, label::kSideText.initial, 12},
+    {"cb_pos",           F::Integer, label::kNotePosition.initial, 51},
+    {"edt_margin_t",     F::Text,    label::kMarginTop.initial, 13},
+    {"edt_margin_b",     F::Text,    label::kMarginBottom.initial, 14},
     {"cb_logo",          F::Flag,    "0",                 15},
     {"label_logo",       F::Text,    "图片名",            16},
-    {"edt_all_w",        F::Text,    "220",               17},
-    {"edt_all_h",        F::Text,    "210",               18},
+    {"edt_all_w",        F::Text,    label::kPictureWidth.initial, 17},
+    {"edt_all_h",        F::Text,    label::kPictureHeight.initial, 18},
     {"edt_print_w",      F::Text,    "50",                19},
     {"edt_print_h",      F::Text,    "20",                20},
     {"edt_print_L",      F::Text,    "0",                 21},
@@ -40,7 +42,7 @@ constexpr std::array<SettingsColumn, 58> kColumns{{
     {"cb_cols",          F::Integer, "0",                 26},
     {"cb_a4",            F::Flag,    "0",                 27},
     {"cb_a4_pic",        F::Flag,    "1",                 28},
-    {"cb_pic_type",      F::Integer, "1",                 29},
+    {"cb_pic_type",      F::Integer, label::kPictureType.initial, 29},
     {"cb_no_single",     F::Flag,    "1",                 30},
     {"rg_dir",           F::Integer, "0",                 31},
     {"edt_a4_left",      F::Text,    "0",                 32},
@@ -59,11 +61,11 @@ constexpr std::array<SettingsColumn, 58> kColumns{{
     {"edt_qty",          F::Text,    "100",               46},
     {"cb_autonote",      F::Flag,    "0",                 47},
     {"cb_noborder",      F::Flag,    "0",                 48},
-    {"edt_slot",         F::Text,    "10",                49},
+    {"edt_slot",         F::Text,    label::kNoteGap.initial, 49},
     {"notebits",         F::Text,    "10",                50},
     {"exfile",           F::Text,    "Excel 文件名",      0},
-    {"edt_dpi",          F::Text,    "72",                53},
-    {"rg_pix",           F::Integer, "0",                 52},
+    {"edt_dpi",          F::Text,    label::kResolution.initial, 53},
+    {"rg_pix",           F::Integer, label::kSizeUnit.initial, 52},
     {"cb_OfficeExcel",   F::YesNo,   "True",              43},
     // Linux has no ANSI code page: the legacy code page that stands in for it
     // (zint content, text files without a byte order mark) is a setting too.

@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 
+#include "encode/content_too_long.h"
+#include "encode/qr_code_generator.h"
 #include "encode/utf8_text.h"
 
 namespace tervona::app {
@@ -74,8 +77,38 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
+bool FitsAQrCode(const std::string& line) {
+    encode::TQRCodeGenerator generator;
+    generator.SetData(encode::Utf8ToUtf16(line));
+    try {
+        generator.Rows();
+    } catch (const encode::ContentTooLong&) {
+        return false;
+    }
+    return true;
+}
+
+// A line that no QR Code symbol holds would stop every benchmark of its
+// corpus: it is reported on stderr and left out.
+std::vector<std::string> SymbolLines(std::vector<std::string> lines, const std::string& path) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (FitsAQrCode(lines[i])) {
+            kept.push_back(std::move(lines[i]));
+        } else {
+            std::cerr << "tervona-bench: " << path << " line " << i + 1 << " (" << lines[i].size()
+                      << " bytes) is too long for a QR Code symbol and is skipped\n";
+        }
+    }
+    if (kept.empty()) throw std::runtime_error("corpus file " + path + " has no line that fits a symbol");
+    return kept;
+}
+
 std::vector<std::string> LoadCorpus(const std::string& name) {
-    if (!CorpusDirectory().empty()) return ReadLines(CorpusDirectory() + "/" + name + ".txt");
+    if (!CorpusDirectory().empty()) {
+        const std::string path = CorpusDirectory() + "/" + name + ".txt";
+        return SymbolLines(ReadLines(path), path);
+    }
     if (name == "serial") return MakeSerialCorpus();
     if (name == "mixed") return MakeMixedCorpus();
     if (name == "long") return MakeLongCorpus();

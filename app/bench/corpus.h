@@ -12,8 +12,9 @@ namespace tervona::app {
 // <dir>/<name>.txt once SetCorpusDirectory has named a folder.
 void SetCorpusDirectory(const std::string& directory);
 const std::vector<std::string>& CorpusNames();
-// Loaded on first use and kept; throws std::runtime_error when a named
-// folder lacks the file or the file has no lines.
+// Loaded on first use and kept; a line of a read file that no QR Code symbol
+// holds is reported on stderr and left out. Throws std::runtime_error when a
+// named folder lacks the file or the file has no line that fits a symbol.
 const std::vector<std::string>& CorpusLines(const std::string& name);
 // The same lines as UTF-16 code units.
 const std::vector<std::u16string>& CorpusLinesUtf16(const std::string& name);

@@ -1,10 +1,11 @@
 #include "app/cli/cli_start.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
+#include "app/cli/terminal_text.h"
+#include "settings/settings_columns.h"
 #include "settings/settings_store.h"
 #include "label/cjk_fonts.h"
 
@@ -17,7 +18,12 @@ bool SettingsArguments::take(const std::string& option, const std::string& value
     }
     const auto equals = value.find('=');
     if (option != "--set" || equals == std::string::npos) return false;
-    sets.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    const std::string name = value.substr(0, equals);
+    if (!settings::findSettingsColumn(name)) {
+        std::cerr << "tervona-cli: --set names no settings column: " << name << '\n';
+        return false;
+    }
+    sets.emplace_back(name, value.substr(equals + 1));
     return true;
 }
 
@@ -45,11 +51,7 @@ int runWithLabelFonts(const char* name, const std::function<int()>& command) {
     try {
         return command();
     } catch (const std::exception& error) {
-        // Operator messages separate their lines by CR, which a terminal
-        // would print over each other.
-        std::string message = error.what();
-        std::replace(message.begin(), message.end(), '\r', '\n');
-        std::cerr << "tervona-cli " << name << ": " << message << '\n';
+        std::cerr << "tervona-cli " << name << ": " << terminalText(error.what()) << '\n';
         return 1;
     }
 }

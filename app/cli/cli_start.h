@@ -17,7 +17,8 @@ struct SettingsArguments {
     std::optional<std::string> configPath;
     std::vector<std::pair<std::string, std::string>> sets;
 
-    // Takes --config PATH or --set NAME=VALUE; false when `option` is neither.
+    // Takes --config PATH or --set NAME=VALUE; false (with a message for an
+    // unknown column) when `option` is neither or names no settings column.
     bool take(const std::string& option, const std::string& value);
 };
 

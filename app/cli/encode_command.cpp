@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/cli/terminal_text.h"
 #include "encode/content_too_long.h"
 #include "encode/qr_code_generator.h"
 #include "encode/utf8_text.h"
@@ -104,7 +105,7 @@ int EncodeAndPrint(const EncodeArguments& arguments) {
     try {
         std::cout << FormatSymbol(generator);
     } catch (const encode::ContentTooLong& error) {
-        std::cerr << "tervona-cli: " << error.what() << '\n';
+        std::cerr << "tervona-cli: " << terminalText(error.what()) << '\n';
         return 1;
     }
     return 0;

@@ -17,9 +17,14 @@ constexpr const char* kUsage =
     "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
     "       tervona-cli items (--serial START --qty N | --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
-    "       tervona-cli --version | --help\n";
+    "       tervona-cli --version | --help\n"
+    "  --set NAME=VALUE sets one settings column in its stored form.\n"
+    "  Exit status: 0 done, 1 the work failed, 2 bad arguments.\n";
+
 
 }  // namespace
+
+bool asksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -31,11 +36,12 @@ int main(int argc, char** argv) {
         std::cout << "tervona-cli " TERVONA_VERSION "\n";
         return 0;
     }
-    if (command == "--help") {
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    // Asked for, the usage is the output and no error.
+    if (asksForHelp(command) || (args.size() == 1 && asksForHelp(args[0]))) {
         std::cout << kUsage;
         return 0;
     }
-    const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "encode") return tervona::app::runEncodeCommand(args);
     if (command == "render") return tervona::app::runRenderCommand(args);
     if (command == "print") return tervona::app::runPrintCommand(args);

@@ -1,5 +1,6 @@
 #include "app/cli/commands.h"
 
+#include <QFileInfo>
 #include <iostream>
 #include <optional>
 
@@ -91,6 +92,12 @@ void printResult(const label::Create1Result& result, const label::LabelSettings&
 }
 
 int render(const RenderArguments& arguments) {
+    // The window skips a logo file that is gone without a word; a script that
+    // names one wants to know.
+    if (arguments.logoPath && !QFileInfo(QString::fromStdString(*arguments.logoPath)).isFile()) {
+        std::cerr << "tervona-cli render: the logo file does not exist: " << *arguments.logoPath << '\n';
+        return 1;
+    }
     // The logo option comes before the --set values, which may change it again.
     SettingsArguments settingsArguments = arguments.settings;
     if (arguments.logoPath) {

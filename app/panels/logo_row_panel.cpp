@@ -2,6 +2,7 @@
 
 #include "app/number_field.h"
 #include "app/panels/control_factory.h"
+#include "label/label_number_settings.h"
 #include "label/operator_dialogs.h"
 
 #include <QCheckBox>
@@ -36,12 +37,12 @@ LogoRowPanel::LogoRowPanel(label::OperatorDialogs& dialogs, QWidget* parent)
     lb_margin_t = makeLabel(this, "lb_margin_t", "文字边距  上");
     lb_margin_t->setToolTip(topHint);
     row->addWidget(lb_margin_t);
-    edt_margin_t = makeEdit(this, "edt_margin_t", "20", kEditWidth);
+    edt_margin_t = makeEdit(this, "edt_margin_t", label::kMarginTop.defaultText(), kEditWidth);
     row->addWidget(edt_margin_t);
     lb_margin_b = makeLabel(this, "lb_margin_b", "下");
     lb_margin_b->setToolTip("同时显示二维码和内容的时候，文字下边距");
     row->addWidget(lb_margin_b);
-    edt_margin_b = makeEdit(this, "edt_margin_b", "20", kEditWidth);
+    edt_margin_b = makeEdit(this, "edt_margin_b", label::kMarginBottom.defaultText(), kEditWidth);
     row->addWidget(edt_margin_b);
 
     emptyUnlessDigits(edt_margin_t);

@@ -2,6 +2,7 @@
 
 #include "app/number_field.h"
 #include "app/panels/control_factory.h"
+#include "label/label_number_settings.h"
 #include "print/number_text.h"
 
 #include <QAbstractItemView>
@@ -75,7 +76,7 @@ NoteFontPanel::NoteFontPanel(QWidget* parent) : QWidget(parent) {
     QLabel* gapLabel = makeLabel(this, "Label_space", "间距");
     gapLabel->setToolTip(gapHint);
     grid->addWidget(gapLabel, 1, 6);
-    edt_slot = makeEdit(this, "edt_slot", "10", 40, 3);
+    edt_slot = makeEdit(this, "edt_slot", label::kNoteGap.defaultText(), 40, 3);
     edt_slot->setToolTip(gapHint);
     grid->addWidget(edt_slot, 1, 7);
     grid->setColumnStretch(1, 1);

@@ -2,7 +2,7 @@
 
 #include "app/number_field.h"
 #include "app/panels/control_factory.h"
-#include "label/label_geometry.h"
+#include "label/label_number_settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +14,6 @@ namespace tervona::app {
 namespace {
 
 constexpr int kEditWidth = 52;
-const QString kSymbolDefault = "200";
 
 }  // namespace
 
@@ -23,21 +22,21 @@ SizeRowPanel::SizeRowPanel(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(0, 0, 0, 0);
     Label_pix = makeLabel(this, "Label_pix", "二维码  宽");
     row->addWidget(Label_pix);
-    edt_size_w = makeEdit(this, "edt_size_w", kSymbolDefault, kEditWidth);
+    edt_size_w = makeEdit(this, "edt_size_w", label::kSymbolWidth.defaultText(), kEditWidth);
     edt_size_w->setAlignment(Qt::AlignCenter);
     row->addWidget(edt_size_w);
     row->addWidget(makeLabel(this, "Label_h", "高"));
-    edt_size_h = makeEdit(this, "edt_size_h", kSymbolDefault, kEditWidth);
+    edt_size_h = makeEdit(this, "edt_size_h", label::kSymbolHeight.defaultText(), kEditWidth);
     row->addWidget(edt_size_h);
     btn_unit = makeButton(this, "btn_unit", "...", "单位选择");
     btn_unit->setFixedWidth(32);
     row->addWidget(btn_unit);
     row->addSpacing(16);
     row->addWidget(makeLabel(this, "Label_ph", "整个图片  宽"));
-    edt_all_w = makeEdit(this, "edt_all_w", "220", kEditWidth);
+    edt_all_w = makeEdit(this, "edt_all_w", label::kPictureWidth.defaultText(), kEditWidth);
     row->addWidget(edt_all_w);
     row->addWidget(makeLabel(this, "Label_ih", "高"));
-    edt_all_h = makeEdit(this, "edt_all_h", "210", kEditWidth);
+    edt_all_h = makeEdit(this, "edt_all_h", label::kPictureHeight.defaultText(), kEditWidth);
     row->addWidget(edt_all_h);
     row->addStretch(1);
 
@@ -54,7 +53,8 @@ void SizeRowPanel::connectPictureSide(QLineEdit* pictureField, QLineEdit* symbol
                     if (!text.isEmpty()) pictureField->clear();
                     return;
                 }
-                if (symbolField->text().isEmpty()) symbolField->setText(kSymbolDefault);
+                // Both symbol sides share the default.
+                if (symbolField->text().isEmpty()) symbolField->setText(label::kSymbolWidth.defaultText());
                 const bool tooSmall = numberOr(pictureField, 0) < numberOr(symbolField, 0);
                 QPalette palette = pictureField->palette();
                 palette.setColor(QPalette::Text, tooSmall ? QColor(255, 0, 0) : QColor(0, 0, 0));

@@ -2,6 +2,8 @@
 
 #include "label/label_geometry.h"
 #include "label/picture_file.h"
+#include "label/label_number_settings.h"
+#include "label/number_setting.h"
 #include "print/system/pacer.h"
 #include "print/system/printing_system.h"
 
@@ -10,8 +12,8 @@ namespace {
 
 label::PaperTenths paperOf(const SheetRun& run) {
     if (!run.layout.a4Sheet) return label::labelPrinterPaper(run.layout);
-    return label::sheetPaper(label::fieldValue(run.printer.edt_page_w, "edt_page_w"),
-                             label::fieldValue(run.printer.edt_page_h, "edt_page_h"));
+    return label::sheetPaper(label::checkedNumber(run.printer.edt_page_w, label::kPageWidth),
+                             label::checkedNumber(run.printer.edt_page_h, label::kPageHeight));
 }
 
 // A run that prints needs a printer that is there now; the run stops before

@@ -1,5 +1,8 @@
 #include "print/system/single_print.h"
 
+#include "label/label_number_settings.h"
+#include "label/number_setting.h"
+
 #include "label/label_font.h"
 #include "label/label_error.h"
 #include "label/label_geometry.h"
@@ -10,7 +13,7 @@ int singlePrintCopies(QString& copiesText) {
     if (copiesText.isEmpty()) copiesText = QStringLiteral("1");
     if (!label::isDigitsOnly(copiesText))
         throw label::LabelError(QStringLiteral("打印份数“%1”不是整数，打印已停止。").arg(copiesText));
-    return label::fieldValue(copiesText, "edt_copys");
+    return label::checkedNumber(copiesText, label::kCopies);
 }
 
 int runSinglePrint(const QString& content, int copies, label::LabelSettings& settings,

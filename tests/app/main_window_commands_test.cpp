@@ -92,6 +92,20 @@ TEST_F(MainWindowTest, SavedLabelIsShownWithItsCorrectedSizeBeforeTheFolderQuest
     EXPECT_EQ(heightAtQuestion, QString::number(picture.height()));
 }
 
+TEST_F(MainWindowTest, CorrectedSizesAreOnScreenWhileTheSaveDialogAsks) {
+    control<QLineEdit>("edt_all_h")->setText("10");
+    control<QLineEdit>("edt_size_w")->clear();
+    QString heightAtDialog, widthAtDialog;
+    dialogs.whenSaveAsked = [&] {
+        heightAtDialog = control<QLineEdit>("edt_all_h")->text();
+        widthAtDialog = control<QLineEdit>("edt_size_w")->text();
+    };
+    dialogs.saveAnswer.reset();
+    control<QPushButton>("btn_savepic")->click();
+    EXPECT_EQ(widthAtDialog, "200");
+    EXPECT_GT(heightAtDialog.toInt(), 200) << heightAtDialog.toStdString();
+}
+
 TEST_F(MainWindowTest, CancelledSaveWritesNothingAndKeepsThePreview) {
     dialogs.saveAnswer.reset();
     control<QPushButton>("btn_savepic")->click();
@@ -111,6 +125,19 @@ TEST_F(MainWindowTest, PreviewCorrectsTheFieldsAndEmptyContentLeavesThePlacehold
     EXPECT_EQ(control<QLineEdit>("edt_all_h")->text(), "220");
     EXPECT_EQ(control<QPlainTextEdit>("Memo1")->toPlainText(), "请在这里输入二维码内容");
     EXPECT_EQ(previewShown(*window), QSize(220, 220));
+}
+
+// A stored position outside the symbology list leaves the list without a
+// selection; the label commands then refuse instead of saving an empty QR Code.
+TEST_F(MainWindowTest, SymbologyListWithoutASelectionStopsTheSaveWithAMessage) {
+    control<QComboBox>("cb_codetype")->setCurrentIndex(-1);
+    dialogs.saveAnswer = folder.path() + "/none";
+    control<QPushButton>("btn_savepic")->click();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("类型"))) << dialogs.messages[0].toStdString();
+    EXPECT_EQ(dialogs.messageKinds[0].first, label::OperatorDialogs::Icon::Error);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(control<QLabel>("Image_bar")->pixmap().isNull());
 }
 
 TEST_F(MainWindowTest, EnterInAFieldRunsTheDefaultButton) {

@@ -77,5 +77,45 @@ TEST(CodePageReadBack, LongChineseTextSurvivesTheRoundTrip) {
     EXPECT_EQ(fromLegacyCodePage(toLegacyCodePage(text, "GBK"), "GBK"), text);
 }
 
+// Code pages that widen ASCII or put a byte order mark before each character
+// would corrupt every zint symbol; they are refused with their name.
+class CodePageWithoutAscii : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CodePageWithoutAscii, IsRefusedNamingTheCodePage) {
+    try {
+        toLegacyCodePage(u"AB", GetParam());
+        FAIL() << GetParam() << " was accepted";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam()), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("ASCII"), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, CodePageWithoutAscii,
+                         ::testing::Values("UTF-16", "UTF-16LE", "UTF-32", "UCS-2", "UTF-7"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+// Every code page the unit window offers keeps ASCII.
+class OfferedCodePage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(OfferedCodePage, KeepsAsciiAsItIs) {
+    EXPECT_EQ(toLegacyCodePage(u"Az09 ~\r\n", GetParam()), "Az09 ~\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, OfferedCodePage,
+                         ::testing::Values("GBK", "GB18030", "BIG5", "BIG5-HKSCS", "SHIFT_JIS",
+                                           "EUC-KR", "CP1252", "ISO-8859-1"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
 }  // namespace
 }  // namespace tervona::encode

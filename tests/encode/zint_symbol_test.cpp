@@ -6,6 +6,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "encode/zint_refusal.h"
+
 namespace tervona::encode {
 namespace {
 
@@ -33,13 +35,37 @@ TEST(ZintRoad, EverySymbologyGivesABlackAndWhiteRasterOfTheLibrarysSize) {
     }
 }
 
-TEST(ZintRoad, RefusedContentGivesAnEmptyBitmap) {
+// An error result (ZINT_ERROR and above) is refused with zint's code and text;
+// the message is never a label without a symbol.
+struct RefusedCase {
+    const char* name;
+    int symbology;
+    std::string bytes;
+    int code;
+};
+
+const RefusedCase kRefused[] = {
+    {"DataMatrixEmpty", BARCODE_DATAMATRIX, "", ZINT_ERROR_INVALID_DATA},
+    {"QrCodeTooLong", BARCODE_QRCODE, std::string(3000, 'a'), ZINT_ERROR_TOO_LONG},
+    {"Code49HighBytes", BARCODE_CODE49, "\xD6\xD0", ZINT_ERROR_INVALID_DATA},
+};
+
+class ZintRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(ZintRefused, ThrowsWithZintsCodeAndReason) {
+    const RefusedCase& c = GetParam();
     ZintSymbol symbol = createZintSymbol();
-    const ModuleBitmap bitmap = encodeWithZint(*symbol, BARCODE_DATAMATRIX, "");
-    EXPECT_EQ(bitmap.width(), 0);
-    EXPECT_EQ(bitmap.height(), 0);
-    EXPECT_TRUE(bitmap.empty());
+    try {
+        encodeWithZint(*symbol, c.symbology, c.bytes);
+        FAIL() << "refused content gave a bitmap";
+    } catch (const ZintRefusal& refusal) {
+        EXPECT_EQ(refusal.code(), c.code);
+        EXPECT_NE(std::string(refusal.what()).find(symbol->errtxt), std::string::npos) << refusal.what();
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZintRefused, ::testing::ValuesIn(kRefused),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZintRoad, OnlyTheSymbologyIsChanged) {
     ZintSymbol fresh = createZintSymbol();

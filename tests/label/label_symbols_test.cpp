@@ -2,7 +2,12 @@
 // to the bytes the entry promises.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "encode/zint_refusal.h"
 #include "label/single_commands.h"
+#include "tests/label/scripted_dialogs.h"
 #include "tests/label/label_pixels.h"
 #include "tests/label/symbol_readers.h"
 
@@ -97,13 +102,19 @@ TEST(EmptyContent, ANonEmptyEditorIsNotReplaced) {
     EXPECT_FALSE(runSinglePreview("x", s).label->contentWasEmpty);
 }
 
-TEST(ZintRefusal, LeavesTheSymbolBoxWhiteAndDrawsTheRest) {
+TEST(ZintRefusal, StopsTheSaveWithZintsReasonAndWritesNothing) {
+    QTemporaryDir dir;
+    testing::ScriptedDialogs dialogs;
+    dialogs.saveAnswer = dir.filePath("refused");
     LabelSettings s = roomySettings(7);  // Data Matrix refuses empty content
-    const auto label = runSinglePreview("", s).label.value();
-    const auto& g = label.geometry;
-    EXPECT_TRUE(testing::allWhite(label.image, QRect(g.centreOffsetPx, g.borderPx, 200, 200)));
-    const QRect noteArea(0, g.borderPx + 200, g.pictureWidthPx, g.pictureHeightPx - g.borderPx - 200);
-    EXPECT_FALSE(testing::inkBounds(label.image, noteArea).isEmpty());
+    try {
+        runSingleSave("", s, dialogs);
+        FAIL() << "a label without its symbol was saved";
+    } catch (const encode::ZintRefusal& refusal) {
+        EXPECT_NE(std::string(refusal.what()).find("No input data"), std::string::npos) << refusal.what();
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());  // no "保存完成"
 }
 
 }  // namespace

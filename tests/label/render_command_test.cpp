@@ -138,10 +138,33 @@ TEST_P(RenderFailure, ExitOneWithAMessageAndNothingWritten) {
 
 const FailureCase kFailures[] = {
     {"ZeroDpiInMillimetres", {"--text", "X", "--set", "rg_pix=1", "--set", "edt_dpi=0", "--out", "DIR/a"}, "分辨率"},
-    {"UnknownSetting", {"--text", "X", "--set", "no_such=1", "--out", "DIR/a"}, "no_such"},
     {"LogoNotAJpeg", {"--text", "X", "--file", "DIR/logo.txt", "--out", "DIR/a"}, "JPEG"},
     {"MissingFolder", {"--text", "X", "--out", "DIR/none/a"}, "无法创建文件"},
     {"NotANumber", {"--text", "X", "--set", "edt_all_h=abc", "--out", "DIR/a"}, "abc"},
+    // A logo named on the command line must be there.
+    {"MissingLogo", {"--text", "X", "--file", "DIR/gone.jpg", "--out", "DIR/a"}, "gone.jpg"},
+    // Positions outside the symbology list make no empty QR Code.
+    {"SymbologyNone", {"--text", "X", "--set", "cb_codetype=-1", "--out", "DIR/a"}, "cb_codetype"},
+    {"SymbologyTwelve", {"--text", "X", "--set", "cb_codetype=12", "--out", "DIR/a"}, "cb_codetype"},
+    {"SymbologyNinetyNine", {"--text", "X", "--set", "cb_codetype=99", "--out", "DIR/a"}, "cb_codetype"},
+    // zint's refusals carry zint's reason.
+    {"DataMatrixEmpty", {"--text", "", "--set", "cb_codetype=7", "--out", "DIR/a"}, "No input data"},
+    {"Code49Chinese", {"--text", "中文", "--set", "cb_codetype=10", "--out", "DIR/a"}, "Error"},
+    {"CodePageUtf16", {"--text", "AB", "--set", "cb_codetype=6", "--set", "codepage=UTF-16", "--out", "DIR/a"}, "ASCII"},
+    // Sizes, gaps, margins and font sizes outside their limits.
+    {"WidthLowest", {"--text", "X", "--set", "edt_size_w=-2147483648", "--out", "DIR/a"}, "edt_size_w"},
+    {"WidthZero", {"--text", "X", "--set", "edt_size_w=0", "--out", "DIR/a"}, "edt_size_w"},
+    {"HeightNegative", {"--text", "X", "--set", "edt_size_h=-1", "--out", "DIR/a"}, "edt_size_h"},
+    {"GapNegative", {"--text", "X", "--set", "edt_slot=-5", "--out", "DIR/a"}, "edt_slot"},
+    {"FontSizeLargest", {"--text", "X", "--set", "cb_size=2147483647", "--out", "DIR/a"}, "cb_size"},
+    {"MarginsLargestWithSideText",
+     {"--text", "X", "--set", "cb_showInfo=1", "--set", "edt_margin_t=2147483647", "--set",
+      "edt_margin_b=2147483647", "--out", "DIR/a"},
+     "edt_margin_t"},
+    {"SideTextOutsideTheList", {"--text", "X", "--set", "cb_showInfo=3", "--out", "DIR/a"}, "cb_showInfo"},
+    {"ResolutionAboveTheLimit",
+     {"--text", "X", "--set", "rg_pix=1", "--set", "edt_dpi=99999", "--out", "DIR/a"},
+     "edt_dpi"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, RenderFailure, ::testing::ValuesIn(kFailures),
@@ -180,5 +203,71 @@ TEST_P(RenderVerify, WritesOnlyLabelsThatReadBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderVerify, ::testing::ValuesIn(kVerifyCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderCommand, MultiLineMessagesHaveNoCarriageReturnOnTheTerminal) {
+    QFile text(dir.filePath("logo.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    const CliRun run = render({"--text", "X", "--file", dir.filePath("logo.jpg"), "--out", dir.filePath("a")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.errors.contains('\r')) << run.errors.toStdString();
+    EXPECT_GE(run.errors.count('\n'), 2) << run.errors.toStdString();  // the message's two lines
+}
+
+TEST_F(RenderCommand, PaletteValuesAreHeldToTheTrackBarsRange) {
+    const CliRun run = render({"--text", "HELLO", "--set", "tb_red=300", "--set", "tb_green=-4",
+                               "--set", "tb_blue=0", "--set", "cb_note=0", "--out", dir.filePath("a")});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage picture(run.values["path"]);
+    // The finder pattern's corner module takes the palette colour: (255, 0, 0), not 300 - 256 = 44.
+    const QRgb corner = picture.pixel(run.values["centreOffsetPx"].toInt() + 1, run.values["borderPx"].toInt() + 1);
+    EXPECT_EQ(qRed(corner), 255);
+    EXPECT_EQ(qGreen(corner), 0);
+}
+
+// Bad arguments: exit 2, nothing written.
+class RenderBadArguments : public RenderCommand, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RenderBadArguments, ExitTwoWithAMessage) {
+    QStringList args = GetParam().args;
+    args.replaceInStrings("DIR", dir.path());
+    const CliRun run = render(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().message))) << run.errors.toStdString();
+    EXPECT_TRUE(files().isEmpty());
+}
+
+const FailureCase kBadArguments[] = {
+    {"UnknownSetting", {"--text", "X", "--set", "no_such=1", "--out", "DIR/a"}, "no_such"},
+    {"SetWithoutEquals", {"--text", "X", "--set", "edt_size_w", "--out", "DIR/a"}, "edt_size_w"},
+    {"NoOutput", {"--text", "X"}, "usage"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, RenderBadArguments, ::testing::ValuesIn(kBadArguments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HelpCase {
+    const char* name;
+    QStringList args;
+};
+
+class CliHelp : public ::testing::TestWithParam<HelpCase> {};
+
+TEST_P(CliHelp, PrintsTheUsageOnStandardOutputAndSucceeds) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", GetParam().args);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("tervona-cli render")) << out.toStdString();
+    EXPECT_TRUE(out.contains("tervona-cli encode")) << out.toStdString();
+    EXPECT_TRUE(process.readAllStandardError().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CliHelp, ::testing::Values(
+    HelpCase{"Long", {"--help"}}, HelpCase{"Short", {"-h"}},
+    HelpCase{"AfterRender", {"render", "--help"}}, HelpCase{"AfterEncode", {"encode", "--help"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,6 +25,8 @@ public:
 
     // Runs inside each message, before it is answered: what the operator sees then.
     std::function<void(const QString&)> whenAsked;
+    // Runs inside the save dialog, before it is answered.
+    std::function<void()> whenSaveAsked;
 
     Answer message(Icon icon, const QString& text, Buttons buttons) override {
         messages << text;
@@ -36,6 +38,7 @@ public:
     std::optional<QString> saveFile(const QString& title, const QString& presetName,
                                     const QString& filter) override {
         saves.push_back({title, presetName, filter});
+        if (whenSaveAsked) whenSaveAsked();
         return saveAnswer;
     }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }

@@ -117,6 +117,23 @@ TEST_F(SingleSave, CancelShowsNothingButRefillsEmptiedSizesAndMargins) {
     EXPECT_EQ(settings.edt_margin_b, "20");
 }
 
+TEST_F(SingleSave, CorrectedFieldsAreShownBeforeTheSaveDialogAsks) {
+    settings.edt_size_w = settings.edt_margin_t = "";
+    settings.edt_all_h = "10";
+    std::vector<LabelSettings> shownFields;
+    std::size_t savesAsked = 99;
+    dialogs.whenSaveAsked = [&] { savesAsked = shownFields.size(); };
+    dialogs.saveAnswer.reset();
+    runSingleSave("HELLO", settings, dialogs, stoppedClock(), {},
+                  [&](const LabelSettings& fields) { shownFields.push_back(fields); });
+    ASSERT_EQ(shownFields.size(), 1u);
+    EXPECT_EQ(savesAsked, 1u);  // shown before the dialog, not after it
+    EXPECT_EQ(shownFields[0].edt_size_w, "200");
+    EXPECT_EQ(shownFields[0].edt_margin_t, "20");
+    EXPECT_NE(shownFields[0].edt_all_h, "10");  // phase 1 raised the height
+    EXPECT_EQ(shownFields[0].edt_all_h, settings.edt_all_h);
+}
+
 TEST_F(SingleSave, WrittenFileIsTheComposedLabel) {
     dialogs.saveAnswer = dir.filePath("label");
     const auto result = runSingleSave("HELLO", settings, dialogs, stoppedClock());

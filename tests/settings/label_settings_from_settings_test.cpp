@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "label/label_error.h"
+
 namespace tervona::settings {
 namespace {
 
@@ -36,6 +38,50 @@ TEST(LabelSettingsFromSettings, StoredFormsBecomeLabelValues) {
     EXPECT_EQ(l.label_logo, QStringLiteral("/tmp/标志.jpg"));
     EXPECT_EQ(l.codepage, "BIG5");
 }
+
+// The palette follows its track bars: held at 0..255, never wrapped.
+struct PaletteCase {
+    const char* stored;
+    int value;
+};
+
+class StoredPalette : public ::testing::TestWithParam<PaletteCase> {};
+
+TEST_P(StoredPalette, IsHeldToTheTrackBarsRange) {
+    const char* stored = GetParam().stored;
+    const label::PaletteColour colour =
+        labelSettingsFrom(with({{"tb_red", stored}, {"tb_green", stored}, {"tb_blue", stored}})).paletteColour;
+    EXPECT_EQ(colour, (label::PaletteColour{GetParam().value, GetParam().value, GetParam().value}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredPalette, ::testing::Values(
+    PaletteCase{"300", 255}, PaletteCase{"256", 255}, PaletteCase{"255", 255}, PaletteCase{"0", 0},
+    PaletteCase{"-1", 0}, PaletteCase{"99999999999999", 255}, PaletteCase{"-2147483648", 0}));
+
+// A stored position outside its list, or text that is no number, stops the
+// label with a message naming the column.
+struct RefusedCase {
+    const char* column;
+    const char* stored;
+};
+
+class StoredOutsideItsLimits : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(StoredOutsideItsLimits, IsRefusedNamingTheColumn) {
+    try {
+        labelSettingsFrom(with({{GetParam().column, GetParam().stored}}));
+        FAIL() << GetParam().column << "=" << GetParam().stored << " was accepted";
+    } catch (const label::LabelError& error) {
+        EXPECT_TRUE(error.message().contains(QString::fromLatin1(GetParam().column))) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredOutsideItsLimits, ::testing::Values(
+    RefusedCase{"cb_codetype", "-1"}, RefusedCase{"cb_codetype", "12"}, RefusedCase{"cb_codetype", "99"},
+    RefusedCase{"cb_codetype", "x"}, RefusedCase{"cb_pos", "2"}, RefusedCase{"cb_align", "-1"},
+    RefusedCase{"cb_showInfo", "3"}, RefusedCase{"cb_size", "500"}, RefusedCase{"cb_size", "2147483647"},
+    RefusedCase{"cb_size", "-1"}, RefusedCase{"cb_pic_type", "2"}, RefusedCase{"rg_pix", "2"},
+    RefusedCase{"edt_dpi", "9601"}, RefusedCase{"edt_dpi", "-72"}, RefusedCase{"tb_red", "red"}));
 
 class FlagText : public ::testing::TestWithParam<const char*> {};
 

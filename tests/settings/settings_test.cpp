@@ -59,5 +59,25 @@ TEST(Settings, InitialValuesAndFormReadings) {
     EXPECT_THROW(settings.set("no_such_column", "1"), std::invalid_argument);
 }
 
+// Integer columns read through the one number parser; what no int holds is 0.
+struct IntegerCase {
+    const char* stored;
+    int value;
+};
+
+class IntegerReading : public ::testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerReading, StoredTextAsAnInt) {
+    Settings settings = Settings::initial();
+    settings.set("cb_codetype", GetParam().stored);
+    EXPECT_EQ(settings.integer("cb_codetype"), GetParam().value) << GetParam().stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, IntegerReading, ::testing::Values(
+    IntegerCase{"7", 7}, IntegerCase{"-1", -1}, IntegerCase{"-2147483648", -2147483647 - 1},
+    IntegerCase{"2147483647", 2147483647}, IntegerCase{"2147483648", 0},
+    IntegerCase{"99999999999999999999", 0}, IntegerCase{"abc", 0}, IntegerCase{"", 0},
+    IntegerCase{"1e5", 0}));
+
 }  // namespace
 }  // namespace tervona::settings

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace tervona::app {
+
+// An operator message as a terminal shows it: the message boxes separate
+// lines by a carriage return, which on a terminal would overwrite the line.
+inline std::string terminalText(std::string message) {
+    std::string text;
+    text.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i] != '\r') {
+            text += message[i];
+        } else if (i + 1 >= message.size() || message[i + 1] != '\n') {
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+}  // namespace tervona::app

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Runs the whole command-line surface under AddressSanitizer and
+# UndefinedBehaviorSanitizer with hostile input: random --set values over
+# every settings column, damaged logo and settings files, odd contents for
+# encode and render. Builds into build-sanitize/ (not build/).
+#
+#   scripts/fuzz-cli.sh [RUNS] [SEED]     defaults: 300 runs, seed 20261213
+#
+# Every run must end with status 0, 1 or 2 and without a sanitizer report;
+# the script prints the counts and exits 1 when any run did not.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-300}
+seed=${2:-20261213}
+
+bash scripts/install-deps.sh
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVONA_SANITIZE=ON >/dev/null
+cmake --build build-sanitize -j2 --target tervona-cli tervona_config_mdb
+cli=build-sanitize/bin/tervona-cli
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=86
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=87
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The settings columns, as the program knows them.
+mapfile -t columns < <(grep -oP '^\s*\{"\K[A-Za-z0-9_]+(?=",\s+F::)' settings/settings_columns.cpp)
+[ ${#columns[@]} -gt 50 ] || { echo "fuzz-cli: settings columns not found" >&2; exit 1; }
+
+# Hostile files: logos and settings files.
+"$cli" render --text LOGO --set cb_pic_type=0 --set cb_note=0 --out "$work/good" >/dev/null
+cp "$work/good.jpg" "$work/logo-good.jpg"
+: >"$work/empty.jpg"
+seeded_bytes() {  # $1 bytes from the seeded generator, in this shell
+  local n byte
+  for ((n = 0; n < $1; n++)); do
+    printf -v byte '\\x%02x' $((RANDOM % 256))
+    printf "$byte"
+  done
+}
+RANDOM=$seed
+seeded_bytes 4096 >"$work/random.jpg"
+head -c 300 "$work/logo-good.jpg" >"$work/truncated.jpg"
+mkdir "$work/folder.jpg"
+huge_header() {  # the good JPEG whose frame header claims a picture of $2 x $2
+  cp "$work/logo-good.jpg" "$1"
+  local offset byte
+  offset=$(LC_ALL=C grep -obUaP '\xFF\xC0' "$1" | head -1 | cut -d: -f1)
+  byte=$(printf '\\x%02x\\x%02x' $(($2 >> 8)) $(($2 & 255)))
+  # FF C0, length (2), precision (1), then height and width (2 bytes each).
+  printf "$byte$byte" | dd of="$1" bs=1 seek=$((offset + 5)) conv=notrunc status=none
+}
+huge_header "$work/huge.jpg" 65500
+huge_header "$work/wide.jpg" 20000
+truncate -s 70M "$work/sparse.jpg"
+dd if="$work/logo-good.jpg" of="$work/sparse.jpg" conv=notrunc status=none
+logos=("$work/logo-good.jpg" "$work/empty.jpg" "$work/random.jpg" "$work/truncated.jpg"
+       "$work/folder.jpg" "$work/huge.jpg" "$work/wide.jpg" "$work/sparse.jpg" "$work/missing.jpg")
+
+cp build-sanitize/bin/config.mdb "$work/config-good.mdb"
+: >"$work/config-empty.mdb"
+head -c 2000 "$work/config-good.mdb" >"$work/config-truncated.mdb"
+seeded_bytes 8192 >"$work/config-random.mdb"
+configs=("$work/config-good.mdb" "$work/config-empty.mdb" "$work/config-truncated.mdb"
+         "$work/config-random.mdb" "$work/missing.mdb" "$work/folder.jpg")
+
+long_text=$(printf 'A%.0s' $(seq 1 8000))
+values=(-2147483648 -2147483647 -1 0 1 2 3 5 6 7 9 10 11 12 99 255 256 300 499 500 501
+        9600 9601 32767 32768 65535 2147483647 2147483648 9223372036854775807
+        99999999999999999999 "" " " "abc" "1e5" "0x10" "+5" "-0" " 12 " "中文" "１２"
+        "UTF-16" "UTF-32" "UTF-7" "GBK" "BIG5" "NO-SUCH" "True" "False" "$long_text"
+        $'1\r\n2' "${logos[@]}")
+texts=("HELLO" "" "中文内容" $'line1\nline2\nline3' "$long_text" "12345678901234567890"
+       "https://example.com/?a=1&b=2" $'\t ' "€uro ẞ 😀")
+
+RANDOM=$seed
+# Sets $picked to a random item of the named list; no command substitution,
+# whose subshell would draw from a fresh seed.
+pick() { local -n list=$1; picked=${list[RANDOM % ${#list[@]}]}; }
+
+declare -A counts=([0]=0 [1]=0 [2]=0)
+failures=0
+run() {  # runs the program once and judges its end
+  local status=0
+  "$cli" "$@" >"$work/out" 2>"$work/err" || status=$?
+  if [ "$status" -gt 2 ] || grep -qE 'runtime error:|AddressSanitizer|LeakSanitizer' "$work/err"; then
+    failures=$((failures + 1))
+    echo "FAILED (status $status): tervona-cli $(printf '%q ' "$@" | cut -c1-400)" >&2
+    head -30 "$work/err" >&2
+    return
+  fi
+  counts[$status]=$((counts[$status] + 1))
+}
+
+for ((i = 0; i < runs; i++)); do
+  rm -f "$work"/out-*
+  if ((i % 10 == 9)); then
+    # The encode command: entries inside and outside 0..5, odd contents and files.
+    pick values; entry=$picked
+    pick texts; text=$picked
+    pick logos; file=$picked
+    case $((RANDOM % 4)) in
+      0) run encode --entry "$entry" --text "$text" ;;
+      1) run encode --entry $((RANDOM % 6)) --text "$text" ;;
+      2) run encode --file "$file" ;;
+      3) run encode --entry $((RANDOM % 6)) --file /dev/null ;;
+    esac
+    continue
+  fi
+  pick texts
+  args=(render --text "$picked" --out "$work/out-$i")
+  if ((RANDOM % 5 == 0)); then pick logos; args+=(--file "$picked"); fi
+  if ((RANDOM % 6 == 0)); then pick configs; args+=(--config "$picked"); fi
+  for ((s = RANDOM % 6 + 1; s > 0; s--)); do
+    pick columns; column=$picked
+    pick values
+    args+=(--set "$column=$picked")
+  done
+  run "${args[@]}"
+done
+
+# Every column once at each of the extreme values, with side text on.
+for column in "${columns[@]}"; do
+  for value in -2147483648 2147483647 -1 0 99999999999999999999 abc; do
+    run render --text HELLO --set cb_showInfo=1 --set "$column=$value" --out "$work/out-x"
+    rm -f "$work"/out-*
+  done
+done
+
+total=$((counts[0] + counts[1] + counts[2] + failures))
+echo "fuzz-cli: seed $seed, $total runs: ${counts[0]} made a label or symbol (0)," \
+     "${counts[1]} refused with a message (1), ${counts[2]} bad arguments (2), $failures failed"
+[ "$failures" -eq 0 ]
