@@ -2,6 +2,8 @@
 // that scan pass, those a scanner would refuse fail with their likely cause.
 #include <gtest/gtest.h>
 
+#include "encode/zint_refusal.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <future>
@@ -161,7 +163,6 @@ const std::vector<FailingCase> kFailing = {
      {FailureCause::UnheldCharacters}},
     {"LettersDroppedByNumeric", 1, u"A1B2C3", noChange, u"123", {FailureCause::UnheldCharacters}},
     {"ChineseDroppedByIso88591", 3, u"价格 100", noChange, u" 100", {FailureCause::UnheldCharacters}},
-    {"ContentZintRefuses", 7, u"", noChange, std::nullopt, {FailureCause::NoSymbol}},
 };
 
 class Failing : public ::testing::TestWithParam<FailingCase> {};
@@ -176,6 +177,12 @@ TEST_P(Failing, IsCaughtWithWhatTheReaderFoundAndTheCause) {
     if (c.found) EXPECT_EQ(result.found, QString::fromStdU16String(*c.found));
     else EXPECT_EQ(result.found, std::nullopt) << result.found->toStdString();
     EXPECT_EQ(result.causes, c.causes);
+}
+
+// Content zint refuses never becomes a label to read: composing it stops.
+TEST(FailingBeforeVerification, ContentZintRefusesStopsTheComposition) {
+    label::LabelSettings settings;
+    EXPECT_THROW(composeAndVerify({"ContentZintRefuses", 7, u""}, settings), encode::ZintRefusal);
 }
 
 // The cause is the cause: without the logo, in black and at the default
