@@ -14,10 +14,10 @@ struct IconvCloser {
 };
 using IconvHandle = std::unique_ptr<void, IconvCloser>;
 
-IconvHandle openConverter(const std::string& codePage) {
-    iconv_t handle = iconv_open(codePage.c_str(), "UTF-32LE");
+IconvHandle openConverter(const std::string& to, const std::string& from) {
+    iconv_t handle = iconv_open(to.c_str(), from.c_str());
     if (handle == reinterpret_cast<iconv_t>(-1))
-        throw std::invalid_argument("unknown code page: " + codePage);
+        throw std::invalid_argument("unknown code page: " + (to == "UTF-8" ? from : to));
     return IconvHandle(handle);
 }
 
@@ -57,12 +57,38 @@ std::string convertOne(iconv_t handle, char32_t point) {
 }  // namespace
 
 std::string toLegacyCodePage(std::u16string_view text, const std::string& codePage) {
-    const IconvHandle handle = openConverter(codePage);
+    const IconvHandle handle = openConverter(codePage, "UTF-32LE");
     const auto cd = static_cast<iconv_t>(handle.get());
     std::string bytes;
     bytes.reserve(text.size() * 2);
     for (char32_t point : codePoints(text)) bytes += convertOne(cd, point);
     return bytes;
+}
+
+std::string legacyCodePageToUtf8(std::string_view bytes, const std::string& codePage) {
+    const IconvHandle handle = openConverter("UTF-8", codePage);
+    const auto cd = static_cast<iconv_t>(handle.get());
+    std::string text(bytes.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    std::size_t written = 0;
+    while (inLeft > 0) {
+        if (text.size() - written < 16) text.resize(text.size() * 2);
+        char* out = text.data() + written;
+        std::size_t outLeft = text.size() - written;
+        const std::size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+        written = std::size_t(out - text.data());
+        if (result != std::size_t(-1)) break;
+        if (errno == E2BIG) continue;
+        // An invalid or cut-off sequence: one replacement character per byte.
+        text.replace(written, 3, "\xEF\xBF\xBD");
+        written += 3;
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    text.resize(written);
+    return text;
 }
 
 }  // namespace tervona::encode

@@ -11,4 +11,9 @@ namespace tervona::encode {
 // Throws std::invalid_argument when iconv does not know the code page.
 std::string toLegacyCodePage(std::u16string_view text, const std::string& codePage);
 
+// UTF-8 of text in a legacy code page, through iconv. A byte that does not
+// begin a valid character of the code page becomes U+FFFD.
+// Throws std::invalid_argument when iconv does not know the code page.
+std::string legacyCodePageToUtf8(std::string_view bytes, const std::string& codePage);
+
 }  // namespace tervona::encode

@@ -1,0 +1,90 @@
+#include "batch/workbook/xml_part.h"
+
+#include <cstring>
+
+#include "batch/workbook/workbook_error.h"
+
+namespace tervona::batch::workbook {
+namespace {
+
+constexpr std::size_t kSliceBytes = std::size_t(4) << 20;
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
+[[noreturn]] void Malformed(const std::string& partName) {
+    throw WorkbookError(std::string("该表格文件已损坏（") + partName + " 的 XML 格式错误），无法读取。");
+}
+
+bool EndsName(char c) {
+    return c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Start of the next start tag with local name `itemName` at or after `from`,
+// and its prefix ("" or "x:").
+std::size_t FindItemTag(const std::string& text, std::string_view itemName, std::size_t from, std::string& prefix) {
+    for (std::size_t at = text.find('<', from); at != std::string::npos; at = text.find('<', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && !EndsName(text[end])) ++end;
+        const std::string_view name(text.data() + at + 1, end - at - 1);
+        if (LocalName(std::string(name).c_str()) == itemName) {
+            prefix = std::string(name.substr(0, name.size() - itemName.size()));
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
+// The next start of an item tag with the known prefix at or after `from`.
+std::size_t NextItemStart(const std::string& text, const std::string& tag, std::size_t from, std::size_t limit) {
+    for (std::size_t at = text.find(tag, from); at != std::string::npos && at < limit; at = text.find(tag, at + 1))
+        if (at + tag.size() < text.size() && EndsName(text[at + tag.size()])) return at;
+    return limit;
+}
+
+}  // namespace
+
+std::string_view LocalName(const char* name) {
+    const char* colon = std::strrchr(name, ':');
+    return colon ? std::string_view(colon + 1) : std::string_view(name);
+}
+
+pugi::xml_node Child(pugi::xml_node node, std::string_view localName) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && LocalName(child.name()) == localName) return child;
+    return {};
+}
+
+pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view localName) {
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+        if (LocalName(attribute.name()) == localName) return attribute;
+    return {};
+}
+
+void ParsePart(pugi::xml_document& document, const std::string& text, const std::string& partName) {
+    if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8)) Malformed(partName);
+}
+
+void ForEachItem(const std::string& text, std::string_view containerName, std::string_view itemName,
+                 const std::string& partName, const std::function<void(pugi::xml_node)>& visit) {
+    std::string prefix;
+    std::size_t start = FindItemTag(text, itemName, 0, prefix);
+    if (start == std::string::npos) return;
+    const std::size_t regionEnd = text.find("</" + prefix + std::string(containerName) + ">", start);
+    if (regionEnd == std::string::npos) Malformed(partName);
+    const std::string tag = "<" + prefix + std::string(itemName);
+    while (start < regionEnd) {
+        const std::size_t stop = start + kSliceBytes < regionEnd
+                                     ? NextItemStart(text, tag, start + kSliceBytes, regionEnd)
+                                     : regionEnd;
+        std::string slice = "<slice>";
+        slice.append(text, start, stop - start);
+        slice += "</slice>";
+        pugi::xml_document document;
+        if (!document.load_buffer_inplace(slice.data(), slice.size(), kParseOptions, pugi::encoding_utf8))
+            Malformed(partName);
+        for (pugi::xml_node item = document.first_child().first_child(); item; item = item.next_sibling())
+            if (item.type() == pugi::node_element && LocalName(item.name()) == itemName) visit(item);
+        start = stop;
+    }
+}
+
+}  // namespace tervona::batch::workbook

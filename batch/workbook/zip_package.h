@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct zip;
+
+namespace tervona::batch::workbook {
+
+// A zip file opened for reading the parts of an xlsx or ods package.
+// Every part is inflated into memory with a ceiling, so a small file that
+// inflates to gigabytes is refused instead of exhausting memory.
+class ZipPackage {
+public:
+    // The ceiling for one inflated part: far above what a sheet of a
+    // million rows needs, far below the memory of an office computer.
+    static constexpr std::size_t kPartLimit = std::size_t(256) << 20;
+
+    // Throws WorkbookError (damaged) when the file is no readable zip.
+    explicit ZipPackage(const std::filesystem::path& path);
+
+    bool Has(const std::string& name) const;
+    // The part's bytes, or nothing when the package has no such part.
+    // Throws WorkbookError when the part is damaged or exceeds the ceiling.
+    std::optional<std::string> Read(const std::string& name, std::size_t limit = kPartLimit) const;
+
+private:
+    struct Closer {
+        void operator()(zip* archive) const;
+    };
+    std::unique_ptr<zip, Closer> FArchive;
+};
+
+}  // namespace tervona::batch::workbook
