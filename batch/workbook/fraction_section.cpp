@@ -30,7 +30,15 @@ Fraction Closest(double value, long long limit) {
         const double whole = std::floor(x);
         const long long a = static_cast<long long>(whole);
         const long long q2 = a * q1 + q0;
-        if (q2 > limit) break;
+        if (q2 > limit) {
+            // The best fraction may lie between two convergents.
+            const long long k = q1 > 0 ? (limit - q0) / q1 : 0;
+            const Fraction between{k * p1 + p0, k * q1 + q0};
+            if (k > 0 && std::fabs(double(between.numerator) / double(between.denominator) - value) <
+                             std::fabs(double(best.numerator) / double(best.denominator) - value))
+                best = between;
+            break;
+        }
         const long long p2 = a * p1 + p0;
         best = {p2, q2};
         p0 = p1; q0 = q1; p1 = p2; q1 = q2;

@@ -53,6 +53,7 @@ std::string NumberFormat::Number(double value, bool date1904) const {
     bool signShown = true;
     const FormatSection& section = SectionFor(value, signShown);
     if (section.tokens.empty()) return {};
+    if (section.isText) return GeneralNumber(value);  // "@" shows a number as it is
     if (section.isDate) {
         std::string text;
         if (RenderDateSection(section, value, date1904, text)) return text;
