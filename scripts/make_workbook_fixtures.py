@@ -2,12 +2,13 @@
 """Makes the workbook fixtures of the reader tests with a real spreadsheet
 application (LibreOffice, headless), once, by hand; CI uses the committed files.
 
-  apt-get install libreoffice-calc-nogui python3-openpyxl
+  apt-get install libreoffice-calc-nogui python3-uno python3-openpyxl
   /usr/bin/python3 scripts/make_workbook_fixtures.py
 
 openpyxl writes a source workbook with the cases; LibreOffice opens it,
-calculates its formulas and saves it as xlsx, xls and ods, and exports from
-each saved file the active sheet as CSV with the cell contents as shown.
+calculates its formulas, makes the second sheet active and saves it as xlsx,
+xls and ods (through its UNO interface: python3-uno), and exports from each
+saved file the active sheet as CSV with the cell contents as shown.
 Those CSV files are the expected texts of the tests.
 """
 import datetime
@@ -17,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import openpyxl
 
@@ -25,9 +27,10 @@ FIXTURES = os.path.join(HERE, "..", "tests", "batch", "workbook", "fixtures")
 
 # Field separator ",", quote '"', UTF-8, from line 1, no column types,
 # language en-US, quoted fields as text off, special numbers on,
-# cell contents as shown on, formulas off, spaces kept, sheet 2 (the one
-# the source makes active; the reader must find it through the workbook view).
-CSV_FILTER = 'csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,false,false,2'
+# cell contents as shown on, formulas off, spaces kept, and the sheet: 2,
+# the one the source makes active (the reader must find it through the
+# workbook view), or 1 in the ods, which keeps that sheet only.
+CSV_FILTER = 'csv:Text - txt - csv (StarCalc):44,34,76,1,,1033,false,true,true,false,false,%d'
 
 # (column 1 value, its number format, column 2 name, column 3 note)
 CASES = [
@@ -96,9 +99,74 @@ def make_source(path):
     book.save(path)
 
 
+SAVE_FILTERS = (("xlsx", "Calc MS Excel 2007 XML"), ("xls", "MS Excel 97"), ("ods", "calc8"))
+
+
 def soffice(args, cwd):
     subprocess.run(["soffice", "--headless", "--norestore", *args], cwd=cwd, check=True,
                    stdout=subprocess.DEVNULL)
+
+
+def save_through_uno(source, work):
+    """Opens the source in a running LibreOffice, makes the second sheet
+    active in its view (a plain headless conversion has no view and would
+    save the first sheet as active) and saves it in each format."""
+    import uno
+    from com.sun.star.beans import PropertyValue
+
+    def properties(**values):
+        result = []
+        for name, value in values.items():
+            prop = PropertyValue()
+            prop.Name, prop.Value = name, value
+            result.append(prop)
+        return tuple(result)
+
+    pipe = "tervona_fixtures_%d" % os.getpid()
+    office = subprocess.Popen(["soffice", "--headless", "--norestore", "--invisible",
+                               "--accept=pipe,name=%s;urp;" % pipe], cwd=work,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        resolver = uno.getComponentContext().ServiceManager.createInstanceWithContext(
+            "com.sun.star.bridge.UnoUrlResolver", uno.getComponentContext())
+        for _ in range(120):
+            try:
+                context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+                break
+            except Exception:
+                time.sleep(0.5)
+        desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        document = desktop.loadComponentFromURL(uno.systemPathToFileUrl(source), "_blank", 0,
+                                                properties(Hidden=True))
+        document.calculateAll()
+        document.getCurrentController().setActiveSheet(document.Sheets.getByIndex(1))
+        for extension, filter_name in SAVE_FILTERS:
+            target = os.path.join(FIXTURES, "cases." + extension)
+            if extension == "ods":
+                # A hidden document saves no view settings in ods, so the
+                # active table would be lost: the ods keeps the cases sheet only.
+                document.Sheets.removeByName("说明")
+            document.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target)),
+                                properties(FilterName=filter_name))
+        document.close(True)
+        try:
+            desktop.terminate()
+        except Exception:
+            pass  # the office ends the connection while it quits
+    finally:
+        office.wait(timeout=60)
+
+
+def export_shown(work):
+    for extension, _ in SAVE_FILTERS:
+        target = os.path.join(FIXTURES, "cases." + extension)
+        csv_out = os.path.join(work, extension + "-csv")
+        os.makedirs(csv_out)
+        sheet = 1 if extension == "ods" else 2
+        soffice(["--convert-to", CSV_FILTER % sheet, "--outdir", csv_out, target], work)
+        # One sheet chosen: the file is named after the sheet as well.
+        (exported,) = glob.glob(os.path.join(csv_out, "*.csv"))
+        shutil.copyfile(exported, os.path.join(FIXTURES, "cases." + extension + ".shown.csv"))
 
 
 def main():
@@ -106,21 +174,8 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         source = os.path.join(work, "source.xlsx")
         make_source(source)
-        for extension, filter_name in (("xlsx", "xlsx:Calc MS Excel 2007 XML"),
-                                       ("xls", "xls:MS Excel 97"), ("ods", "ods")):
-            out = os.path.join(work, extension)
-            os.makedirs(out)
-            soffice(["--convert-to", filter_name, "--outdir", out, source], work)
-            saved = os.path.join(out, "source." + extension)
-            target = os.path.join(FIXTURES, "cases." + extension)
-            shutil.copyfile(saved, target)
-            csv_out = os.path.join(work, extension + "-csv")
-            os.makedirs(csv_out)
-            soffice(["--convert-to", CSV_FILTER, "--outdir", csv_out, target], work)
-            # One sheet chosen: the file is named after the sheet as well.
-            (exported,) = glob.glob(os.path.join(csv_out, "*.csv"))
-            shutil.copyfile(exported,
-                            os.path.join(FIXTURES, "cases." + extension + ".shown.csv"))
+        save_through_uno(source, work)
+        export_shown(work)
     print("fixtures written to", os.path.normpath(FIXTURES))
 
 

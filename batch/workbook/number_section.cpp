@@ -71,7 +71,7 @@ public:
         std::string text;
         for (std::size_t i = FFrom; i < FTo; ++i) {
             const FormatToken& token = FTokens[i];
-            if (token.kind == TokenKind::Point) text += (hasIntegerSlot ? "" : digits.integer) + ".";
+            if (token.kind == TokenKind::Point) text += (hasIntegerSlot ? "" : digits.integer) + (FractionShown(shown, point) ? "." : "");
             else if (IsDigitSlot(token.kind)) text += shown[i - FFrom];
             else if (token.kind == TokenKind::Literal) text += token.text;
             else if (token.kind == TokenKind::Percent) text += "%";
@@ -81,6 +81,18 @@ public:
     }
 
 private:
+    // The point is left out when no decimal place shows anything (5 in
+    // "0.###" is "5"), as the spreadsheet that made the fixtures shows it.
+    bool FractionShown(const std::vector<std::string>& shown, std::size_t point) const {
+        bool anySlot = false;
+        for (std::size_t i = point + 1; i < FTo; ++i) {
+            if (!IsDigitSlot(FTokens[i].kind)) continue;
+            anySlot = true;
+            if (!shown[i - FFrom].empty()) return true;
+        }
+        return !anySlot;
+    }
+
     void FillInteger(const std::string& integer, std::size_t point, std::vector<std::string>& shown) const {
         std::size_t first = point;
         for (std::size_t i = FFrom; i < point; ++i)

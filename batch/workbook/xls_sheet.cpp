@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "batch/workbook/compound_file.h"
 #include "batch/workbook/decimal_digits.h"
 #include "batch/workbook/workbook_error.h"
+#include "batch/workbook/zip_package.h"
 
 namespace tervona::batch::workbook {
 namespace {
@@ -18,19 +20,32 @@ struct XlsCloser {
 };
 using XlsHandle = std::unique_ptr<const void, XlsCloser>;
 
-constexpr std::uintmax_t kScanLimit = std::uintmax_t(64) << 20;
-
-// An encrypted xlsx is a compound document with an "EncryptedPackage"
-// stream; its directory names are UTF-16.
-bool IsEncryptedPackage(const std::filesystem::path& path) {
+std::string ReadWhole(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::file_size(path, error) > kScanLimit) return false;
+    if (std::filesystem::file_size(path, error) > ZipPackage::kPartLimit) throw WorkbookError("该文件过大，无法读取。");
     std::ifstream file(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string name = "EncryptedPackage";
-    std::string wide;
-    for (char c : name) { wide += c; wide += '\0'; }
-    return bytes.find(wide) != std::string::npos;
+    if (!file) throw WorkbookError(reason::kCannotOpen);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::uint16_t Read16(const std::string& bytes, std::size_t at) {
+    return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+// The sheet the workbook window shows (itabCur of the WINDOW1 record of the
+// workbook globals), which FreeXL does not report; 0 when it is not found.
+unsigned ActiveSheet(const std::string& file) {
+    std::optional<std::string> stream = CompoundStream(file, u"Workbook");
+    if (!stream) stream = CompoundStream(file, u"Book");
+    if (!stream) return 0;
+    constexpr std::uint16_t kWindow1 = 0x003D, kEndOfGlobals = 0x000A;
+    for (std::size_t at = 0; at + 4 <= stream->size();) {
+        const std::uint16_t type = Read16(*stream, at), length = Read16(*stream, at + 2);
+        if (type == kEndOfGlobals) break;
+        if (type == kWindow1 && length >= 12 && at + 4 + 12 <= stream->size()) return Read16(*stream, at + 4 + 10);
+        at += 4 + std::size_t(length);
+    }
+    return 0;
 }
 
 [[noreturn]] void Fail(int code) {
@@ -61,7 +76,9 @@ CellTexts CellOf(const FreeXL_CellValue& value) {
 }  // namespace
 
 SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns) {
-    if (IsEncryptedPackage(path)) throw WorkbookError(reason::kPasswordProtected);
+    const std::string file = ReadWhole(path);
+    // An encrypted xlsx is a compound document with an "EncryptedPackage" stream.
+    if (CompoundStream(file, u"EncryptedPackage")) throw WorkbookError(reason::kPasswordProtected);
     const void* raw = nullptr;
     const int opened = freexl_open(path.c_str(), &raw);
     XlsHandle handle(raw);
@@ -69,7 +86,11 @@ SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns) {
     unsigned int protection = 0;
     if (freexl_get_info(raw, FREEXL_BIFF_PASSWORD, &protection) == FREEXL_OK && protection == FREEXL_BIFF_OBFUSCATED)
         throw WorkbookError(reason::kPasswordProtected);
-    if (const int selected = freexl_select_active_worksheet(raw, 0); selected != FREEXL_OK) Fail(selected);
+    unsigned int sheets = 0;
+    if (const int counted = freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &sheets); counted != FREEXL_OK) Fail(counted);
+    const unsigned active = ActiveSheet(file) < sheets ? ActiveSheet(file) : 0;
+    if (const int selected = freexl_select_active_worksheet(raw, static_cast<unsigned short>(active)); selected != FREEXL_OK)
+        Fail(selected);
     unsigned int rows = 0;
     unsigned short width = 0;
     if (const int measured = freexl_worksheet_dimensions(raw, &rows, &width); measured != FREEXL_OK) Fail(measured);

@@ -7,11 +7,11 @@
 
 namespace tervona::batch::workbook {
 
-// The first worksheet of an Excel 97-2003 workbook, columns 1 to `columns`,
+// The active worksheet of an Excel 97-2003 workbook, columns 1 to `columns`,
 // read with FreeXL. FreeXL gives values, not formats: numbers show in the
-// General format, dates and times as FreeXL writes them (2024-01-31,
-// 2024-01-31 08:30:00, 08:30:00), and the sheet is the first one, because
-// FreeXL reports neither number formats nor which sheet was active.
+// General format, booleans as 1 and 0, dates and times as FreeXL writes them
+// (2024-01-31, 2024-01-31 08:30:00, 08:30:00). FreeXL does not tell which
+// sheet was active; that is read from the workbook window record here.
 // A compound document holding an encrypted xlsx is reported as
 // password-protected.
 SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns);

@@ -30,6 +30,8 @@ const FormatCase kNumberCases[] = {
     {"NegativeOneSection", "0.0", -7, "-7.0"},
     {"NegativeRoundsToZero", "0.00", -0.001, "0.00"},
     {"OptionalDecimalsShowPoint", "#.##", 0.5, ".5"},
+    {"NoDecimalShownDropsPoint", "0.###", 5, "5"},
+    {"PointWithoutDecimalSlots", "0.", 5, "5."},
     {"QuestionMarksPad", "0.0??", 1.5, "1.5  "},
     // Thousands, scaling, leading zeros.
     {"Thousands", "#,##0.00", 1234567.891, "1,234,567.89"},
