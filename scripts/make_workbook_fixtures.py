@@ -9,6 +9,8 @@ openpyxl writes a source workbook with the cases; LibreOffice opens it,
 calculates its formulas, makes the second sheet active and saves it as xlsx,
 xls and ods (through its UNO interface: python3-uno), and exports from each
 saved file the active sheet as CSV with the cell contents as shown.
+It also saves the workbook with a password (protected.xls)
+and writes bomb.xlsx, whose sheet inflates to 300 MB.
 Those CSV files are the expected texts of the tests.
 """
 import datetime
@@ -19,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 import openpyxl
 
@@ -148,13 +151,21 @@ def save_through_uno(source, work):
                 document.Sheets.removeByName("说明")
             document.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target)),
                                 properties(FilterName=filter_name))
+            if extension == "xls":
+                protected = os.path.join(FIXTURES, "protected.xls")
+                document.storeToURL(uno.systemPathToFileUrl(os.path.abspath(protected)),
+                                    properties(FilterName=filter_name, Password="tervona"))
         document.close(True)
         try:
             desktop.terminate()
         except Exception:
             pass  # the office ends the connection while it quits
     finally:
-        office.wait(timeout=60)
+        try:
+            office.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            office.terminate()
+            office.wait(timeout=30)
 
 
 def export_shown(work):
@@ -169,6 +180,22 @@ def export_shown(work):
         shutil.copyfile(exported, os.path.join(FIXTURES, "cases." + extension + ".shown.csv"))
 
 
+def make_bomb(path):
+    """A valid xlsx whose sheet inflates to 300 MB of blanks: the reader must
+    refuse it by what it inflates, not by what the archive claims."""
+    parts = zipfile.ZipFile(os.path.join(FIXTURES, "cases.xlsx"))
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as bomb:
+        for item in parts.infolist():
+            if item.filename != "xl/worksheets/sheet2.xml":
+                bomb.writestr(item.filename, parts.read(item.filename))
+        with bomb.open("xl/worksheets/sheet2.xml", "w", force_zip64=True) as sheet:
+            sheet.write(b'<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">')
+            block = b" " * (1 << 20)
+            for _ in range(300):
+                sheet.write(block)
+            sheet.write(b"<sheetData/></worksheet>")
+
+
 def main():
     os.makedirs(FIXTURES, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
@@ -176,6 +203,7 @@ def main():
         make_source(source)
         save_through_uno(source, work)
         export_shown(work)
+    make_bomb(os.path.join(FIXTURES, "bomb.xlsx"))
     print("fixtures written to", os.path.normpath(FIXTURES))
 
 

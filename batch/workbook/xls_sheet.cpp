@@ -32,20 +32,29 @@ std::uint16_t Read16(const std::string& bytes, std::size_t at) {
     return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-// The sheet the workbook window shows (itabCur of the WINDOW1 record of the
-// workbook globals), which FreeXL does not report; 0 when it is not found.
-unsigned ActiveSheet(const std::string& file) {
+// What the workbook globals say that FreeXL does not report: the sheet the
+// workbook window shows (itabCur of WINDOW1) and whether the file is
+// encrypted (a FILEPASS record), which FreeXL reports only as a read error.
+struct XlsGlobals {
+    unsigned activeSheet = 0;
+    bool encrypted = false;
+};
+
+XlsGlobals ReadGlobals(const std::string& file) {
+    XlsGlobals globals;
     std::optional<std::string> stream = CompoundStream(file, u"Workbook");
     if (!stream) stream = CompoundStream(file, u"Book");
-    if (!stream) return 0;
-    constexpr std::uint16_t kWindow1 = 0x003D, kEndOfGlobals = 0x000A;
+    if (!stream) return globals;
+    constexpr std::uint16_t kWindow1 = 0x003D, kFilePass = 0x002F, kEndOfGlobals = 0x000A;
     for (std::size_t at = 0; at + 4 <= stream->size();) {
         const std::uint16_t type = Read16(*stream, at), length = Read16(*stream, at + 2);
         if (type == kEndOfGlobals) break;
-        if (type == kWindow1 && length >= 12 && at + 4 + 12 <= stream->size()) return Read16(*stream, at + 4 + 10);
+        if (type == kFilePass) globals.encrypted = true;
+        if (type == kWindow1 && length >= 12 && at + 4 + 12 <= stream->size())
+            globals.activeSheet = Read16(*stream, at + 4 + 10);
         at += 4 + std::size_t(length);
     }
-    return 0;
+    return globals;
 }
 
 [[noreturn]] void Fail(int code) {
@@ -79,6 +88,8 @@ SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns) {
     const std::string file = ReadWhole(path);
     // An encrypted xlsx is a compound document with an "EncryptedPackage" stream.
     if (CompoundStream(file, u"EncryptedPackage")) throw WorkbookError(reason::kPasswordProtected);
+    const XlsGlobals globals = ReadGlobals(file);
+    if (globals.encrypted) throw WorkbookError(reason::kPasswordProtected);
     const void* raw = nullptr;
     const int opened = freexl_open(path.c_str(), &raw);
     XlsHandle handle(raw);
@@ -88,7 +99,7 @@ SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns) {
         throw WorkbookError(reason::kPasswordProtected);
     unsigned int sheets = 0;
     if (const int counted = freexl_get_info(raw, FREEXL_BIFF_SHEET_COUNT, &sheets); counted != FREEXL_OK) Fail(counted);
-    const unsigned active = ActiveSheet(file) < sheets ? ActiveSheet(file) : 0;
+    const unsigned active = globals.activeSheet < sheets ? globals.activeSheet : 0;
     if (const int selected = freexl_select_active_worksheet(raw, static_cast<unsigned short>(active)); selected != FREEXL_OK)
         Fail(selected);
     unsigned int rows = 0;

@@ -34,11 +34,13 @@ std::optional<std::string> ZipPackage::Read(const std::string& name, std::size_t
     if (zip_stat_index(FArchive.get(), index, 0, &stat) != 0) throw WorkbookError(reason::kDamaged);
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         throw WorkbookError(reason::kPasswordProtected);
+    // A part that says it is too large is refused before inflating anything.
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit) throw WorkbookError(reason::kTooLarge);
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(FArchive.get(), index, 0));
     if (!file) throw WorkbookError(reason::kDamaged);
     // The stored size is only a hint: the ceiling is held on what is inflated.
     std::string bytes;
-    if ((stat.valid & ZIP_STAT_SIZE) && stat.size <= limit) bytes.reserve(stat.size);
+    if (stat.valid & ZIP_STAT_SIZE) bytes.reserve(stat.size);
     char block[1 << 16];
     for (;;) {
         const zip_int64_t got = zip_fread(file.get(), block, sizeof block);
