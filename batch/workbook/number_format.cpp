@@ -24,7 +24,20 @@ bool ShowsDigits(const std::string& text) {
 }  // namespace
 
 NumberFormat::NumberFormat(std::string_view code) : FGeneral(IsGeneral(code)) {
-    if (!FGeneral) FSections = ParseFormatCode(code);
+    if (FGeneral) return;
+    FSections = ParseFormatCode(code);
+    FTextSection = FSections.size() >= 4 ? &FSections[3] : nullptr;
+    for (const FormatSection& section : FSections)
+        if (!FTextSection && section.isText) FTextSection = &section;
+}
+
+NumberFormat::NumberFormat(const NumberFormat& other) : NumberFormat() { *this = other; }
+
+NumberFormat& NumberFormat::operator=(const NumberFormat& other) {
+    FGeneral = other.FGeneral;
+    FSections = other.FSections;
+    FTextSection = other.FTextSection ? &FSections[std::size_t(other.FTextSection - other.FSections.data())] : nullptr;
+    return *this;
 }
 
 // Positive, negative and zero sections; or the sections' own conditions.
@@ -64,12 +77,9 @@ std::string NumberFormat::Number(double value, bool date1904) const {
 }
 
 std::string NumberFormat::Text(std::string_view text) const {
-    const FormatSection* textSection = FSections.size() >= 4 ? &FSections[3] : nullptr;
-    for (const FormatSection& section : FSections)
-        if (!textSection && section.isText) textSection = &section;
-    if (!textSection) return std::string(text);
+    if (!FTextSection) return std::string(text);
     std::string shown;
-    for (const FormatToken& token : textSection->tokens) {
+    for (const FormatToken& token : FTextSection->tokens) {
         if (token.kind == TokenKind::At) shown += text;
         else if (token.kind == TokenKind::Literal) shown += token.text;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "batch/workbook/workbook_error.h"
+
 namespace tervona::batch::workbook {
 namespace {
 
@@ -11,43 +13,51 @@ std::uint64_t KeyOf(std::uint32_t row, std::uint32_t column) {
 
 }  // namespace
 
-void SheetCells::Add(std::uint32_t row, std::uint32_t column, CellTexts texts) {
-    if (texts.value.empty() && texts.text.empty()) return;
+void SheetCells::Add(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text) {
+    if (value.empty() && text.empty()) return;
+    const bool shared = value == text;
+    if (FCharacters.size() + value.size() + (shared ? 0 : text.size()) > kCharacterLimit)
+        throw WorkbookError(reason::kTooLarge);
     const std::uint64_t key = KeyOf(row, column);
     if (!FCells.empty() && FCells.back().key >= key) FInOrder = false;
-    FCells.push_back({key, std::move(texts)});
+    Cell cell{key, FCharacters.size(), FCharacters.size(), std::uint32_t(value.size()), std::uint32_t(text.size())};
+    FCharacters.append(value);
+    if (!shared) {
+        cell.textAt = FCharacters.size();
+        FCharacters.append(text);
+    }
+    FCells.push_back(cell);
 }
 
 void SheetCells::Seal() {
     if (FInOrder) return;
     // Stable, so that of two cells with one address the later one is last.
-    std::stable_sort(FCells.begin(), FCells.end(),
-                     [](const Cell& a, const Cell& b) { return a.key < b.key; });
+    std::stable_sort(FCells.begin(), FCells.end(), [](const Cell& a, const Cell& b) { return a.key < b.key; });
     std::vector<Cell> unique;
     unique.reserve(FCells.size());
-    for (Cell& cell : FCells) {
-        if (!unique.empty() && unique.back().key == cell.key) unique.back() = std::move(cell);
-        else unique.push_back(std::move(cell));
+    for (const Cell& cell : FCells) {
+        if (!unique.empty() && unique.back().key == cell.key) unique.back() = cell;
+        else unique.push_back(cell);
     }
     FCells = std::move(unique);
     FInOrder = true;
 }
 
-const CellTexts* SheetCells::Find(std::uint32_t row, std::uint32_t column) const {
+const SheetCells::Cell* SheetCells::Find(std::uint32_t row, std::uint32_t column) const {
     const std::uint64_t key = KeyOf(row, column);
     const auto found = std::lower_bound(FCells.begin(), FCells.end(), key,
                                         [](const Cell& cell, std::uint64_t k) { return cell.key < k; });
-    return found != FCells.end() && found->key == key ? &found->texts : nullptr;
+    return found != FCells.end() && found->key == key ? &*found : nullptr;
 }
 
 std::string_view SheetCells::Value(std::uint32_t row, std::uint32_t column) const {
-    const CellTexts* cell = Find(row, column);
-    return cell ? std::string_view(cell->value) : std::string_view();
+    const Cell* cell = Find(row, column);
+    return cell ? std::string_view(FCharacters).substr(cell->valueAt, cell->valueSize) : std::string_view();
 }
 
 std::string_view SheetCells::Text(std::uint32_t row, std::uint32_t column) const {
-    const CellTexts* cell = Find(row, column);
-    return cell ? std::string_view(cell->text) : std::string_view();
+    const Cell* cell = Find(row, column);
+    return cell ? std::string_view(FCharacters).substr(cell->textAt, cell->textSize) : std::string_view();
 }
 
 }  // namespace tervona::batch::workbook

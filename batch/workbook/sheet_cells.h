@@ -16,27 +16,44 @@ struct CellTexts {
 };
 
 // The non-empty cells of one sheet, addressed by row and column from 1.
-// Sparse, so a sheet that marks a million empty rows costs nothing.
+// Sparse, so a sheet that marks a million empty rows costs nothing; the
+// characters of all cells are kept in one buffer, without an allocation
+// per cell.
 class SheetCells {
 public:
+    // The most characters a sheet may hold (a sheet repeating a long row
+    // a million times is refused instead of exhausting memory).
+    static constexpr std::size_t kCharacterLimit = std::size_t(1) << 30;
+
     // Adds a cell; readers add in row order, and an out-of-order cell is
-    // sorted into place by Seal(). A cell with empty value and text is dropped.
-    void Add(std::uint32_t row, std::uint32_t column, CellTexts texts);
+    // sorted into place by Seal(). A cell with empty value and text is
+    // dropped. Throws WorkbookError past kCharacterLimit.
+    void Add(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text);
+    void Add(std::uint32_t row, std::uint32_t column, const CellTexts& texts) {
+        Add(row, column, texts.value, texts.text);
+    }
     // Puts the cells in order; later additions of the same cell replace
     // earlier ones. Readers call it once before handing the sheet out.
     void Seal();
 
-    const CellTexts* Find(std::uint32_t row, std::uint32_t column) const;
     std::string_view Value(std::uint32_t row, std::uint32_t column) const;
     std::string_view Text(std::uint32_t row, std::uint32_t column) const;
     std::size_t Count() const { return FCells.size(); }
 
 private:
+    // Offsets into FCharacters; most cells display their value unchanged
+    // and then share its characters.
     struct Cell {
         std::uint64_t key;
-        CellTexts texts;
+        std::size_t valueAt;
+        std::size_t textAt;
+        std::uint32_t valueSize;
+        std::uint32_t textSize;
     };
+    const Cell* Find(std::uint32_t row, std::uint32_t column) const;
+
     std::vector<Cell> FCells;
+    std::string FCharacters;
     bool FInOrder = true;
 };
 

@@ -51,7 +51,8 @@ SheetCells ReadXlsx(const ZipPackage& package, const ReadOptions& options) {
         formats = ReadCellFormats(package, parts.styles);
         context.cellFormats = &formats;
     }
-    return ReadXlsxSheet(ReadNamedPart(package, parts.sheet, ZipPackage::kPartLimit), parts.sheet, context);
+    ZipPackage::PartStream sheet = OpenNamedPart(package, parts.sheet);
+    return ReadXlsxSheet([&](std::string& buffer) { return sheet.ReadMore(buffer); }, parts.sheet, context);
 }
 
 SheetCells ReadZip(const std::filesystem::path& path, const ReadOptions& options) {

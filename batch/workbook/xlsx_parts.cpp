@@ -81,10 +81,17 @@ std::size_t ActiveTab(pugi::xml_node workbook) {
 
 }  // namespace
 
+ZipPackage::PartStream OpenNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit) {
+    std::optional<ZipPackage::PartStream> stream = package.Open(name, limit);
+    if (!stream) throw WorkbookError("该表格文件已损坏（缺少 " + name + "），无法读取。");
+    return std::move(*stream);
+}
+
 std::string ReadNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit) {
-    std::optional<std::string> text = package.Read(name, limit);
-    if (!text) throw WorkbookError("该表格文件已损坏（缺少 " + name + "），无法读取。");
-    return std::move(*text);
+    std::string text;
+    ZipPackage::PartStream stream = OpenNamedPart(package, name, limit);
+    while (stream.ReadMore(text)) {}
+    return text;
 }
 
 XlsxParts FindXlsxParts(const ZipPackage& package) {

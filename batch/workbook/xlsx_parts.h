@@ -22,5 +22,7 @@ XlsxParts FindXlsxParts(const ZipPackage& package);
 
 // Bytes of a part, with a clear reason when a part the workbook names is missing.
 std::string ReadNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit);
+ZipPackage::PartStream OpenNamedPart(const ZipPackage& package, const std::string& name,
+                                     std::size_t limit = ZipPackage::kPartLimit);
 
 }  // namespace tervona::batch::workbook

@@ -44,27 +44,29 @@ class CellReader {
 public:
     explicit CellReader(const XlsxContext& context) : FContext(context) {}
 
-    CellTexts Read(pugi::xml_node cell) const {
-        const std::string type = Attribute(cell, "t").value();
+    void Add(pugi::xml_node cell, std::uint32_t row, std::uint32_t column, SheetCells& cells) const {
+        const std::string_view type = Attribute(cell, "t").value();
         const NumberFormat& format = FormatOf(Attribute(cell, "s").value());
-        if (type == "inlineStr") return StringCell(ItemText(Child(cell, "is")), format);
+        if (type == "inlineStr") return AddString(ItemText(Child(cell, "is")), format, row, column, cells);
         const pugi::xml_node valueNode = Child(cell, "v");
-        if (!valueNode) return {};  // a formula without a cached value, or a styled blank
+        if (!valueNode) return;  // a formula without a cached value, or a styled blank
         const char* value = valueNode.text().get();
-        if (type == "s") return StringCell(SharedString(value), format);
-        if (type == "str" || type == "d") return StringCell(DecodeEscapes(value), format);
+        if (type == "s") return AddString(SharedString(value), format, row, column, cells);
+        if (type == "str" || type == "d") return AddString(DecodeEscapes(value), format, row, column, cells);
         if (type == "b") {
-            const std::string shown = std::strcmp(value, "1") == 0 ? "TRUE" : "FALSE";
-            return {shown, shown};
+            const std::string_view shown = std::strcmp(value, "1") == 0 ? "TRUE" : "FALSE";
+            return cells.Add(row, column, shown, shown);
         }
-        if (type == "e") return {value, value};
-        return NumberCell(value, format);
+        if (type == "e") return cells.Add(row, column, value, value);
+        const CellTexts number = NumberCell(value, format);
+        cells.Add(row, column, number.value, number.text);
     }
 
 private:
-    CellTexts StringCell(std::string text, const NumberFormat& format) const {
-        std::string shown = format.Text(text);
-        return {std::move(text), std::move(shown)};
+    static void AddString(std::string_view text, const NumberFormat& format, std::uint32_t row, std::uint32_t column,
+                          SheetCells& cells) {
+        if (!format.ChangesText()) return cells.Add(row, column, text, text);
+        cells.Add(row, column, text, format.Text(text));
     }
 
     CellTexts NumberCell(const char* text, const NumberFormat& format) const {
@@ -102,7 +104,7 @@ private:
 
 }  // namespace
 
-SheetCells ReadXlsxSheet(const std::string& xml, const std::string& partName, const XlsxContext& context) {
+SheetCells ReadXlsxSheet(const ChunkSource& xml, const std::string& partName, const XlsxContext& context) {
     SheetCells cells;
     const CellReader reader(context);
     std::uint32_t lastRow = 0;
@@ -117,7 +119,7 @@ SheetCells ReadXlsxSheet(const std::string& xml, const std::string& partName, co
             if (*address && !ParseAddress(address, column, cellRow)) Damaged("单元格地址无效");
             if (column > kMaxColumn) Damaged("单元格地址无效");
             lastColumn = column;
-            if (column <= context.columns) cells.Add(cellRow, column, reader.Read(cell));
+            if (column <= context.columns) reader.Add(cell, cellRow, column, cells);
         }
     });
     cells.Seal();

@@ -6,6 +6,7 @@
 
 #include "batch/workbook/number_format.h"
 #include "batch/workbook/sheet_cells.h"
+#include "batch/workbook/xml_part.h"
 
 namespace tervona::batch::workbook {
 
@@ -20,6 +21,6 @@ struct XlsxContext {
 // The cells of a worksheet part in columns 1 to context.columns.
 // Throws WorkbookError for malformed XML, impossible cell addresses and
 // references to strings or styles the package does not have.
-SheetCells ReadXlsxSheet(const std::string& xml, const std::string& partName, const XlsxContext& context);
+SheetCells ReadXlsxSheet(const ChunkSource& xml, const std::string& partName, const XlsxContext& context);
 
 }  // namespace tervona::batch::workbook

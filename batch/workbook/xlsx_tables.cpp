@@ -62,8 +62,9 @@ std::string ItemText(pugi::xml_node item) {
 
 std::vector<std::string> ReadSharedStrings(const ZipPackage& package, const std::string& part) {
     std::vector<std::string> strings;
-    const std::string text = ReadNamedPart(package, part, ZipPackage::kPartLimit);
-    ForEachItem(text, "sst", "si", part, [&](pugi::xml_node item) { strings.push_back(ItemText(item)); });
+    ZipPackage::PartStream stream = OpenNamedPart(package, part);
+    ForEachItem([&](std::string& buffer) { return stream.ReadMore(buffer); }, "sst", "si", part,
+                [&](pugi::xml_node item) { strings.push_back(ItemText(item)); });
     return strings;
 }
 

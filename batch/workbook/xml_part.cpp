@@ -1,5 +1,6 @@
 #include "batch/workbook/xml_part.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "batch/workbook/workbook_error.h"
@@ -7,7 +8,7 @@
 namespace tervona::batch::workbook {
 namespace {
 
-constexpr std::size_t kSliceBytes = std::size_t(4) << 20;
+constexpr std::size_t kSliceBytes = std::size_t(1) << 20;
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 [[noreturn]] void Malformed(const std::string& partName) {
@@ -63,27 +64,47 @@ void ParsePart(pugi::xml_document& document, const std::string& text, const std:
     if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8)) Malformed(partName);
 }
 
-void ForEachItem(const std::string& text, std::string_view containerName, std::string_view itemName,
+void ForEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
                  const std::string& partName, const std::function<void(pugi::xml_node)>& visit) {
+    std::string pending;
+    bool more = true;
     std::string prefix;
-    std::size_t start = FindItemTag(text, itemName, 0, prefix);
-    if (start == std::string::npos) return;
-    const std::size_t regionEnd = text.find("</" + prefix + std::string(containerName) + ">", start);
-    if (regionEnd == std::string::npos) Malformed(partName);
+    std::size_t start = std::string::npos;
+    for (std::size_t scanFrom = 0; start == std::string::npos;) {
+        start = FindItemTag(pending, itemName, scanFrom, prefix);
+        if (start != std::string::npos) break;
+        if (!more) return;  // no items at all
+        // A tag cut at the end of the buffer is scanned again with the next piece.
+        scanFrom = pending.size() > 256 ? pending.size() - 256 : 0;
+        more = next(pending);
+    }
+    pending.erase(0, start);
     const std::string tag = "<" + prefix + std::string(itemName);
-    while (start < regionEnd) {
-        const std::size_t stop = start + kSliceBytes < regionEnd
-                                     ? NextItemStart(text, tag, start + kSliceBytes, regionEnd)
-                                     : regionEnd;
-        std::string slice = "<slice>";
-        slice.append(text, start, stop - start);
-        slice += "</slice>";
+    const std::string close = "</" + prefix + std::string(containerName) + ">";
+    std::string slice;
+    const auto parse = [&](std::size_t end) {
+        slice.assign("<slice>").append(pending, 0, end).append("</slice>");
         pugi::xml_document document;
         if (!document.load_buffer_inplace(slice.data(), slice.size(), kParseOptions, pugi::encoding_utf8))
             Malformed(partName);
         for (pugi::xml_node item = document.first_child().first_child(); item; item = item.next_sibling())
             if (item.type() == pugi::node_element && LocalName(item.name()) == itemName) visit(item);
-        start = stop;
+    };
+    for (;;) {
+        while (more && pending.size() < 2 * kSliceBytes) more = next(pending);
+        const std::size_t end = pending.find(close);
+        if (end != std::string::npos && end <= kSliceBytes * 2) return parse(end);
+        if (!more && end == std::string::npos) Malformed(partName);  // the part ends inside its items
+        const std::size_t stop = NextItemStart(pending, tag, kSliceBytes, std::min(end, pending.size()));
+        if (stop == std::min(end, pending.size())) {
+            if (end != std::string::npos) return parse(end);
+            // One item longer than a slice: read on until the next item begins.
+            if (!more) Malformed(partName);
+            more = next(pending);
+            continue;
+        }
+        parse(stop);
+        pending.erase(0, stop);
     }
 }
 

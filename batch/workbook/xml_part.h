@@ -18,11 +18,15 @@ pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view localName);
 // the XML is malformed.
 void ParsePart(pugi::xml_document& document, const std::string& text, const std::string& partName);
 
-// Parses the repeated elements `itemName` inside `containerName` (rows of a sheet, strings of the
-// shared string table) a few megabytes at a time, so the parsed tree of a
-// sheet of a million rows never exists at once. Calls `visit` with each
-// element in document order.
-void ForEachItem(const std::string& text, std::string_view containerName, std::string_view itemName,
+// Supplies the next bytes of a part by appending them to `buffer`;
+// returns false when the part has ended.
+using ChunkSource = std::function<bool(std::string& buffer)>;
+
+// Parses the repeated elements `itemName` inside `containerName` (rows of a
+// sheet, strings of the shared string table) a few megabytes at a time as
+// the part inflates, so neither the whole part nor its parsed tree exists
+// at once. Calls `visit` with each element in document order.
+void ForEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
                  const std::string& partName, const std::function<void(pugi::xml_node)>& visit);
 
 }  // namespace tervona::batch::workbook

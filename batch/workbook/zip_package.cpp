@@ -5,14 +5,6 @@
 #include "batch/workbook/workbook_error.h"
 
 namespace tervona::batch::workbook {
-namespace {
-
-struct FileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
-}  // namespace
-
 void ZipPackage::Closer::operator()(zip* archive) const { zip_discard(archive); }
 
 ZipPackage::ZipPackage(const std::filesystem::path& path) {
@@ -26,7 +18,7 @@ bool ZipPackage::Has(const std::string& name) const {
     return zip_name_locate(FArchive.get(), name.c_str(), 0) >= 0;
 }
 
-std::optional<std::string> ZipPackage::Read(const std::string& name, std::size_t limit) const {
+std::optional<ZipPackage::PartStream> ZipPackage::Open(const std::string& name, std::size_t limit) const {
     const zip_int64_t index = zip_name_locate(FArchive.get(), name.c_str(), 0);
     if (index < 0) return std::nullopt;
     zip_stat_t stat;
@@ -34,22 +26,41 @@ std::optional<std::string> ZipPackage::Read(const std::string& name, std::size_t
     if (zip_stat_index(FArchive.get(), index, 0, &stat) != 0) throw WorkbookError(reason::kDamaged);
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         throw WorkbookError(reason::kPasswordProtected);
-    // A part that says it is too large is refused before inflating anything.
+    // A part that says it is too large is refused before inflating anything;
+    // one that lies about its size is stopped by the count in ReadMore.
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit) throw WorkbookError(reason::kTooLarge);
-    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(FArchive.get(), index, 0));
+    zip_file_t* file = zip_fopen_index(FArchive.get(), index, 0);
     if (!file) throw WorkbookError(reason::kDamaged);
-    // The stored size is only a hint: the ceiling is held on what is inflated.
+    return PartStream(file, limit);
+}
+
+std::optional<std::string> ZipPackage::Read(const std::string& name, std::size_t limit) const {
+    std::optional<PartStream> stream = Open(name, limit);
+    if (!stream) return std::nullopt;
     std::string bytes;
-    if (stat.valid & ZIP_STAT_SIZE) bytes.reserve(stat.size);
-    char block[1 << 16];
-    for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), block, sizeof block);
-        if (got < 0) throw WorkbookError(reason::kDamaged);
-        if (got == 0) break;
-        if (bytes.size() + std::size_t(got) > limit) throw WorkbookError(reason::kTooLarge);
-        bytes.append(block, std::size_t(got));
-    }
+    while (stream->ReadMore(bytes)) {}
     return bytes;
+}
+
+bool ZipPackage::PartStream::ReadMore(std::string& buffer) {
+    constexpr std::size_t kPiece = std::size_t(1) << 20;
+    const std::size_t before = buffer.size();
+    buffer.resize(before + kPiece);
+    const zip_int64_t got = zip_fread(static_cast<zip_file_t*>(FFile), buffer.data() + before, kPiece);
+    buffer.resize(before + std::size_t(got > 0 ? got : 0));
+    if (got < 0) throw WorkbookError(reason::kDamaged);
+    FRead += std::size_t(got);
+    if (FRead > FLimit) throw WorkbookError(reason::kTooLarge);
+    return got > 0;
+}
+
+ZipPackage::PartStream::PartStream(PartStream&& other) noexcept
+    : FFile(other.FFile), FLimit(other.FLimit), FRead(other.FRead) {
+    other.FFile = nullptr;
+}
+
+ZipPackage::PartStream::~PartStream() {
+    if (FFile) zip_fclose(static_cast<zip_file_t*>(FFile));
 }
 
 }  // namespace tervona::batch::workbook

@@ -27,6 +27,29 @@ public:
     // Throws WorkbookError when the part is damaged or exceeds the ceiling.
     std::optional<std::string> Read(const std::string& name, std::size_t limit = kPartLimit) const;
 
+    // Reads a part piece by piece, for parts parsed as they inflate.
+    class PartStream {
+    public:
+        // Appends the next piece to `buffer`; false when the part has ended.
+        // Throws WorkbookError when the part is damaged or exceeds the ceiling.
+        bool ReadMore(std::string& buffer);
+        ~PartStream();
+        PartStream(PartStream&& other) noexcept;
+        PartStream(const PartStream&) = delete;
+        PartStream& operator=(const PartStream&) = delete;
+        PartStream& operator=(PartStream&&) = delete;
+
+    private:
+        friend class ZipPackage;
+        PartStream(void* file, std::size_t limit) : FFile(file), FLimit(limit) {}
+        void* FFile;
+        std::size_t FLimit;
+        std::size_t FRead = 0;
+    };
+
+    // The part as a stream, or nothing when the package has no such part.
+    std::optional<PartStream> Open(const std::string& name, std::size_t limit = kPartLimit) const;
+
 private:
     struct Closer {
         void operator()(zip* archive) const;
