@@ -13,20 +13,30 @@ std::uint64_t KeyOf(std::uint32_t row, std::uint32_t column) {
 
 }  // namespace
 
+const char* SheetCells::Keep(std::string_view characters) {
+    constexpr std::size_t kBlock = std::size_t(1) << 20;
+    if (characters.empty()) return "";
+    if (characters.size() > FBlockLeft) {
+        FBlockLeft = std::max(kBlock, characters.size());
+        FBlocks.push_back(std::make_unique_for_overwrite<char[]>(FBlockLeft));
+        FBlockEnd = FBlocks.back().get() + FBlockLeft;
+    }
+    char* at = FBlockEnd - FBlockLeft;
+    std::copy(characters.begin(), characters.end(), at);
+    FBlockLeft -= characters.size();
+    FCharacters += characters.size();
+    return at;
+}
+
 void SheetCells::Add(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text) {
     if (value.empty() && text.empty()) return;
-    const bool shared = value == text;
-    if (FCharacters.size() + value.size() + (shared ? 0 : text.size()) > kCharacterLimit)
+    const bool shared = (value.data() == text.data() && value.size() == text.size()) || value == text;
+    if (FCharacters + value.size() + (shared ? 0 : text.size()) > kCharacterLimit)
         throw WorkbookError(reason::kTooLarge);
     const std::uint64_t key = KeyOf(row, column);
     if (!FCells.empty() && FCells.back().key >= key) FInOrder = false;
-    Cell cell{key, FCharacters.size(), FCharacters.size(), std::uint32_t(value.size()), std::uint32_t(text.size())};
-    FCharacters.append(value);
-    if (!shared) {
-        cell.textAt = FCharacters.size();
-        FCharacters.append(text);
-    }
-    FCells.push_back(cell);
+    const char* kept = Keep(value);
+    FCells.push_back({key, kept, shared ? kept : Keep(text), std::uint32_t(value.size()), std::uint32_t(text.size())});
 }
 
 void SheetCells::Seal() {
@@ -52,12 +62,12 @@ const SheetCells::Cell* SheetCells::Find(std::uint32_t row, std::uint32_t column
 
 std::string_view SheetCells::Value(std::uint32_t row, std::uint32_t column) const {
     const Cell* cell = Find(row, column);
-    return cell ? std::string_view(FCharacters).substr(cell->valueAt, cell->valueSize) : std::string_view();
+    return cell ? std::string_view(cell->value, cell->valueSize) : std::string_view();
 }
 
 std::string_view SheetCells::Text(std::uint32_t row, std::uint32_t column) const {
     const Cell* cell = Find(row, column);
-    return cell ? std::string_view(FCharacters).substr(cell->textAt, cell->textSize) : std::string_view();
+    return cell ? std::string_view(cell->text, cell->textSize) : std::string_view();
 }
 
 }  // namespace tervona::batch::workbook

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,8 @@ struct CellTexts {
 
 // The non-empty cells of one sheet, addressed by row and column from 1.
 // Sparse, so a sheet that marks a million empty rows costs nothing; the
-// characters of all cells are kept in one buffer, without an allocation
-// per cell.
+// characters of all cells are kept in large blocks that never move, without
+// an allocation per cell.
 class SheetCells {
 public:
     // The most characters a sheet may hold (a sheet repeating a long row
@@ -40,20 +41,31 @@ public:
     std::string_view Text(std::uint32_t row, std::uint32_t column) const;
     std::size_t Count() const { return FCells.size(); }
 
+    SheetCells() = default;
+    SheetCells(SheetCells&&) noexcept = default;
+    SheetCells& operator=(SheetCells&&) noexcept = default;
+    // Cells point into their own blocks: a copy would point into another's.
+    SheetCells(const SheetCells&) = delete;
+    SheetCells& operator=(const SheetCells&) = delete;
+
 private:
-    // Offsets into FCharacters; most cells display their value unchanged
+    // Characters in the blocks; most cells display their value unchanged
     // and then share its characters.
     struct Cell {
         std::uint64_t key;
-        std::size_t valueAt;
-        std::size_t textAt;
+        const char* value;
+        const char* text;
         std::uint32_t valueSize;
         std::uint32_t textSize;
     };
     const Cell* Find(std::uint32_t row, std::uint32_t column) const;
+    const char* Keep(std::string_view characters);
 
     std::vector<Cell> FCells;
-    std::string FCharacters;
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    char* FBlockEnd = nullptr;    // end of the last block
+    std::size_t FBlockLeft = 0;   // free characters at the end of the last block
+    std::size_t FCharacters = 0;  // characters kept so far
     bool FInOrder = true;
 };
 

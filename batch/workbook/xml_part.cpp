@@ -78,25 +78,33 @@ void ForEachItem(const ChunkSource& next, std::string_view containerName, std::s
         scanFrom = pending.size() > 256 ? pending.size() - 256 : 0;
         more = next(pending);
     }
-    pending.erase(0, start);
+    // Items are parsed in place as a fragment (several top-level elements);
+    // `consumed` marks what was parsed, and the buffer is compacted now and then.
+    std::size_t consumed = start;
     const std::string tag = "<" + prefix + std::string(itemName);
     const std::string close = "</" + prefix + std::string(containerName) + ">";
-    std::string slice;
     const auto parse = [&](std::size_t end) {
-        slice.assign("<slice>").append(pending, 0, end).append("</slice>");
         pugi::xml_document document;
-        if (!document.load_buffer_inplace(slice.data(), slice.size(), kParseOptions, pugi::encoding_utf8))
+        if (!document.load_buffer_inplace(pending.data() + consumed, end - consumed, kParseOptions | pugi::parse_fragment,
+                                          pugi::encoding_utf8))
             Malformed(partName);
-        for (pugi::xml_node item = document.first_child().first_child(); item; item = item.next_sibling())
+        for (pugi::xml_node item = document.first_child(); item; item = item.next_sibling())
             if (item.type() == pugi::node_element && LocalName(item.name()) == itemName) visit(item);
+        consumed = end;
     };
-    for (;;) {
-        while (more && pending.size() < 2 * kSliceBytes) more = next(pending);
-        const std::size_t end = pending.find(close);
-        if (end != std::string::npos && end <= kSliceBytes * 2) return parse(end);
+    for (std::size_t searchFrom = consumed;;) {
+        if (consumed > kSliceBytes) {
+            pending.erase(0, consumed);
+            searchFrom -= consumed;
+            consumed = 0;
+        }
+        while (more && pending.size() - consumed < 2 * kSliceBytes) more = next(pending);
+        const std::size_t end = pending.find(close, searchFrom);
+        if (end != std::string::npos && end - consumed <= 2 * kSliceBytes) return parse(end);
         if (!more && end == std::string::npos) Malformed(partName);  // the part ends inside its items
-        const std::size_t stop = NextItemStart(pending, tag, kSliceBytes, std::min(end, pending.size()));
-        if (stop == std::min(end, pending.size())) {
+        const std::size_t limit = std::min(end, pending.size());
+        const std::size_t stop = NextItemStart(pending, tag, consumed + kSliceBytes, limit);
+        if (stop == limit) {
             if (end != std::string::npos) return parse(end);
             // One item longer than a slice: read on until the next item begins.
             if (!more) Malformed(partName);
@@ -104,7 +112,8 @@ void ForEachItem(const ChunkSource& next, std::string_view containerName, std::s
             continue;
         }
         parse(stop);
-        pending.erase(0, stop);
+        // Where the container's end is not yet read, it lies beyond what was searched.
+        searchFrom = end != std::string::npos ? end : std::max(consumed, pending.size() - std::min(pending.size(), close.size()));
     }
 }
 
