@@ -54,18 +54,22 @@ def make_workbook(path, rows):
 
 
 def measure(command):
-    """Best wall time of RUNS runs, peak memory (MiB) and the output's digest."""
-    best, peak, digest = None, 0, None
+    """Best wall time and best processor time (user + system) of RUNS runs,
+    peak memory (MiB) and the output's digest. The processor time is the
+    steadier figure on a machine shared with other work."""
+    best, cpu, peak, digest = None, None, 0, None
     for _ in range(RUNS):
         with tempfile.TemporaryFile() as out:
-            timed = subprocess.run(["/usr/bin/time", "-f", "%e %M", *command], stdout=out,
+            timed = subprocess.run(["/usr/bin/time", "-f", "%e %U %S %M", *command], stdout=out,
                                    stderr=subprocess.PIPE, check=True, text=True)
             out.seek(0)
             digest = hashlib.sha256(out.read()).hexdigest()
-        seconds, kilobytes = timed.stderr.strip().splitlines()[-1].split()
+        seconds, user, system, kilobytes = timed.stderr.strip().splitlines()[-1].split()
         best = float(seconds) if best is None else min(best, float(seconds))
+        processor = float(user) + float(system)
+        cpu = processor if cpu is None else min(cpu, processor)
         peak = max(peak, int(kilobytes) / 1024)
-    return best, peak, digest
+    return best, cpu, peak, digest
 
 
 def main():
@@ -78,10 +82,12 @@ def main():
     ours = measure([READER, workbook])
     peer = measure([sys.executable, "-c", OPENPYXL_READER, workbook])
     print("workbook: %s (%d rows x 3 columns, %.1f MB)" % (workbook, rows, os.path.getsize(workbook) / 1e6))
-    print("ours     : %6.2f s  %7.1f MiB" % ours[:2])
-    print("openpyxl : %6.2f s  %7.1f MiB  (read-only mode)" % peer[:2])
-    print("speed-up : %.1fx   same output: %s" % (peer[0] / max(ours[0], 0.01), ours[2] == peer[2]))
-    return 0 if ours[2] == peer[2] else 1
+    print("           wall      processor   peak memory")
+    print("ours     : %6.2f s  %6.2f s  %7.1f MiB" % ours[:3])
+    print("openpyxl : %6.2f s  %6.2f s  %7.1f MiB  (read-only mode)" % peer[:3])
+    print("speed-up : %.1fx wall, %.1fx processor   same output: %s"
+          % (peer[0] / max(ours[0], 0.01), peer[1] / max(ours[1], 0.01), ours[3] == peer[3]))
+    return 0 if ours[3] == peer[3] else 1
 
 
 if __name__ == "__main__":

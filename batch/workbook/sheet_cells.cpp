@@ -13,31 +13,23 @@ std::uint64_t KeyOf(std::uint32_t row, std::uint32_t column) {
 
 }  // namespace
 
-const char* SheetCells::Keep(std::string_view characters) {
-    constexpr std::size_t kBlock = std::size_t(1) << 20;
-    if (characters.empty()) return "";
-    if (characters.size() > FBlockLeft) {
-        FBlockLeft = std::max(kBlock, characters.size());
-        FBlocks.push_back(std::make_unique_for_overwrite<char[]>(FBlockLeft));
-        FBlockEnd = FBlocks.back().get() + FBlockLeft;
-    }
-    char* at = FBlockEnd - FBlockLeft;
-    std::copy(characters.begin(), characters.end(), at);
-    FBlockLeft -= characters.size();
-    FCharacters += characters.size();
-    return at;
-}
-
 void SheetCells::Add(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text) {
     if (value.empty() && text.empty()) return;
     const bool shared = (value.data() == text.data() && value.size() == text.size()) || value == text;
-    if (FCharacters + value.size() + (shared ? 0 : text.size()) > kCharacterLimit)
+    if (FStore.Size() + value.size() + (shared ? 0 : text.size()) > kCharacterLimit)
         throw WorkbookError(reason::kTooLarge);
+    const std::string_view keptValue = FStore.Keep(value);
+    AddKept(row, column, keptValue, shared ? keptValue : FStore.Keep(text));
+}
+
+void SheetCells::AddKept(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text) {
+    if (value.empty() && text.empty()) return;
     const std::uint64_t key = KeyOf(row, column);
     if (!FCells.empty() && FCells.back().key >= key) FInOrder = false;
-    const char* kept = Keep(value);
-    FCells.push_back({key, kept, shared ? kept : Keep(text), std::uint32_t(value.size()), std::uint32_t(text.size())});
+    FCells.push_back({key, value.data(), text.data(), std::uint32_t(value.size()), std::uint32_t(text.size())});
 }
+
+void SheetCells::Adopt(TextStore&& store) { FAdopted.push_back(std::move(store)); }
 
 void SheetCells::Seal() {
     if (FInOrder) return;

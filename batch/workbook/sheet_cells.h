@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "batch/workbook/text_store.h"
 
 namespace tervona::batch::workbook {
 
@@ -33,6 +34,11 @@ public:
     void Add(std::uint32_t row, std::uint32_t column, const CellTexts& texts) {
         Add(row, column, texts.value, texts.text);
     }
+    // Adds a cell whose characters lie in a store the sheet owns (its own or
+    // an adopted one), without copying them.
+    void AddKept(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text);
+    // Takes a store whose texts cells point to (the shared strings of a workbook).
+    void Adopt(TextStore&& store);
     // Puts the cells in order; later additions of the same cell replace
     // earlier ones. Readers call it once before handing the sheet out.
     void Seal();
@@ -59,13 +65,10 @@ private:
         std::uint32_t textSize;
     };
     const Cell* Find(std::uint32_t row, std::uint32_t column) const;
-    const char* Keep(std::string_view characters);
 
     std::vector<Cell> FCells;
-    std::vector<std::unique_ptr<char[]>> FBlocks;
-    char* FBlockEnd = nullptr;    // end of the last block
-    std::size_t FBlockLeft = 0;   // free characters at the end of the last block
-    std::size_t FCharacters = 0;  // characters kept so far
+    TextStore FStore;
+    std::vector<TextStore> FAdopted;
     bool FInOrder = true;
 };
 

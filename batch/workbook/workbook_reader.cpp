@@ -38,21 +38,23 @@ std::string LowerExtension(const std::filesystem::path& path) {
 
 SheetCells ReadXlsx(const ZipPackage& package, const ReadOptions& options) {
     const XlsxParts parts = FindXlsxParts(package);
-    std::vector<std::string> strings;
+    SharedStrings strings;
     std::vector<NumberFormat> formats;
     XlsxContext context;
     context.date1904 = parts.date1904;
     context.columns = options.columns;
     if (!parts.sharedStrings.empty() && package.Has(parts.sharedStrings)) {
         strings = ReadSharedStrings(package, parts.sharedStrings);
-        context.sharedStrings = &strings;
+        context.sharedStrings = &strings.texts;
     }
     if (!parts.styles.empty() && package.Has(parts.styles)) {
         formats = ReadCellFormats(package, parts.styles);
         context.cellFormats = &formats;
     }
     ZipPackage::PartStream sheet = OpenNamedPart(package, parts.sheet);
-    return ReadXlsxSheet([&](std::string& buffer) { return sheet.ReadMore(buffer); }, parts.sheet, context);
+    SheetCells cells = ReadXlsxSheet([&](std::string& buffer) { return sheet.ReadMore(buffer); }, parts.sheet, context);
+    cells.Adopt(std::move(strings.store));
+    return cells;
 }
 
 SheetCells ReadZip(const std::filesystem::path& path, const ReadOptions& options) {

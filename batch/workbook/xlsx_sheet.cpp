@@ -51,7 +51,11 @@ public:
         const pugi::xml_node valueNode = Child(cell, "v");
         if (!valueNode) return;  // a formula without a cached value, or a styled blank
         const char* value = valueNode.text().get();
-        if (type == "s") return AddString(SharedString(value), format, row, column, cells);
+        if (type == "s") {
+            const std::string_view text = SharedString(value);
+            if (!format.ChangesText()) return cells.AddKept(row, column, text, text);
+            return cells.Add(row, column, text, format.Text(text));
+        }
         if (type == "str" || type == "d") return AddString(DecodeEscapes(value), format, row, column, cells);
         if (type == "b") {
             const std::string_view shown = std::strcmp(value, "1") == 0 ? "TRUE" : "FALSE";
@@ -77,7 +81,7 @@ private:
         return {GeneralNumber(number), format.Number(number, FContext.date1904)};
     }
 
-    const std::string& SharedString(const char* indexText) const {
+    std::string_view SharedString(const char* indexText) const {
         if (!FContext.sharedStrings) Damaged("缺少共享字符串部分");
         std::size_t index = 0;
         const char* end = indexText + std::strlen(indexText);

@@ -60,11 +60,11 @@ std::string ItemText(pugi::xml_node item) {
     return DecodeEscapes(std::move(text));
 }
 
-std::vector<std::string> ReadSharedStrings(const ZipPackage& package, const std::string& part) {
-    std::vector<std::string> strings;
+SharedStrings ReadSharedStrings(const ZipPackage& package, const std::string& part) {
+    SharedStrings strings;
     ZipPackage::PartStream stream = OpenNamedPart(package, part);
     ForEachItem([&](std::string& buffer) { return stream.ReadMore(buffer); }, "sst", "si", part,
-                [&](pugi::xml_node item) { strings.push_back(ItemText(item)); });
+                [&](pugi::xml_node item) { strings.texts.push_back(strings.store.Keep(ItemText(item))); });
     return strings;
 }
 
