@@ -1,6 +1,7 @@
 #include "batch/workbook/xlsx_tables.h"
 
 #include <charconv>
+#include <cstring>
 #include <map>
 
 #include "batch/workbook/xlsx_parts.h"
@@ -64,7 +65,13 @@ SharedStrings ReadSharedStrings(const ZipPackage& package, const std::string& pa
     SharedStrings strings;
     ZipPackage::PartStream stream = OpenNamedPart(package, part);
     ForEachItem([&](std::string& buffer) { return stream.ReadMore(buffer); }, "sst", "si", part,
-                [&](pugi::xml_node item) { strings.texts.push_back(strings.store.Keep(ItemText(item))); });
+                [&](pugi::xml_node item) {
+                    // Most items are one plain t element: kept without an intermediate copy.
+                    const pugi::xml_node only = item.first_child();
+                    const char* plain = only && !only.next_sibling() && LocalName(only.name()) == "t" ? only.text().get() : nullptr;
+                    strings.texts.push_back(plain && !std::strstr(plain, "_x") ? strings.store.Keep(plain)
+                                                                               : strings.store.Keep(ItemText(item)));
+                });
     return strings;
 }
 
