@@ -10,6 +10,7 @@
 #include "batch/workbook/compound_file.h"
 #include "batch/workbook/decimal_digits.h"
 #include "batch/workbook/workbook_error.h"
+#include "batch/workbook/xls_records.h"
 #include "batch/workbook/zip_package.h"
 
 namespace tervona::batch::workbook {
@@ -26,35 +27,6 @@ std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw WorkbookError(reason::kCannotOpen);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-std::uint16_t Read16(const std::string& bytes, std::size_t at) {
-    return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-// What the workbook globals say that FreeXL does not report: the sheet the
-// workbook window shows (itabCur of WINDOW1) and whether the file is
-// encrypted (a FILEPASS record), which FreeXL reports only as a read error.
-struct XlsGlobals {
-    unsigned activeSheet = 0;
-    bool encrypted = false;
-};
-
-XlsGlobals ReadGlobals(const std::string& file) {
-    XlsGlobals globals;
-    std::optional<std::string> stream = CompoundStream(file, u"Workbook");
-    if (!stream) stream = CompoundStream(file, u"Book");
-    if (!stream) return globals;
-    constexpr std::uint16_t kWindow1 = 0x003D, kFilePass = 0x002F, kEndOfGlobals = 0x000A;
-    for (std::size_t at = 0; at + 4 <= stream->size();) {
-        const std::uint16_t type = Read16(*stream, at), length = Read16(*stream, at + 2);
-        if (type == kEndOfGlobals) break;
-        if (type == kFilePass) globals.encrypted = true;
-        if (type == kWindow1 && length >= 12 && at + 4 + 12 <= stream->size())
-            globals.activeSheet = Read16(*stream, at + 4 + 10);
-        at += 4 + std::size_t(length);
-    }
-    return globals;
 }
 
 [[noreturn]] void Fail(int code) {
@@ -88,7 +60,9 @@ SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns) {
     const std::string file = ReadWhole(path);
     // An encrypted xlsx is a compound document with an "EncryptedPackage" stream.
     if (CompoundStream(file, u"EncryptedPackage")) throw WorkbookError(reason::kPasswordProtected);
-    const XlsGlobals globals = ReadGlobals(file);
+    std::optional<std::string> stream = CompoundStream(file, u"Workbook");
+    if (!stream) stream = CompoundStream(file, u"Book");
+    const XlsGlobals globals = stream ? ReadXlsGlobals(*stream) : XlsGlobals{};
     if (globals.encrypted) throw WorkbookError(reason::kPasswordProtected);
     const void* raw = nullptr;
     const int opened = freexl_open(path.c_str(), &raw);
@@ -113,6 +87,8 @@ SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns) {
             if (const int read = freexl_get_cell_value(raw, row, column, &value); read != FREEXL_OK) Fail(read);
             cells.Add(row + 1, column + 1u, CellOf(value));
         }
+    // FreeXL leaves formula results and booleans out; later additions replace its cells.
+    if (stream && active < globals.sheetOffsets.size()) AddXlsResults(*stream, globals.sheetOffsets[active], columns, cells);
     cells.Seal();
     return cells;
 }

@@ -40,6 +40,15 @@ std::uint32_t ParseRowNumber(const char* text, std::uint32_t fallback) {
     return row;
 }
 
+// An index into a table of `count` entries, or the file is damaged.
+std::size_t IndexIn(const char* text, std::size_t count, const char* what) {
+    std::size_t index = 0;
+    const char* end = text + std::strlen(text);
+    const auto [rest, error] = std::from_chars(text, end, index);
+    if (error != std::errc() || rest != end || index >= count) Damaged(what);
+    return index;
+}
+
 class CellReader {
 public:
     explicit CellReader(const XlsxContext& context) : FContext(context) {}
@@ -83,24 +92,14 @@ private:
 
     std::string_view SharedString(const char* indexText) const {
         if (!FContext.sharedStrings) Damaged("缺少共享字符串部分");
-        std::size_t index = 0;
-        const char* end = indexText + std::strlen(indexText);
-        const auto [rest, error] = std::from_chars(indexText, end, index);
-        if (error != std::errc() || rest != end || index >= FContext.sharedStrings->size())
-            Damaged("共享字符串编号无效");
-        return (*FContext.sharedStrings)[index];
+        return (*FContext.sharedStrings)[IndexIn(indexText, FContext.sharedStrings->size(), "共享字符串编号无效")];
     }
 
     const NumberFormat& FormatOf(const char* styleText) const {
         static const NumberFormat general;
         if (!*styleText || std::strcmp(styleText, "0") == 0) return general;
         if (!FContext.cellFormats) Damaged("缺少样式部分");
-        std::size_t index = 0;
-        const char* end = styleText + std::strlen(styleText);
-        const auto [rest, error] = std::from_chars(styleText, end, index);
-        if (error != std::errc() || rest != end || index >= FContext.cellFormats->size())
-            Damaged("单元格样式编号无效");
-        return (*FContext.cellFormats)[index];
+        return (*FContext.cellFormats)[IndexIn(styleText, FContext.cellFormats->size(), "单元格样式编号无效")];
     }
 
     const XlsxContext& FContext;

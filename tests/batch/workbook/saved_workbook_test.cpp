@@ -35,14 +35,14 @@ struct SavedCase {
     std::set<std::pair<std::uint32_t, std::uint32_t>> notShown;
 };
 
-// FreeXL gives values without their number formats, booleans as 0/1 and no
-// formula results, so these cells of the xls show their General value or
-// nothing instead.
+// FreeXL gives values without their number formats, so these cells of the
+// xls show their General value (dates as FreeXL writes them) instead. Row 21
+// holds TRUE, which we show and the application, reading its own xls, shows as 1.
 const SavedCase kSavedCases[] = {
     {"cases.xlsx", {}},
     {"cases.ods", {}},
     {"cases.xls", {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1},
-                   {20, 1}, {21, 1}, {24, 1}, {25, 1}, {26, 1}, {27, 1}, {28, 1}, {29, 1}, {30, 1}, {31, 1}, {32, 1}, {33, 1},
+                   {20, 1}, {21, 1}, {25, 1}, {26, 1}, {27, 1}, {28, 1}, {29, 1}, {30, 1}, {31, 1}, {32, 1}, {33, 1},
                    {34, 1}, {36, 1}, {37, 1}}},
 };
 
@@ -75,6 +75,7 @@ TEST(SavedXls, FormattedNumberShowsItsGeneralValue) {
     const SheetCells read = ReadActiveSheet(FixturePath("cases.xls"));
     EXPECT_EQ(read.Text(2, 1), "1234567.891");  // "1,234,567.89" in the application
     EXPECT_EQ(read.Text(4, 1), "2024-01-31");   // dates come as FreeXL writes them
+    EXPECT_EQ(read.Text(8, 1), "84.4");         // a formula's result, "84" in the application
 }
 
 }  // namespace
