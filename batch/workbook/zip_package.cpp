@@ -9,7 +9,9 @@ void ZipPackage::Closer::operator()(zip* archive) const { zip_discard(archive); 
 
 ZipPackage::ZipPackage(const std::filesystem::path& path) {
     int error = 0;
-    zip* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    // No strict consistency check: some generators write local headers that
+    // differ slightly from the directory; a damaged part still fails its CRC.
+    zip* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
     if (!archive) throw WorkbookError(reason::kDamaged);
     FArchive.reset(archive);
 }
