@@ -39,6 +39,9 @@ public:
     void AddKept(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text);
     // Takes a store whose texts cells point to (the shared strings of a workbook).
     void Adopt(TextStore&& store);
+    // Makes room for about this many cells at once: growing step by step
+    // would copy the list and touch fresh memory at every step.
+    void Reserve(std::size_t cells) { FCells.reserve(cells); }
     // Puts the cells in order; later additions of the same cell replace
     // earlier ones. Readers call it once before handing the sheet out.
     void Seal();

@@ -52,6 +52,9 @@ SheetCells ReadXlsx(const ZipPackage& package, const ReadOptions& options) {
         context.cellFormats = &formats;
     }
     ZipPackage::PartStream sheet = OpenNamedPart(package, parts.sheet);
+    // A cell takes at least 20 characters of XML ("<c r=\"A1\"><v>1</v></c>");
+    // the room is only address space until cells are written into it.
+    context.expectedCells = sheet.StatedSize() / 20;
     SheetCells cells = ReadXlsxSheet([&](std::string& buffer) { return sheet.ReadMore(buffer); }, parts.sheet, context);
     cells.Adopt(std::move(strings.store));
     return cells;

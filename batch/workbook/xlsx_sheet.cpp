@@ -109,6 +109,7 @@ private:
 
 SheetCells ReadXlsxSheet(const ChunkSource& xml, const std::string& partName, const XlsxContext& context) {
     SheetCells cells;
+    cells.Reserve(context.expectedCells);
     const CellReader reader(context);
     std::uint32_t lastRow = 0;
     ForEachItem(xml, "sheetData", "row", partName, [&](pugi::xml_node row) {

@@ -16,6 +16,7 @@ struct XlsxContext {
     const std::vector<NumberFormat>* cellFormats = nullptr;   // null: the package has no styles
     bool date1904 = false;
     std::uint32_t columns = 3;  // cells right of this column are skipped
+    std::size_t expectedCells = 0;  // room made beforehand
 };
 
 // The cells of a worksheet part in columns 1 to context.columns. Cells of

@@ -48,15 +48,25 @@ std::string_view LocalName(const char* name) {
     return colon ? std::string_view(colon + 1) : std::string_view(name);
 }
 
+namespace {
+
+// The common unprefixed name is matched without looking for a colon.
+bool HasLocalName(const char* name, std::string_view localName) {
+    if (std::strncmp(name, localName.data(), localName.size()) == 0 && name[localName.size()] == '\0') return true;
+    return std::strchr(name, ':') && LocalName(name) == localName;
+}
+
+}  // namespace
+
 pugi::xml_node Child(pugi::xml_node node, std::string_view localName) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && LocalName(child.name()) == localName) return child;
+        if (child.type() == pugi::node_element && HasLocalName(child.name(), localName)) return child;
     return {};
 }
 
 pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view localName) {
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
-        if (LocalName(attribute.name()) == localName) return attribute;
+        if (HasLocalName(attribute.name(), localName)) return attribute;
     return {};
 }
 

@@ -33,7 +33,7 @@ std::optional<ZipPackage::PartStream> ZipPackage::Open(const std::string& name, 
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit) throw WorkbookError(reason::kTooLarge);
     zip_file_t* file = zip_fopen_index(FArchive.get(), index, 0);
     if (!file) throw WorkbookError(reason::kDamaged);
-    return PartStream(file, limit);
+    return PartStream(file, limit, (stat.valid & ZIP_STAT_SIZE) ? std::size_t(stat.size) : 0);
 }
 
 std::optional<std::string> ZipPackage::Read(const std::string& name, std::size_t limit) const {
@@ -57,7 +57,7 @@ bool ZipPackage::PartStream::ReadMore(std::string& buffer) {
 }
 
 ZipPackage::PartStream::PartStream(PartStream&& other) noexcept
-    : FFile(other.FFile), FLimit(other.FLimit), FRead(other.FRead) {
+    : FFile(other.FFile), FLimit(other.FLimit), FStatedSize(other.FStatedSize), FRead(other.FRead) {
     other.FFile = nullptr;
 }
 

@@ -33,6 +33,8 @@ public:
         // Appends the next piece to `buffer`; false when the part has ended.
         // Throws WorkbookError when the part is damaged or exceeds the ceiling.
         bool ReadMore(std::string& buffer);
+        // The inflated size the package states for the part (0 when unknown).
+        std::size_t StatedSize() const { return FStatedSize; }
         ~PartStream();
         PartStream(PartStream&& other) noexcept;
         PartStream(const PartStream&) = delete;
@@ -41,9 +43,11 @@ public:
 
     private:
         friend class ZipPackage;
-        PartStream(void* file, std::size_t limit) : FFile(file), FLimit(limit) {}
+        PartStream(void* file, std::size_t limit, std::size_t statedSize)
+            : FFile(file), FLimit(limit), FStatedSize(statedSize) {}
         void* FFile;
         std::size_t FLimit;
+        std::size_t FStatedSize;
         std::size_t FRead = 0;
     };
 

@@ -31,8 +31,11 @@ int main(int argc, char** argv) {
         for (std::size_t k = 1; k <= count; ++k) {
             const WorkbookItem item = WorkbookItemAt(cells, k);
             out += OneLine(item.content) + '\t' + item.pictureName + '\t' + item.note + '\n';
+            if (out.size() > (1u << 16) || k == count) {
+                std::fwrite(out.data(), 1, out.size(), stdout);
+                out.clear();
+            }
         }
-        std::fwrite(out.data(), 1, out.size(), stdout);
         return 0;
     } catch (const WorkbookError& error) {
         std::fprintf(stderr, "%s\n", error.what());
