@@ -100,7 +100,7 @@ SheetCells ParseCsv(std::string_view text, std::uint32_t columns) { return CsvPa
 
 SheetCells ReadCsv(const std::filesystem::path& path, const ReadOptions& options) {
     std::error_code error;
-    if (std::filesystem::file_size(path, error) > ZipPackage::kPartLimit) throw WorkbookError("该文件过大，无法读取。");
+    if (std::filesystem::file_size(path, error) > ZipPackage::kPartLimit) throw WorkbookError(reason::kFileTooLarge);
     std::ifstream file(path, std::ios::binary);
     if (!file) throw WorkbookError(reason::kCannotOpen);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

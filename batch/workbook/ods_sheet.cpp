@@ -124,7 +124,7 @@ SheetCells ReadOds(const ZipPackage& package, std::uint32_t columns) {
     ParsePart(document, ReadNamedPart(package, "content.xml", ZipPackage::kPartLimit), "content.xml");
     const pugi::xml_node spreadsheet = Child(Child(Child(document, "document-content"), "body"), "spreadsheet");
     const pugi::xml_node table = FindTable(spreadsheet, ActiveTableName(package));
-    if (!table) throw WorkbookError("该表格文件没有工作表。");
+    if (!table) throw WorkbookError(reason::kNoSheet);
     SheetCells cells;
     TableReader(cells, columns).ReadRows(table);
     cells.Seal();

@@ -23,6 +23,11 @@ inline constexpr const char* kTooLarge = "该表格文件解压后过大，无�
 inline constexpr const char* kEmptyFile = "该文件是空文件。";
 inline constexpr const char* kNotAFile = "所选路径不是文件。";
 inline constexpr const char* kCannotOpen = "无法打开该文件。";
+inline constexpr const char* kNoSheet = "该表格文件没有工作表。";
+inline constexpr const char* kFileTooLarge = "该文件过大，无法读取。";
+inline constexpr const char* kOutOfMemory = "内存不足，无法读取该表格文件。";
+// Damaged, naming what is wrong ("缺少样式部分"), for whoever can mend the file.
+inline std::string Damaged(const std::string& detail) { return "该表格文件已损坏（" + detail + "），无法读取。"; }
 }  // namespace reason
 
 }  // namespace tervona::batch::workbook

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 #include "batch/workbook/csv_sheet.h"
@@ -54,7 +55,7 @@ SheetCells ReadXlsx(const ZipPackage& package, const ReadOptions& options) {
     ZipPackage::PartStream sheet = OpenNamedPart(package, parts.sheet);
     // A cell takes at least 20 characters of XML ("<c r=\"A1\"><v>1</v></c>");
     // the room is only address space until cells are written into it.
-    context.expectedCells = sheet.StatedSize() / 20;
+    context.expectedCells = std::min<std::size_t>(sheet.StatedSize() / 20, std::size_t(4) << 20);
     SheetCells cells = ReadXlsxSheet([&](std::string& buffer) { return sheet.ReadMore(buffer); }, parts.sheet, context);
     cells.Adopt(std::move(strings.store));
     return cells;
@@ -66,9 +67,7 @@ SheetCells ReadZip(const std::filesystem::path& path, const ReadOptions& options
     return ReadXlsx(package, options);
 }
 
-}  // namespace
-
-SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
+SheetCells ReadFile(const std::filesystem::path& path, const ReadOptions& options) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status)) throw WorkbookError(reason::kCannotOpen);
@@ -84,6 +83,16 @@ SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions&
     if (extension == ".xlsx" || extension == ".xls" || extension == ".ods" || extension == ".xlsm")
         throw WorkbookError(reason::kNotAWorkbook);
     throw WorkbookError(reason::kUnsupported);
+}
+
+}  // namespace
+
+SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
+    try {
+        return ReadFile(path, options);
+    } catch (const std::bad_alloc&) {
+        throw WorkbookError(reason::kOutOfMemory);
+    }
 }
 
 }  // namespace tervona::batch::workbook

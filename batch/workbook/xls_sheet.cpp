@@ -23,14 +23,14 @@ using XlsHandle = std::unique_ptr<const void, XlsCloser>;
 
 std::string ReadWhole(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::file_size(path, error) > ZipPackage::kPartLimit) throw WorkbookError("该文件过大，无法读取。");
+    if (std::filesystem::file_size(path, error) > ZipPackage::kPartLimit) throw WorkbookError(reason::kFileTooLarge);
     std::ifstream file(path, std::ios::binary);
     if (!file) throw WorkbookError(reason::kCannotOpen);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 [[noreturn]] void Fail(int code) {
-    if (code == FREEXL_INSUFFICIENT_MEMORY) throw WorkbookError("内存不足，无法读取该表格文件。");
+    if (code == FREEXL_INSUFFICIENT_MEMORY) throw WorkbookError(reason::kOutOfMemory);
     if (code == FREEXL_BIFF_WORKBOOK_NOT_FOUND) throw WorkbookError(reason::kNotAWorkbook);
     throw WorkbookError(reason::kDamaged);
 }

@@ -83,7 +83,7 @@ std::size_t ActiveTab(pugi::xml_node workbook) {
 
 ZipPackage::PartStream OpenNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit) {
     std::optional<ZipPackage::PartStream> stream = package.Open(name, limit);
-    if (!stream) throw WorkbookError("该表格文件已损坏（缺少 " + name + "），无法读取。");
+    if (!stream) throw WorkbookError(reason::Damaged("缺少 " + name));
     return std::move(*stream);
 }
 
@@ -105,7 +105,7 @@ XlsxParts FindXlsxParts(const ZipPackage& package) {
     std::vector<std::string> sheetIds;
     for (pugi::xml_node sheet : Child(workbook, "sheets").children())
         if (LocalName(sheet.name()) == "sheet") sheetIds.push_back(Attribute(sheet, "id").value());
-    if (sheetIds.empty()) throw WorkbookError("该表格文件没有工作表。");
+    if (sheetIds.empty()) throw WorkbookError(reason::kNoSheet);
     // A view naming a tab the workbook lacks opens at the first sheet.
     const std::size_t tab = ActiveTab(workbook) < sheetIds.size() ? ActiveTab(workbook) : 0;
     const auto found = relationships.find(sheetIds[tab]);

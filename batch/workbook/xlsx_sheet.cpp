@@ -15,7 +15,7 @@ constexpr std::uint32_t kMaxRow = 1048576;
 constexpr std::uint32_t kMaxColumn = 16384;
 
 [[noreturn]] void Damaged(const std::string& what) {
-    throw WorkbookError("该表格文件已损坏（" + what + "），无法读取。");
+    throw WorkbookError(reason::Damaged(what));
 }
 
 // Column and row of an address such as "AB12"; false when it is no address.

@@ -12,7 +12,7 @@ constexpr std::size_t kSliceBytes = std::size_t(1) << 20;
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 [[noreturn]] void Malformed(const std::string& partName) {
-    throw WorkbookError(std::string("该表格文件已损坏（") + partName + " 的 XML 格式错误），无法读取。");
+    throw WorkbookError(reason::Damaged(partName + " 的 XML 格式错误"));
 }
 
 bool EndsName(char c) {

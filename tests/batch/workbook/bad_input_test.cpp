@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(kBadCases),
 
 TEST(BadInputReasons, AreChineseSentences) {
     for (const char* text : {reason::kNotAWorkbook, reason::kPasswordProtected, reason::kDamaged, reason::kUnsupported,
-                             reason::kTooLarge, reason::kEmptyFile, reason::kNotAFile, reason::kCannotOpen})
+                             reason::kTooLarge, reason::kEmptyFile, reason::kNotAFile, reason::kCannotOpen,
+                             reason::kFileTooLarge, reason::kOutOfMemory})
         EXPECT_TRUE(std::string(text).ends_with("。")) << text;
 }
 
