@@ -117,5 +117,34 @@ INSTANTIATE_TEST_SUITE_P(CodePages, OfferedCodePage,
                              return name;
                          });
 
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::string codePage;
+    std::string text;
+};
+
+const DecodeCase kDecodeCases[] = {
+    {"Chinese", "\xD6\xD0\xCE\xC4", "GBK", "中文"},
+    {"Big5", "\xA4\xA4", "BIG5", "中"},
+    {"Latin1", "Gr\xFC\xDF" "e", "ISO-8859-1", "Grüße"},
+    {"InvalidByteBecomesReplacement", "a\xFF" "b", "GBK", "a\xEF\xBF\xBD" "b"},
+    {"CutOffCharacterAtTheEnd", "a\xD6", "GBK", "a\xEF\xBF\xBD"},
+    {"Empty", "", "GBK", ""},
+};
+
+class LegacyDecode : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(LegacyDecode, GivesUtf8WithReplacementsForInvalidBytes) {
+    EXPECT_EQ(legacyCodePageToUtf8(GetParam().bytes, GetParam().codePage), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LegacyDecode, ::testing::ValuesIn(kDecodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LegacyDecodeErrors, UnknownCodePageIsRefused) {
+    EXPECT_THROW(legacyCodePageToUtf8("x", "NO-SUCH-PAGE"), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace tervona::encode

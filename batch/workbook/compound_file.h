@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tervona::batch::workbook {
+
+// The bytes of one stream of a compound document (the container of xls
+// files and of encrypted xlsx files), looked up by its name in the root
+// storage; nothing when the stream is missing or the container is damaged.
+std::optional<std::string> CompoundStream(std::string_view file, std::u16string_view name);
+
+}  // namespace tervona::batch::workbook

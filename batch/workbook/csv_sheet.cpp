@@ -1,0 +1,110 @@
+#include "batch/workbook/csv_sheet.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "batch/workbook/workbook_error.h"
+#include "batch/workbook/zip_package.h"
+#include "encode/code_page.h"
+#include "encode/utf8_text.h"
+
+namespace tervona::batch::workbook {
+namespace {
+
+constexpr std::uint32_t kMaxRow = 1048576;
+
+bool IsValidUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > bytes.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        if (length == 2 && lead < 0xC2) return false;  // overlong
+        i += length;
+    }
+    return true;
+}
+
+std::string FromUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string units;
+    units.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const unsigned char a = static_cast<unsigned char>(bytes[i]);
+        const unsigned char b = static_cast<unsigned char>(bytes[i + 1]);
+        units.push_back(bigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a));
+    }
+    return encode::Utf16ToUtf8(units);
+}
+
+// Reads fields one by one and stores them by record and field number.
+class CsvParser {
+public:
+    CsvParser(std::string_view text, std::uint32_t columns) : FText(text), FColumns(columns) {}
+
+    SheetCells Parse() {
+        while (FAt < FText.size() && FRow <= kMaxRow) ReadField();
+        FCells.Seal();
+        return std::move(FCells);
+    }
+
+private:
+    void ReadField() {
+        std::string field;
+        if (FText[FAt] == '"') ReadQuoted(field);
+        while (FAt < FText.size() && FText[FAt] != ',' && FText[FAt] != '\r' && FText[FAt] != '\n') field += FText[FAt++];
+        if (FColumn <= FColumns) FCells.Add(FRow, FColumn, {field, field});
+        if (FAt >= FText.size()) return;
+        if (FText[FAt] == ',') { ++FColumn; ++FAt; return; }
+        if (FText[FAt] == '\r' && FAt + 1 < FText.size() && FText[FAt + 1] == '\n') ++FAt;
+        ++FAt;
+        ++FRow;
+        FColumn = 1;
+    }
+
+    // A quoted field up to its closing quote; "" is one quote. Text after the
+    // closing quote (not allowed, but written by some programs) is kept.
+    void ReadQuoted(std::string& field) {
+        ++FAt;
+        while (FAt < FText.size()) {
+            const char c = FText[FAt++];
+            if (c != '"') { field += c; continue; }
+            if (FAt < FText.size() && FText[FAt] == '"') { field += '"'; ++FAt; continue; }
+            return;
+        }
+    }
+
+    std::string_view FText;
+    std::uint32_t FColumns;
+    std::size_t FAt = 0;
+    std::uint32_t FRow = 1, FColumn = 1;
+    SheetCells FCells;
+};
+
+}  // namespace
+
+std::string DecodeText(std::string_view bytes, const std::string& legacyCodePage) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xFF\xFE")) return FromUtf16(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF")) return FromUtf16(bytes.substr(2), true);
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    try {
+        return encode::legacyCodePageToUtf8(bytes, legacyCodePage);
+    } catch (const std::invalid_argument&) {
+        throw WorkbookError("无法识别该文件的文字编码。");
+    }
+}
+
+SheetCells ParseCsv(std::string_view text, std::uint32_t columns) { return CsvParser(text, columns).Parse(); }
+
+SheetCells ReadCsv(const std::filesystem::path& path, const ReadOptions& options) {
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > ZipPackage::kPartLimit) throw WorkbookError(reason::kFileTooLarge);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw WorkbookError(reason::kCannotOpen);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return ParseCsv(DecodeText(bytes, options.legacyCodePage), options.columns);
+}
+
+}  // namespace tervona::batch::workbook

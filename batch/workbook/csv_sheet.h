@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "batch/workbook/sheet_cells.h"
+#include "batch/workbook/workbook_reader.h"
+
+namespace tervona::batch::workbook {
+
+// Text of a file as the text sources decode it: by its byte order mark
+// (UTF-8, UTF-16 LE or BE), else as UTF-8 when it is valid UTF-8, else in
+// the legacy code page.
+std::string DecodeText(std::string_view bytes, const std::string& legacyCodePage);
+
+// Fields of comma-separated text (RFC 4180: quoted fields may hold commas,
+// line breaks and doubled quotes; records end with CR LF, LF or CR).
+// Every field is its own value and displayed text.
+SheetCells ParseCsv(std::string_view text, std::uint32_t columns);
+
+SheetCells ReadCsv(const std::filesystem::path& path, const ReadOptions& options);
+
+}  // namespace tervona::batch::workbook

@@ -1,0 +1,134 @@
+#include "batch/workbook/ods_sheet.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "batch/workbook/decimal_digits.h"
+#include "batch/workbook/workbook_error.h"
+#include "batch/workbook/xlsx_parts.h"
+#include "batch/workbook/xml_part.h"
+
+namespace tervona::batch::workbook {
+namespace {
+
+constexpr std::uint32_t kMaxRow = 1048576;
+constexpr std::uint32_t kMaxColumn = 16384;
+constexpr std::size_t kSettingsLimit = std::size_t(16) << 20;
+
+// The name of the table the saved view shows.
+std::string ActiveTableName(const ZipPackage& package) {
+    const std::optional<std::string> text = package.Read("settings.xml", kSettingsLimit);
+    if (!text) return {};
+    pugi::xml_document document;
+    ParsePart(document, *text, "settings.xml");
+    const pugi::xpath_node item = document.select_node("//*[local-name()='config-item'][@*[local-name()='name']='ActiveTable']");
+    return item ? item.node().text().get() : "";
+}
+
+std::uint32_t Repeat(pugi::xml_node node, std::string_view attribute) {
+    const char* text = Attribute(node, attribute).value();
+    std::uint32_t count = 1;
+    const auto [rest, error] = std::from_chars(text, text + std::strlen(text), count);
+    (void)rest;
+    return error == std::errc() && count >= 1 ? count : 1;
+}
+
+// Paragraph text with its spaces (text:s), tabs and line breaks.
+void AppendInline(pugi::xml_node node, std::string& text) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) { text += child.value(); continue; }
+        const std::string_view name = LocalName(child.name());
+        if (name == "s") text.append(Repeat(child, "c"), ' ');
+        else if (name == "tab") text += '\t';
+        else if (name == "line-break") text += '\n';
+        else if (name != "annotation" && name != "note") AppendInline(child, text);
+    }
+}
+
+CellTexts CellOf(pugi::xml_node cell) {
+    std::string text;
+    bool first = true;
+    for (pugi::xml_node paragraph = cell.first_child(); paragraph; paragraph = paragraph.next_sibling()) {
+        if (LocalName(paragraph.name()) != "p") continue;
+        if (!first) text += '\n';
+        AppendInline(paragraph, text);
+        first = false;
+    }
+    const std::string type = Attribute(cell, "value-type").value();
+    if (type == "float" || type == "percentage" || type == "currency") {
+        const char* value = Attribute(cell, "value").value();
+        return {GeneralNumber(std::strtod(value, nullptr)), std::move(text)};
+    }
+    return {text, text};
+}
+
+pugi::xml_node FindTable(pugi::xml_node spreadsheet, const std::string& name) {
+    pugi::xml_node first;
+    for (pugi::xml_node table = spreadsheet.first_child(); table; table = table.next_sibling()) {
+        if (LocalName(table.name()) != "table") continue;
+        if (!first) first = table;
+        if (!name.empty() && name == Attribute(table, "name").value()) return table;
+    }
+    return first;
+}
+
+class TableReader {
+public:
+    TableReader(SheetCells& cells, std::uint32_t columns) : FCells(cells), FColumns(columns) {}
+
+    // Rows may sit in groups (header rows, row groups); repeats are counted,
+    // not expanded, unless their cells hold something.
+    void ReadRows(pugi::xml_node parent) {
+        for (pugi::xml_node node = parent.first_child(); node && FRow <= kMaxRow; node = node.next_sibling()) {
+            const std::string_view name = LocalName(node.name());
+            if (name == "table-row") ReadRow(node);
+            else if (name == "table-header-rows" || name == "table-rows" || name == "table-row-group") ReadRows(node);
+        }
+    }
+
+private:
+    void ReadRow(pugi::xml_node row) {
+        const std::uint32_t repeat = std::min(Repeat(row, "number-rows-repeated"), kMaxRow + 1 - FRow);
+        std::uint32_t column = 1;
+        for (pugi::xml_node cell = row.first_child(); cell && column <= std::min(FColumns, kMaxColumn); cell = cell.next_sibling()) {
+            const std::string_view name = LocalName(cell.name());
+            if (name != "table-cell" && name != "covered-table-cell") continue;
+            const std::uint32_t across = Repeat(cell, "number-columns-repeated");
+            const CellTexts texts = CellOf(cell);
+            if (!texts.value.empty() || !texts.text.empty())
+                for (std::uint32_t r = 0; r < repeat; ++r)
+                    for (std::uint32_t c = column; c < column + across && c <= FColumns; ++c) FCells.Add(FRow + r, c, texts);
+            column += std::min(across, kMaxColumn);
+        }
+        FRow += repeat;
+    }
+
+    SheetCells& FCells;
+    std::uint32_t FColumns;
+    std::uint32_t FRow = 1;
+};
+
+}  // namespace
+
+SheetCells ReadOds(const ZipPackage& package, std::uint32_t columns) {
+    const std::optional<std::string> mimetype = package.Read("mimetype", 256);
+    if (mimetype && *mimetype != "application/vnd.oasis.opendocument.spreadsheet")
+        throw WorkbookError(reason::kNotAWorkbook);
+    if (package.Has("META-INF/manifest.xml")) {
+        const std::string manifest = package.Read("META-INF/manifest.xml", kSettingsLimit).value_or("");
+        if (manifest.find("encryption-data") != std::string::npos) throw WorkbookError(reason::kPasswordProtected);
+    }
+    pugi::xml_document document;
+    ParsePart(document, ReadNamedPart(package, "content.xml", ZipPackage::kPartLimit), "content.xml");
+    const pugi::xml_node spreadsheet = Child(Child(Child(document, "document-content"), "body"), "spreadsheet");
+    const pugi::xml_node table = FindTable(spreadsheet, ActiveTableName(package));
+    if (!table) throw WorkbookError(reason::kNoSheet);
+    SheetCells cells;
+    TableReader(cells, columns).ReadRows(table);
+    cells.Seal();
+    return cells;
+}
+
+}  // namespace tervona::batch::workbook

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace tervona::batch::workbook {
+
+// The one error a workbook reader raises: the file cannot be read as a
+// workbook. what() is a Chinese reason the operator can act on (not a
+// workbook, password-protected, damaged, unsupported, too large).
+class WorkbookError : public std::runtime_error {
+public:
+    explicit WorkbookError(const std::string& reason) : std::runtime_error(reason) {}
+};
+
+// Reasons shared by several formats, so the operator reads one wording.
+namespace reason {
+inline constexpr const char* kNotAWorkbook = "该文件不是表格文件。";
+inline constexpr const char* kPasswordProtected = "该表格文件有密码保护，请先取消密码后再导入。";
+inline constexpr const char* kDamaged = "该表格文件已损坏，无法读取。";
+inline constexpr const char* kUnsupported = "不支持该文件格式，请使用 xlsx、xls、ods 或 csv 文件。";
+inline constexpr const char* kTooLarge = "该表格文件解压后过大，无法读取。";
+inline constexpr const char* kEmptyFile = "该文件是空文件。";
+inline constexpr const char* kNotAFile = "所选路径不是文件。";
+inline constexpr const char* kCannotOpen = "无法打开该文件。";
+inline constexpr const char* kNoSheet = "该表格文件没有工作表。";
+inline constexpr const char* kFileTooLarge = "该文件过大，无法读取。";
+inline constexpr const char* kOutOfMemory = "内存不足，无法读取该表格文件。";
+// Damaged, naming what is wrong ("缺少样式部分"), for whoever can mend the file.
+inline std::string Damaged(const std::string& detail) { return "该表格文件已损坏（" + detail + "），无法读取。"; }
+}  // namespace reason
+
+}  // namespace tervona::batch::workbook

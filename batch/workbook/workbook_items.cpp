@@ -1,0 +1,49 @@
+#include "batch/workbook/workbook_items.h"
+
+#include <algorithm>
+
+namespace tervona::batch::workbook {
+namespace {
+
+std::size_t CountFilled(const SheetCells& cells, std::uint32_t column) {
+    std::uint32_t row = 1;
+    while (!cells.Value(row, column).empty()) ++row;
+    return row - 1;
+}
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }
+
+}  // namespace
+
+std::size_t CountWorkbookItems(const SheetCells& cells) {
+    return std::min(CountFilled(cells, 1), CountFilled(cells, 2));
+}
+
+std::string ContentOfCell(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsBlankOrControl(text[first])) ++first;
+    while (last > first && IsBlankOrControl(text[last - 1])) --last;
+    std::string content;
+    content.reserve(last - first);
+    for (std::size_t i = first; i < last; ++i) {
+        if (text[i] == '\r' && i + 1 < last && text[i + 1] == '\n') ++i;
+        if (text[i] == '\r' || text[i] == '\n') content += "\r\n";
+        else content += text[i];
+    }
+    return content;
+}
+
+WorkbookItem WorkbookItemAt(const SheetCells& cells, std::size_t k) {
+    const auto row = static_cast<std::uint32_t>(k);
+    return {ContentOfCell(cells.Text(row, 1)), std::string(cells.Text(row, 2)), std::string(cells.Text(row, 3))};
+}
+
+std::vector<WorkbookItem> WorkbookItems(const SheetCells& cells) {
+    const std::size_t count = CountWorkbookItems(cells);
+    std::vector<WorkbookItem> items;
+    items.reserve(count);
+    for (std::size_t k = 1; k <= count; ++k) items.push_back(WorkbookItemAt(cells, k));
+    return items;
+}
+
+}  // namespace tervona::batch::workbook

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "batch/workbook/sheet_cells.h"
+
+namespace tervona::batch::workbook {
+
+// One row of a workbook as a batch item: column 1 the content, column 2
+// the picture name, column 3 the note.
+struct WorkbookItem {
+    std::string content;      // displayed text, trimmed, lines joined with CR LF
+    std::string pictureName;  // displayed text as it is (not yet made safe for a file name)
+    std::string note;         // displayed text; empty for an empty cell
+};
+
+// The number of items: the smaller of the counts of consecutive non-empty
+// values in columns 1 and 2 from row 1.
+std::size_t CountWorkbookItems(const SheetCells& cells);
+
+// Item k, 1 <= k <= CountWorkbookItems(cells).
+WorkbookItem WorkbookItemAt(const SheetCells& cells, std::size_t k);
+
+// Every item, in row order.
+std::vector<WorkbookItem> WorkbookItems(const SheetCells& cells);
+
+// A cell text as content: blanks and control characters removed at both
+// ends, each line break (CR LF, LF or CR) written as CR LF.
+std::string ContentOfCell(std::string_view text);
+
+}  // namespace tervona::batch::workbook

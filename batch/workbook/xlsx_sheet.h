@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "batch/workbook/number_format.h"
+#include "batch/workbook/sheet_cells.h"
+#include "batch/workbook/xml_part.h"
+
+namespace tervona::batch::workbook {
+
+// What the cells of a worksheet part refer to.
+struct XlsxContext {
+    const std::vector<std::string_view>* sharedStrings = nullptr;  // null: the package has none
+    const std::vector<NumberFormat>* cellFormats = nullptr;   // null: the package has no styles
+    bool date1904 = false;
+    std::uint32_t columns = 3;  // cells right of this column are skipped
+    std::size_t expectedCells = 0;  // room made beforehand
+};
+
+// The cells of a worksheet part in columns 1 to context.columns. Cells of
+// shared strings point into the strings' store, which the caller hands to
+// the sheet (SheetCells::Adopt).
+// Throws WorkbookError for malformed XML, impossible cell addresses and
+// references to strings or styles the package does not have.
+SheetCells ReadXlsxSheet(const ChunkSource& xml, const std::string& partName, const XlsxContext& context);
+
+}  // namespace tervona::batch::workbook

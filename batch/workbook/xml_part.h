@@ -1,0 +1,32 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tervona::batch::workbook {
+
+// Element and attribute names without their namespace prefix, so that
+// "x:row" written by some generators is the same as "row".
+std::string_view LocalName(const char* name);
+pugi::xml_node Child(pugi::xml_node node, std::string_view localName);
+pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view localName);
+
+// Parses a whole (small) part. Throws WorkbookError naming the part when
+// the XML is malformed.
+void ParsePart(pugi::xml_document& document, const std::string& text, const std::string& partName);
+
+// Supplies the next bytes of a part by appending them to `buffer`;
+// returns false when the part has ended.
+using ChunkSource = std::function<bool(std::string& buffer)>;
+
+// Parses the repeated elements `itemName` inside `containerName` (rows of a
+// sheet, strings of the shared string table) a few megabytes at a time as
+// the part inflates, so neither the whole part nor its parsed tree exists
+// at once. Calls `visit` with each element in document order.
+void ForEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
+                 const std::string& partName, const std::function<void(pugi::xml_node)>& visit);
+
+}  // namespace tervona::batch::workbook

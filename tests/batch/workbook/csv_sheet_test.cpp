@@ -1,0 +1,85 @@
+#include "batch/workbook/csv_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch/workbook/workbook_reader.h"
+#include "tests/batch/workbook/test_workbooks.h"
+
+namespace tervona::batch::workbook {
+namespace {
+
+struct Field {
+    std::uint32_t row, column;
+    std::string text;
+};
+
+struct CsvCase {
+    const char* name;
+    std::string text;
+    std::vector<Field> fields;
+    std::size_t count;
+};
+
+const CsvCase kCsvCases[] = {
+    {"Plain", "a,b,c\r\nd,e,f\r\n", {{1, 1, "a"}, {1, 3, "c"}, {2, 2, "e"}}, 6},
+    {"LineFeedsOnly", "a,b\nc,d", {{2, 1, "c"}, {2, 2, "d"}}, 4},
+    {"CarriageReturnsOnly", "a\rb", {{2, 1, "b"}}, 2},
+    {"QuotedComma", "\"a,b\",c", {{1, 1, "a,b"}, {1, 2, "c"}}, 2},
+    {"DoubledQuote", "\"say \"\"hi\"\"\",x", {{1, 1, "say \"hi\""}}, 2},
+    {"LineBreakInsideQuotes", "\"line1\r\nline2\",n\r\nnext,m", {{1, 1, "line1\r\nline2"}, {2, 1, "next"}}, 4},
+    {"EmptyFieldsSkipped", "a,,c\r\n,,\r\nx", {{1, 3, "c"}, {3, 1, "x"}}, 3},
+    {"BlanksKept", " a , b ", {{1, 1, " a "}, {1, 2, " b "}}, 2},
+    {"UnclosedQuoteRunsToEnd", "\"abc,def", {{1, 1, "abc,def"}}, 1},
+    {"ColumnsBeyondThreeSkipped", "1,2,3,4,5", {{1, 3, "3"}}, 3},
+};
+
+class CsvText : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(CsvText, SplitsFieldsAsRfc4180) {
+    const CsvCase& c = GetParam();
+    const SheetCells cells = ParseCsv(c.text, 3);
+    EXPECT_EQ(cells.Count(), c.count);
+    for (const Field& field : c.fields) EXPECT_EQ(cells.Text(field.row, field.column), field.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvText, ::testing::ValuesIn(kCsvCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    std::string text;
+};
+
+const DecodeCase kDecodeCases[] = {
+    {"Utf8Mark", "\xEF\xBB\xBF\xE4\xB8\xAD,a", "\xE4\xB8\xAD,a"},
+    {"Utf16LittleEndianMark", std::string("\xFF\xFE\x2D\x4E,\0", 6), "\xE4\xB8\xAD,"},
+    {"Utf16BigEndianMark", std::string("\xFE\xFF\x4E\x2D\0,", 6), "\xE4\xB8\xAD,"},
+    {"ValidUtf8WithoutMark", "\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},
+    {"LegacyCodePage", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},  // 中文 in GBK
+    {"Ascii", "abc", "abc"},
+};
+
+class CsvDecoding : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(CsvDecoding, FollowsMarkThenUtf8ThenLegacyCodePage) {
+    EXPECT_EQ(DecodeText(GetParam().bytes, "GBK"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvDecoding, ::testing::ValuesIn(kDecodeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvFile, ReadsThroughTheWorkbookReader) {
+    ScratchFolder folder;
+    WriteFile(folder / "items.CSV", "\xD6\xD0\xCE\xC4,\"a/b\",\"1,234\"\r\n");
+    const SheetCells cells = ReadActiveSheet(folder / "items.CSV");
+    EXPECT_EQ(cells.Text(1, 1), "中文");
+    EXPECT_EQ(cells.Text(1, 2), "a/b");
+    EXPECT_EQ(cells.Text(1, 3), "1,234");
+}
+
+}  // namespace
+}  // namespace tervona::batch::workbook

@@ -1,0 +1,97 @@
+// OpenDocument spreadsheets written here: the table the view names, repeats,
+// paragraph text and the stored displayed text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "batch/workbook/workbook_error.h"
+#include "batch/workbook/workbook_reader.h"
+#include "tests/batch/workbook/test_workbooks.h"
+
+namespace tervona::batch::workbook {
+namespace {
+
+const std::string kContentHead =
+    "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>";
+const std::string kContentTail = "</office:spreadsheet></office:body></office:document-content>";
+
+std::string Settings(const std::string& activeTable) {
+    return "<office:document-settings xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\"><office:settings>"
+           "<config:config-item-set config:name=\"ooo:view-settings\"><config:config-item-map-indexed config:name=\"Views\">"
+           "<config:config-item-map-entry><config:config-item config:name=\"ActiveTable\" config:type=\"string\">" +
+           activeTable + "</config:config-item></config:config-item-map-entry></config:config-item-map-indexed>"
+           "</config:config-item-set></office:settings></office:document-settings>";
+}
+
+ZipEntries Ods(const std::string& tables, const std::string& settings = {}) {
+    ZipEntries entries = {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                          {"content.xml", kContentHead + tables + kContentTail}};
+    if (!settings.empty()) entries.push_back({"settings.xml", settings});
+    return entries;
+}
+
+const std::string kTwoTables =
+    "<table:table table:name=\"一\"><table:table-row><table:table-cell office:value-type=\"string\"><text:p>first</text:p>"
+    "</table:table-cell></table:table-row></table:table>"
+    "<table:table table:name=\"二\"><table:table-row><table:table-cell office:value-type=\"string\"><text:p>second</text:p>"
+    "</table:table-cell></table:table-row></table:table>";
+
+TEST(OdsSheet, OpensAtTheTableTheViewNames) {
+    ScratchFolder folder;
+    WriteZip(folder / "book.ods", Ods(kTwoTables, Settings("二")));
+    EXPECT_EQ(ReadActiveSheet(folder / "book.ods").Text(1, 1), "second");
+    WriteZip(folder / "plain.ods", Ods(kTwoTables));
+    EXPECT_EQ(ReadActiveSheet(folder / "plain.ods").Text(1, 1), "first");
+}
+
+TEST(OdsSheet, ShowsStoredTextAndCountsStoredValue) {
+    const std::string table =
+        "<table:table table:name=\"t\"><table:table-row>"
+        "<table:table-cell office:value-type=\"float\" office:value=\"1234.5\"><text:p>1,234.50</text:p></table:table-cell>"
+        "<table:table-cell office:value-type=\"string\"><text:p>a<text:s text:c=\"3\"/>b</text:p><text:p>c<text:line-break/>d</text:p></table:table-cell>"
+        "<table:table-cell office:value-type=\"string\"><text:p><text:span>span</text:span><text:tab/>x</text:p></table:table-cell>"
+        "</table:table-row></table:table>";
+    ScratchFolder folder;
+    WriteZip(folder / "book.ods", Ods(table));
+    const SheetCells cells = ReadActiveSheet(folder / "book.ods");
+    EXPECT_EQ(cells.Value(1, 1), "1234.5");
+    EXPECT_EQ(cells.Text(1, 1), "1,234.50");
+    EXPECT_EQ(cells.Text(1, 2), "a   b\nc\nd");
+    EXPECT_EQ(cells.Text(1, 3), "span\tx");
+}
+
+TEST(OdsSheet, RepeatedRowsAndColumnsAreCountedNotExpandedWhenEmpty) {
+    const std::string table =
+        "<table:table table:name=\"t\">"
+        "<table:table-row table:number-rows-repeated=\"2\"><table:table-cell table:number-columns-repeated=\"2\" "
+        "office:value-type=\"string\"><text:p>r</text:p></table:table-cell></table:table-row>"
+        "<table:table-row table:number-rows-repeated=\"1048000\"><table:table-cell table:number-columns-repeated=\"1024\"/></table:table-row>"
+        "<table:table-row><table:table-cell/><table:table-cell office:value-type=\"string\"><text:p>late</text:p></table:table-cell></table:table-row>"
+        "</table:table>";
+    ScratchFolder folder;
+    WriteZip(folder / "book.ods", Ods(table));
+    const SheetCells cells = ReadActiveSheet(folder / "book.ods");
+    EXPECT_EQ(cells.Count(), 5u);
+    EXPECT_EQ(cells.Text(2, 2), "r");
+    EXPECT_EQ(cells.Text(1048003, 2), "late");
+}
+
+TEST(OdsSheet, EncryptedPackageIsPasswordProtected) {
+    ScratchFolder folder;
+    ZipEntries entries = Ods(kTwoTables);
+    entries.push_back({"META-INF/manifest.xml", "<manifest:manifest><manifest:file-entry><manifest:encryption-data/>"
+                                                "</manifest:file-entry></manifest:manifest>"});
+    WriteZip(folder / "secret.ods", entries);
+    try {
+        ReadActiveSheet(folder / "secret.ods");
+        ADD_FAILURE() << "an encrypted package was read";
+    } catch (const WorkbookError& error) {
+        EXPECT_STREQ(error.what(), reason::kPasswordProtected);
+    }
+}
+
+}  // namespace
+}  // namespace tervona::batch::workbook
