@@ -7,10 +7,13 @@
 #include "app/window_batch.h"
 #include "batch/batch_run.h"
 #include "batch/label_file_writer.h"
+#include "batch/verify/run_checks.h"
+#include "app/number_field.h"
 #include "label/operator_dialogs.h"
 #include "print/print_layout.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -90,18 +93,26 @@ void BatchCommands::btn_batch_printClick() {
     if (!startRun()) tellPrintDone();
 }
 
-void BatchCommands::tellPrintDone() {
-    dialogs_.message(Dialogs::Icon::None, QStringLiteral("打印完成，请查看电脑默认打印机。"), Dialogs::Buttons::Ok);
+void BatchCommands::tellPrintDone(const QString& note) {
+    QString text = QStringLiteral("打印完成，请查看电脑默认打印机。");
+    if (!note.isEmpty()) text += QLatin1Char('\r') + note;
+    dialogs_.message(Dialogs::Icon::None, text, Dialogs::Buttons::Ok);
 }
 
-std::unique_ptr<batch::LabelOutput> BatchCommands::makeOutput() {
-    if (run_.saveLabelFiles) return std::make_unique<batch::LabelFileWriter>();
+std::unique_ptr<batch::LabelOutput> BatchCommands::makeOutput(batch::RunChecks& checks) {
+    if (run_.saveLabelFiles)
+        return std::make_unique<batch::LabelFileWriter>(
+            [&checks](int k, const QString& path) { checks.written(k, path); });
     return sheetStage_ ? sheetStage_(run_) : nullptr;
 }
 
 void BatchCommands::btn_startClick() {
     if (running_) return;
-    const std::unique_ptr<batch::LabelOutput> output = makeOutput();
+    BatchPanel& panel = *form_.batch;
+    // The report lists pictures beside them: runs to the printer or to sheets have none.
+    batch::RunChecks checks(panel.cb_verify->isChecked(), panel.cb_report->isChecked() && run_.saveLabelFiles);
+    const int fromItem = int(std::clamp(numberOr(panel.edt_from, 1), 1LL, 99999LL));
+    const std::unique_ptr<batch::LabelOutput> output = makeOutput(checks);
     if (!output) {
         tellNotYetAvailable();
         return;
@@ -113,12 +124,28 @@ void BatchCommands::btn_startClick() {
     run_.lastItem = false;
     run_.batchCancelRequested = false;
     WindowBatch shell({form_, windows_, unitSetting_, printLayout_, *folderWindow_, dialogs_, openWorkbook_,
-                       run_.batchCancelRequested, run_.noteGapPx},
+                       run_.batchCancelRequested, run_.noteGapPx, &checks},
                       *output);
-    batch::runBatch(shell, run_.saveLabelFiles || run_.saveSheetFiles, dialogs_);
+    const batch::BatchOutcome outcome =
+        batch::runBatch(shell, run_.saveLabelFiles || run_.saveSheetFiles, dialogs_, fromItem);
+    rememberResume(outcome, fromItem, checks);
     running_ = false;
     emit runningChanged(false);
-    if (run_.printRequested) tellPrintDone();
+    if (run_.printRequested) tellPrintDone(checks.completionNote());
+}
+
+void BatchCommands::rememberResume(const batch::BatchOutcome& outcome, int fromItem,
+                                   const batch::RunChecks& checks) {
+    using End = batch::BatchOutcome::End;
+    if (outcome.end == End::NotStarted) return;
+    if (outcome.end == End::Completed) {
+        form_.batch->edt_from->setText("1");
+        return;
+    }
+    // Files are counted as written, not as handed on: a file the writer could
+    // not write is made again.
+    const int made = run_.saveLabelFiles ? std::min(outcome.made, checks.lastWritten()) : outcome.made;
+    form_.batch->edt_from->setText(QString::number(std::max(fromItem, made + 1)));
 }
 
 void BatchCommands::tellNotYetAvailable() {

@@ -16,6 +16,11 @@ namespace tervona::label {
 class OperatorDialogs;
 }
 
+namespace tervona::batch {
+class RunChecks;
+struct BatchOutcome;
+}
+
 
 namespace tervona::app {
 
@@ -62,9 +67,11 @@ private:
     void prepareStart();
     // Step 4 of the start commands; false when no run took place.
     bool startRun();
-    std::unique_ptr<batch::LabelOutput> makeOutput();
+    std::unique_ptr<batch::LabelOutput> makeOutput(batch::RunChecks& checks);
+    // edt_from after a run: "1" when it completed, else the first item not made.
+    void rememberResume(const batch::BatchOutcome& outcome, int fromItem, const batch::RunChecks& checks);
     void tellNotYetAvailable();
-    void tellPrintDone();
+    void tellPrintDone(const QString& note = {});
 
     MainForm& form_;
     label::OperatorDialogs& dialogs_;

@@ -4,11 +4,14 @@
 #include "app/label_form_output.h"
 #include "app/main_form.h"
 #include "app/memo_text.h"
+#include "app/panels/batch_panel.h"
 #include "app/panels/content_panel.h"
+#include "batch/verify/verify_gate.h"
 #include "label/label_composer.h"
 #include "label/operator_dialogs.h"
 #include "label/single_commands.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -40,8 +43,9 @@ void MainLabelCommands::btn_savepicClick() {
                label::OperatorDialogs& dialogs) {
         // The label is shown, with the corrected fields, before its file is
         // written and the folder question is asked.
-        const auto showNow = [this, &settings](const label::ComposedLabel& composed) {
+        const auto showNow = [this, &settings, &content](const label::ComposedLabel& composed) {
             showComposed(settings, composed);
+            verifyWhenTicked(content, settings, composed);
         };
         // The corrected fields are on screen while the save dialog asks for a name.
         const auto showFields = [this](const label::LabelSettings& corrected) {
@@ -63,6 +67,11 @@ label::LabelSettings MainLabelCommands::currentSettings() {
         collected.set("edt_dpi", std::to_string(qRound(unitSetting_->labelDpi)));
     }
     return settings::labelSettingsFrom(collected);
+}
+
+void MainLabelCommands::verifyWhenTicked(const QString& content, const label::LabelSettings& settings,
+                                         const label::ComposedLabel& composed) const {
+    if (form_.batch->cb_verify->isChecked()) batch::verifyBeforeOutput(0, content, composed, settings);
 }
 
 QString MainLabelCommands::currentContent() const { return memoContent(*form_.content->Memo1); }

@@ -57,10 +57,12 @@ void SinglePrintCommand::printRun() {
         print::SinglePrintHooks hooks;
         hooks.letEventsRun = [] { QCoreApplication::processEvents(); };
         hooks.cancelRequested = [this] { return cancelRequested_; };
-        hooks.show = [this, &settings](const label::ComposedLabel& composed) {
+        const QString content = labels_.currentContent();
+        hooks.show = [this, &settings, &content](const label::ComposedLabel& composed) {
             labels_.showComposed(settings, composed);
+            labels_.verifyWhenTicked(content, settings, composed);
         };
-        print::runSinglePrint(labels_.currentContent(), copies, settings, run,
+        print::runSinglePrint(content, copies, settings, run,
                               {parts_.printing, parts_.pacer}, hooks);
     } catch (const print::NoPrinter& none) {
         dialogs_.message(Dialogs::Icon::Warning, none.message(), Dialogs::Buttons::Ok);

@@ -10,6 +10,7 @@
 #include "app/panels/note_font_panel.h"
 #include "batch/batch_error.h"
 #include "batch/sheet_size.h"
+#include "batch/verify/run_checks.h"
 #include "print/print_layout.h"
 #include "settings/label_settings_from_settings.h"
 
@@ -38,8 +39,18 @@ batch::SheetLayout sheetLayout(const label::PrintLayout& layout) {
 // the memo, the preview and the progress costs more than making a label.
 constexpr qint64 kRepaintIntervalMs = 40;
 
+// The check each label passes before it is handed on, when the run has one.
+batch::ItemLabelMaker::Check labelCheck(batch::RunChecks* checks) {
+    if (checks == nullptr) return {};
+    return [checks](int k, const QString& content, const label::ComposedLabel& label,
+                    const label::LabelSettings& settings) { checks->check(k, content, label, settings); };
+}
+
 WindowBatch::WindowBatch(Context context, batch::LabelOutput& output)
-    : context_(std::move(context)), settingsReader_(context_.windows), output_(output), maker_(output) {
+    : context_(std::move(context)),
+      settingsReader_(context_.windows),
+      output_(output),
+      maker_(output, labelCheck(context_.checks)) {
     MainForm& form = context_.form;
     changing_ = {form.content->Memo1, form.noteFont->edt_note, form.Image_bar, form.batch->ProgressBar1,
                  form.batch->lb_progress};
@@ -85,7 +96,14 @@ void WindowBatch::prepare() {
 
 std::optional<QString> WindowBatch::resolveOutputFolder() {
     TfrmFolder& window = context_.folderWindow;
-    return batch::resolveOutputFolder(window.policy(), context_.dialogs, [&window] { window.exec(); });
+    std::optional<QString> folder =
+        batch::resolveOutputFolder(window.policy(), context_.dialogs, [&window] { window.exec(); });
+    if (folder && context_.checks != nullptr) context_.checks->startReport(*folder);
+    return folder;
+}
+
+QString WindowBatch::completionNote() const {
+    return context_.checks != nullptr ? context_.checks->completionNote() : QString();
 }
 
 std::unique_ptr<batch::BatchSource> WindowBatch::chooseSource() {

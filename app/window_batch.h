@@ -17,6 +17,10 @@ namespace tervona::label {
 class OperatorDialogs;
 }
 
+namespace tervona::batch {
+class RunChecks;
+}
+
 
 namespace tervona::app {
 
@@ -38,6 +42,7 @@ public:
         batch::WorkbookOpener openWorkbook;
         const bool& cancelRequested;  // batchCancelRequested
         int noteGapPx = 0;
+        batch::RunChecks* checks = nullptr;  // verification and run report, when asked for
     };
 
     WindowBatch(Context context, batch::LabelOutput& output);
@@ -53,6 +58,7 @@ public:
     void makeLabel(int k, const QString& picturePath, bool lastItem) override;
     void advanceProgress(int done, int count) override;
     batch::LabelOutput& output() override { return output_; }
+    QString completionNote() const override;
 
 private:
     label::LabelSettings liveSettings() const;

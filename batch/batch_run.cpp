@@ -1,8 +1,11 @@
 #include "batch/batch_run.h"
 
+#include <algorithm>
+
 #include "batch/batch_error.h"
 #include "batch/label_output.h"
 #include "batch/output_error.h"
+#include "batch/verify_failed.h"
 #include "label/operator_dialogs.h"
 
 namespace tervona::batch {
@@ -36,6 +39,8 @@ void makeItem(BatchShell& shell, BatchSource& source, int k, int count, const QS
         shell.makeLabel(k, path, k == count);
     } catch (const OutputError&) {
         throw;
+    } catch (const VerifyFailed&) {
+        throw;
     } catch (const BatchError& error) {
         throw BatchError(labelNotMadeMessage(k, item.content, error.message()));
     } catch (const std::exception& error) {
@@ -44,9 +49,12 @@ void makeItem(BatchShell& shell, BatchSource& source, int k, int count, const QS
 }
 
 // Steps 9 and 10: the items in order until the end or a cancel.
-void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, BatchOutcome& outcome) {
+void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, int fromItem,
+               BatchOutcome& outcome) {
     shell.startProgress(outcome.count);
-    for (int k = 1; k <= outcome.count; ++k) {
+    const int first = std::clamp(fromItem, 1, std::max(outcome.count, 1));
+    if (first > 1) shell.advanceProgress(first - 1, outcome.count);
+    for (int k = first; k <= outcome.count; ++k) {
         if (shell.cancelRequested()) {
             outcome.end = End::Cancelled;
             return;
@@ -71,11 +79,12 @@ BatchError labelsBeforeFailureOut(LabelOutput& output, const BatchError& failure
 }
 
 void closingMessage(const BatchOutcome& outcome, bool writesFiles, const QString& folder,
-                    Dialogs& dialogs) {
+                    const QString& note, Dialogs& dialogs) {
     if (outcome.end == End::Cancelled) {
         dialogs.message(Dialogs::Icon::None, QStringLiteral("取消成功！"), Dialogs::Buttons::Ok);
     } else if (writesFiles) {
-        const QString text = QString::number(outcome.count) + QStringLiteral(" 个全部完成，是否打开文件夹查看？");
+        QString text = QString::number(outcome.count) + QStringLiteral(" 个全部完成，是否打开文件夹查看？");
+        if (!note.isEmpty()) text += QLatin1Char('\r') + note;
         if (dialogs.message(Dialogs::Icon::Information, text, Dialogs::Buttons::YesNo) ==
             Dialogs::Answer::Yes)
             dialogs.openWithDesktop(folder);
@@ -92,7 +101,7 @@ QString labelNotMadeMessage(int k, const QString& content, const QString& reason
         .arg(quoted, reason);
 }
 
-BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs) {
+BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, int fromItem) {
     BatchOutcome outcome;
     QString folder;
     OpenSource open;
@@ -113,7 +122,7 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs) {
         const std::optional<int> count = open.source->open();
         if (!count) return outcome;
         outcome.count = *count;
-        makeItems(shell, *open.source, folder, outcome);
+        makeItems(shell, *open.source, folder, fromItem, outcome);
         shell.output().finish();
     } catch (const OutputError& error) {
         // The output stage has stopped at the failed label: nothing after it goes out.
@@ -131,7 +140,7 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs) {
         show(dialogs, labelsBeforeFailureOut(shell.output(), BatchError(QString::fromUtf8(error.what()))));
         return outcome;
     }
-    closingMessage(outcome, writesFiles, folder, dialogs);
+    closingMessage(outcome, writesFiles, folder, shell.completionNote(), dialogs);
     return outcome;
 }
 

@@ -40,6 +40,8 @@ public:
     virtual void makeLabel(int k, const QString& picturePath, bool lastItem) = 0;
     virtual void advanceProgress(int done, int count) = 0;
     virtual LabelOutput& output() = 0;
+    // A line the completion message adds (labels not verified), or nothing.
+    virtual QString completionNote() const { return {}; }
 };
 
 struct BatchOutcome {
@@ -56,7 +58,10 @@ struct BatchOutcome {
 // and the closing message ("取消成功！", or for files the count and the
 // question whether to open the folder). Every failure ends the run with one
 // message; labels already out stay.
-BatchOutcome runBatch(BatchShell& shell, bool writesFiles, label::OperatorDialogs& dialogs);
+// Items before `fromItem` are passed over (a run resumed after a stop): they
+// keep their numbers and names, and the progress counts them as done.
+BatchOutcome runBatch(BatchShell& shell, bool writesFiles, label::OperatorDialogs& dialogs,
+                      int fromItem = 1);
 
 // The message for item k's label that could not be made: its number, the
 // first 40 characters of its content and the reason.

@@ -22,6 +22,7 @@ const label::ComposedLabel& ItemLabelMaker::make(int k, const QString& content,
     // A label without its symbol would scan as nothing: it is never written.
     if (label_.symbolEmpty)
         throw BatchError(QStringLiteral("所选条码类型不能编码这个内容（例如 Code 49 不能编码汉字）。"));
+    if (check_) check_(k, content, label_, settings);
     output_.put({label_.image, k, picturePath, settings.cb_pic_type, lastItem});
     return label_;
 }

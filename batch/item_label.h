@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "label/label_composer.h"
 
@@ -17,7 +18,13 @@ label::LabelGeometry batchPictureSize(label::LabelSettings& settings);
 // picture is painted over for the next item, so a run reuses one picture.
 class ItemLabelMaker {
 public:
-    explicit ItemLabelMaker(LabelOutput& output) : output_(output) {}
+    // Runs on each composed label before it reaches the output; throws to
+    // keep it back (verification).
+    using Check = std::function<void(int k, const QString& content, const label::ComposedLabel& label,
+                                     const label::LabelSettings& settings)>;
+
+    explicit ItemLabelMaker(LabelOutput& output, Check check = {})
+        : output_(output), check_(std::move(check)) {}
 
     // Throws BatchError (no symbol: the content was refused), LabelError or
     // encode::ContentTooLong before anything reaches the output, and
@@ -32,6 +39,7 @@ public:
 
 private:
     LabelOutput& output_;
+    Check check_;
     label::ComposedLabel label_;
 };
 

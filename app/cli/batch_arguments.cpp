@@ -11,7 +11,8 @@ namespace {
 constexpr const char* kBatchUsage =
     "usage: tervona-cli batch (--serial START --qty N | --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
-    "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n";
+    "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
+    "                         [--verify] [--report] [--from K]\n";
 constexpr const char* kItemsUsage =
     "usage: tervona-cli items (--serial START --qty N | --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n";
@@ -52,6 +53,11 @@ bool takeValue(BatchArguments& parsed, const std::string& option, const std::str
     else if (withOutput && option == "--out-dir") parsed.outDir = value;
     else if (withOutput && option == "--printer") parsed.printer = value;
     else if (withOutput && option == "--start") return bool(parsed.startCell = cell(value));
+    else if (withOutput && option == "--from") {
+        const auto from = wholeNumber(value, 1, kMaxQuantity);
+        if (!from) return false;
+        parsed.fromItem = *from;
+    }
     else return parsed.settings.take(option, value);
     return true;
 }
@@ -73,8 +79,8 @@ std::optional<BatchArguments> parseBatchArguments(const char* command,
                                                   bool withOutput) {
     BatchArguments parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (withOutput && args[i] == "--print") {
-            parsed.print = true;
+        if (withOutput && (args[i] == "--print" || args[i] == "--verify" || args[i] == "--report")) {
+            (args[i] == "--print" ? parsed.print : args[i] == "--verify" ? parsed.verify : parsed.report) = true;
             continue;
         }
         if (i + 1 >= args.size() || !takeValue(parsed, args[i], args[i + 1], withOutput)) {

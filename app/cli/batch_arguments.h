@@ -20,6 +20,9 @@ struct BatchArguments {
     bool print = false;
     std::optional<std::string> printer;
     std::optional<std::pair<int, int>> startCell;  // row, column, from 1
+    bool verify = false;   // read every label back before it goes out
+    bool report = false;   // the run report beside the pictures
+    int fromItem = 1;      // items before this one are passed over
 };
 
 // Nothing (after a message and the usage on stderr) when the arguments don't

@@ -11,6 +11,7 @@
 #include "batch/batch_run.h"
 #include "batch/item_label.h"
 #include "batch/label_file_writer.h"
+#include "batch/verify/run_checks.h"
 #include "label/label_geometry.h"
 #include "label/operator_dialogs.h"
 
@@ -53,8 +54,15 @@ public:
         : arguments_(arguments),
           settings_(std::move(settings)),
           label_(settings::labelSettingsFrom(settings_)),
-          writer_([](int, const QString& path) { std::cout << path.toStdString() << '\n'; }),
-          maker_(writer_) {}
+          checks_(arguments.verify, arguments.report),
+          writer_([this](int k, const QString& path) {
+              checks_.written(k, path);
+              std::cout << path.toStdString() << '\n';
+          }),
+          maker_(writer_, [this](int k, const QString& content, const label::ComposedLabel& label,
+                                 const label::LabelSettings& settings) {
+              checks_.check(k, content, label, settings);
+          }) {}
 
     void prepare() override {
         // The start command's first step: the gap between symbol and note.
@@ -65,7 +73,9 @@ public:
         const QString folder = QString::fromStdString(*arguments_.outDir);
         if (!QFileInfo(folder).isDir())
             throw batch::BatchError(QStringLiteral("输出文件夹不存在：%1").arg(folder));
-        return QDir(folder).absolutePath() + QLatin1Char('/');
+        const QString resolved = QDir(folder).absolutePath() + QLatin1Char('/');
+        checks_.startReport(resolved);
+        return resolved;
     }
     std::unique_ptr<batch::BatchSource> chooseSource() override {
         return batch::chooseBatchSource(sourceChoiceFrom(settings_, arguments_));
@@ -82,11 +92,13 @@ public:
     }
     void advanceProgress(int done, int count) override { progress_.update(done, count); }
     batch::LabelOutput& output() override { return writer_; }
+    QString completionNote() const override { return checks_.completionNote(); }
 
 private:
     const BatchArguments& arguments_;
     settings::Settings settings_;
     label::LabelSettings label_;
+    batch::RunChecks checks_;
     batch::LabelFileWriter writer_;
     batch::ItemLabelMaker maker_;
     TerminalProgress progress_;
@@ -106,8 +118,10 @@ int runBatch(const BatchArguments& arguments, settings::Settings settings) {
     }
     CommandLineBatch shell(arguments, std::move(settings));
     StderrDialogs dialogs;
-    const batch::BatchOutcome outcome = batch::runBatch(shell, true, dialogs);
+    const batch::BatchOutcome outcome = batch::runBatch(shell, true, dialogs, arguments.fromItem);
     if (outcome.end == batch::BatchOutcome::End::Failed) return 1;
+    const QString note = shell.completionNote();
+    if (!note.isEmpty()) std::cerr << "tervona-cli batch: " << note.toStdString() << '\n';
     std::cout << "items " << outcome.made << '\n';
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "print/system/print_choices.h"
 #include "print/system/qt_printing_system.h"
 #include "print/system/single_print.h"
+#include "batch/verify/verify_gate.h"
 #include "settings/label_settings_from_settings.h"
 
 namespace tervona::app {
@@ -18,7 +19,7 @@ namespace {
 
 constexpr const char* kPrintUsage =
     "usage: tervona-cli print --text CONTENT [--copies N] [--start ROW,COLUMN] [--printer NAME]\n"
-    "                         [--config PATH] [--set COLUMN=VALUE]...\n";
+    "                         [--config PATH] [--set COLUMN=VALUE]... [--verify]\n";
 
 struct PrintArguments {
     std::string content;
@@ -27,6 +28,7 @@ struct PrintArguments {
     int startColumn = 1;
     std::optional<QString> printer;
     SettingsArguments settings;
+    bool verify = false;  // read the label back before it is printed
 };
 
 // "ROW,COLUMN", both whole numbers from 1.
@@ -53,10 +55,16 @@ bool takeOption(const std::string& option, const std::string& value, PrintArgume
 std::optional<PrintArguments> parseArguments(const std::vector<std::string>& args) {
     PrintArguments parsed;
     bool haveText = false;
-    if (args.size() % 2 != 0) return std::nullopt;  // every option takes a value
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        if (!takeOption(args[i], args[i + 1], parsed)) return std::nullopt;
+    std::size_t i = 0;
+    while (i < args.size()) {
+        if (args[i] == "--verify") {  // the one option without a value
+            parsed.verify = true;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size() || !takeOption(args[i], args[i + 1], parsed)) return std::nullopt;
         haveText = haveText || args[i] == "--text";
+        i += 2;
     }
     const bool copiesWhole = parsed.copies.isEmpty() || label::isDigitsOnly(parsed.copies);
     if (!haveText || !copiesWhole) return std::nullopt;
@@ -135,11 +143,16 @@ int printCopies(const PrintArguments& arguments) {
     const int copies = print::singlePrintCopies(copiesText);
     label::LabelSettings labelSettings = settings::labelSettingsFrom(values);
     print::SinglePrintHooks hooks;
+    const QString content = memoLines(arguments.content);
+    if (arguments.verify)
+        hooks.show = [&content, &labelSettings](const label::ComposedLabel& composed) {
+            batch::verifyBeforeOutput(0, content, composed, labelSettings);
+        };
     hooks.sent = [](const print::SheetOutcome& job) {
         std::cout << "job " << job.job << " printer " << job.printer.toStdString() << " labels "
                   << job.labels << std::endl;
     };
-    print::runSinglePrint(memoLines(arguments.content), copies, labelSettings, run,
+    print::runSinglePrint(content, copies, labelSettings, run,
                           {&printing, &pacer}, hooks);
     return 0;
 }

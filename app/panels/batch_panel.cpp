@@ -59,11 +59,14 @@ BatchPanel::BatchPanel(QWidget* parent) : QGroupBox("批量生成，二维码图
     addSerialRow(body, rows);
     addWorkbookRow(body, rows);
     addTextRows(body, rows);
+    addCheckRow(body, rows);
     addRunRow(body, rows);
 
     connect(cb_autoadd, &QCheckBox::toggled, this, &BatchPanel::cb_autoaddClick);
     emptyUnlessDigits(edt_qty);
     emptyUnlessDigits(edt_notebits);
+    emptyUnlessDigits(edt_from);
+    refillWhenLeftEmpty(edt_from, "1");
     refillWhenLeftEmpty(edt_notebits, "10");
     cb_autoaddClick();
 }
@@ -133,6 +136,24 @@ void BatchPanel::addSourceRow(QVBoxLayout* rows, const QList<QWidget*>& controls
     for (int i = 0; i < controls.size(); ++i) row->addWidget(controls[i], i == kFileNameColumn ? 1 : 0);
     rows->addLayout(row);
     fileControls_ << controls;
+}
+
+// What a run does beside making labels: read each back, list them, and where
+// a stopped run goes on.
+void BatchPanel::addCheckRow(QWidget* body, QVBoxLayout* rows) {
+    auto* row = new QHBoxLayout;
+    cb_verify = makeCheck(body, "cb_verify", "扫描校验", false, "输出前逐个识读校验");
+    cb_report = makeCheck(body, "cb_report", "生成清单", false);
+    edt_from = makeEdit(body, "edt_from", "1", 60, 5);
+    edt_from->setAlignment(Qt::AlignCenter);
+    row->addWidget(cb_verify);
+    row->addWidget(cb_report);
+    row->addSpacing(12);
+    row->addWidget(makeLabel(body, "Label_from", "从第"));
+    row->addWidget(edt_from);
+    row->addWidget(makeLabel(body, "Label_from_end", "个开始"));
+    row->addStretch(1);
+    rows->addLayout(row);
 }
 
 void BatchPanel::addRunRow(QWidget* body, QVBoxLayout* rows) {

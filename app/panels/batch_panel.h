@@ -44,12 +44,16 @@ public:
     QPushButton* btn_batch_print;
     QPushButton* btn_cancel;
     QPushButton* btn_start;
+    QCheckBox* cb_verify;
+    QCheckBox* cb_report;
+    QLineEdit* edt_from;
 
 private:
     void addSerialRow(QWidget* body, QVBoxLayout* rows);
     void addWorkbookRow(QWidget* body, QVBoxLayout* rows);
     void addTextRows(QWidget* body, QVBoxLayout* rows);
     void addRunRow(QWidget* body, QVBoxLayout* rows);
+    void addCheckRow(QWidget* body, QVBoxLayout* rows);
     void addSourceRow(QVBoxLayout* rows, const QList<QWidget*>& controls);
 
     QList<QWidget*> serialControls_;

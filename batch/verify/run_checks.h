@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "batch/verify/run_report.h"
+#include "label/label_composer.h"
+
+namespace tervona::batch {
+
+// What a run does beside making its labels: reads each label back before it
+// goes out (when `verify`), and lists the items written in a run report
+// (when `report`, for runs that write pictures). check() runs on the run's
+// thread before a label is handed on; written() on the writer's thread after
+// its file is written, in item order.
+class RunChecks {
+public:
+    RunChecks(bool verify, bool report) : verify_(verify), report_(report) {}
+
+    // Opens the report in the run's output folder (when asked for one).
+    // Throws label::LabelError when it cannot be created.
+    void startReport(const QString& folder);
+
+    // Verifies item k's label; throws VerifyFailed with the operator's
+    // message when it does not read back as its content.
+    void check(int k, const QString& content, const label::ComposedLabel& label,
+               const label::LabelSettings& settings);
+
+    // Item k's file is written: its report row follows.
+    void written(int k, const QString& path);
+
+    // The line the completion message adds for labels no reader here decodes.
+    QString completionNote() const;
+    // The highest item number whose file was written (0 before the first).
+    int lastWritten() const;
+
+private:
+    struct Pending {
+        QString content;
+        QString note;
+        Verdict verdict = Verdict::NotVerifiable;
+    };
+
+    bool verify_;
+    bool report_;
+    mutable std::mutex mutex_;
+    std::optional<RunReport> file_;
+    std::map<int, Pending> pending_;  // checked, not yet written
+    int notVerified_ = 0;
+    int lastWritten_ = 0;
+};
+
+}  // namespace tervona::batch
