@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +201,96 @@ TEST_F(BatchWindowTest, PolicyWindowKeepsItsChoiceInFolderDll) {
     control<QPushButton>("btn_start_v")->click();
     EXPECT_EQ(written(), QStringList{"P001.png"});
     EXPECT_EQ(batchDialogs.folderQuestions, 1);  // only the browse above
+}
+
+
+// The run report beside the pictures, read back as CSV: the rows without the
+// byte order mark and the header.
+QList<QStringList> reportRows(const QString& folder) {
+    const QStringList reports = QDir(folder).entryList({QStringLiteral("清单_*.csv")}, QDir::Files);
+    if (reports.size() != 1) return {{QStringLiteral("<%1 reports>").arg(reports.size())}};
+    QFile file(QDir(folder).filePath(reports[0]));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), QStringLiteral("序号,内容,备注,文件,校验"));
+    QList<QStringList> rows;
+    for (qsizetype i = 1; i < lines.size(); ++i) rows << lines[i].split(',');
+    return rows;
+}
+
+TEST_F(BatchWindowTest, VerificationStopsAtALabelThatDoesNotScanBeforeWritingIt) {
+    control<QComboBox>("cb_codetype")->setCurrentIndex(6);  // zint's QR Code: the code page has no Thai
+    control<QCheckBox>("cb_verify")->setChecked(true);
+    control<QCheckBox>("cb_report")->setChecked(true);
+    control<QCheckBox>("cb_note")->setChecked(false);
+    control<QLabel>("lb_tfile")->setText(writeFile("content.txt", QStringLiteral("ABC\r\nราคา 100\r\nDEF").toUtf8()));
+    control<QPushButton>("btn_start_v")->click();
+
+    EXPECT_EQ(written(), QStringList({"1.png"}));
+    EXPECT_EQ(decoded("1.png"), "ABC");
+    ASSERT_EQ(batchDialogs.messages.size(), 1);
+    EXPECT_TRUE(batchDialogs.messages[0].contains(QStringLiteral("ราคา 100"))) << batchDialogs.messages[0].toStdString();
+    EXPECT_TRUE(batchDialogs.messages[0].contains(QStringLiteral("2"))) << batchDialogs.messages[0].toStdString();
+    EXPECT_EQ(reportRows(out.path()), QList<QStringList>({{"1", "ABC", "", "1.png", QStringLiteral("通过")}}));
+    // Pressing start again goes on from the label that failed.
+    EXPECT_EQ(control<QLineEdit>("edt_from")->text(), "2");
+}
+
+TEST_F(BatchWindowTest, ReportListsEveryItemWithItsFileAndVerdict) {
+    serial("V001", 3);
+    control<QCheckBox>("cb_verify")->setChecked(true);
+    control<QCheckBox>("cb_report")->setChecked(true);
+    control<QCheckBox>("cb_note")->setChecked(false);
+    control<QPushButton>("btn_start_v")->click();
+    const QList<QStringList> rows = reportRows(out.path());
+    ASSERT_EQ(rows.size(), 3);
+    for (int k = 1; k <= 3; ++k) {
+        const QString name = QStringLiteral("V00%1").arg(k);
+        EXPECT_EQ(rows[k - 1], QStringList({QString::number(k), name, "", name + ".png", QStringLiteral("通过")}));
+        EXPECT_EQ(decoded(name + ".png"), name.toStdString());
+    }
+    EXPECT_EQ(control<QLineEdit>("edt_from")->text(), "1");
+}
+
+TEST_F(BatchWindowTest, CompletionSaysOnceHowManyLabelsWereNotVerified) {
+    serial("P001", 3);
+    control<QComboBox>("cb_codetype")->setCurrentIndex(11);  // PDF417: no reader here
+    control<QCheckBox>("cb_verify")->setChecked(true);
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(written().size(), 3);
+    ASSERT_EQ(batchDialogs.messages.size(), 1);
+    EXPECT_EQ(batchDialogs.messages[0].count(QStringLiteral("未经校验")), 1);
+    EXPECT_TRUE(batchDialogs.messages[0].contains(QStringLiteral("有 3 个标签"))) << batchDialogs.messages[0].toStdString();
+}
+
+TEST_F(BatchWindowTest, RunCancelledAfterItemFourFinishesFromItemFiveWhenStartedAgain) {
+    serial("R001", 10);
+    control<QCheckBox>("cb_report")->setChecked(true);
+    const QMetaObject::Connection cancelAtFour = QObject::connect(
+        control<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, [this](int done) {
+            if (done == 4) control<QPushButton>("btn_cancel")->click();
+        });
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(written(), QStringList({"R001.png", "R002.png", "R003.png", "R004.png"}));
+    EXPECT_EQ(reportRows(out.path()).size(), 4);
+    ASSERT_EQ(control<QLineEdit>("edt_from")->text(), "5");
+    QObject::disconnect(cancelAtFour);
+    const QDateTime firstRun = QFileInfo(out.filePath("R004.png")).lastModified();
+
+    QStringList madeAgain;
+    QObject::connect(control<QPlainTextEdit>("Memo1"), &QPlainTextEdit::textChanged,
+                     [&] { madeAgain << control<QPlainTextEdit>("Memo1")->toPlainText(); });
+    control<QPushButton>("btn_start_v")->click();
+    QStringList names;
+    for (int k = 1; k <= 10; ++k) names << QStringLiteral("R%1.png").arg(k, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(written(), names);
+    for (const QString& name : names) EXPECT_EQ(decoded(name), name.chopped(4).toStdString());
+    EXPECT_EQ(madeAgain, QStringList({"R005", "R006", "R007", "R008", "R009", "R010"}));
+    EXPECT_EQ(QFileInfo(out.filePath("R004.png")).lastModified(), firstRun);
+    EXPECT_EQ(control<QLabel>("lb_progress")->text(), "10 / 10");
+    EXPECT_EQ(control<QLineEdit>("edt_from")->text(), "1");
 }
 
 }  // namespace

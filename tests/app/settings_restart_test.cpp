@@ -119,9 +119,8 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
     {
         ProgramRun run(folder());
         for (const settings::SettingsColumn& column : settings::settingsColumns()) {
-            // The code page list and the columns added later (verification,
-            // run report, start item) are not placed in a window yet.
-            if ((column.name == "codepage" || column.addedLater) && !run.control(column)) continue;
+            // The code page list is not placed in a window yet.
+            if (column.name == "codepage" && !run.control(column)) continue;
             ASSERT_NE(run.control(column), nullptr) << column.name;
             fresh[column.name] = run.state(column);
         }
@@ -173,8 +172,6 @@ TEST_F(SettingsRestart, WindowsBeforeTheLoadHoldTheInitialValueOfEveryColumn) {
         const SettingsWindows settingsWindows{&windows.main(), print, windows.main().findChild<TfrmUnit*>()};
         const settings::Settings shown = collectSettings(settingsWindows);
         for (const settings::SettingsColumn& column : settings::settingsColumns()) {
-            // The controls of the columns added later are not placed in a window yet.
-            if (column.addedLater && !settingControl(settingsWindows, column)) continue;
             ASSERT_NE(settingControl(settingsWindows, column), nullptr) << column.name;
             const std::string expected =
                 column.name == "cb_printers" && printers.isEmpty() ? "-1" : std::string(column.initial);
