@@ -170,4 +170,51 @@ TEST_F(BatchCommand, ItemsOfTheSerialCarryItsNotes) {
     EXPECT_EQ(cli({"items", "--serial", "A1", "--qty", "1", "--out-dir", "/tmp"}).exitCode, 2);
 }
 
+TEST_F(BatchCommand, FromMakesOnlyTheLaterItemsWithTheNamesAndContentsOfAFullRun) {
+    const QString out = outDir();
+    QDir(dir.path()).mkpath("full");
+    const CliRun fullRun = cli({"batch", "--serial", "F001", "--qty", "10", "--out-dir", dir.filePath("full")});
+    ASSERT_EQ(fullRun.exitCode, 0) << fullRun.errors.toStdString();
+    const CliRun resumed = cli({"batch", "--serial", "F001", "--qty", "10", "--out-dir", out, "--from", "5"});
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    const QStringList fullFiles = QDir(dir.filePath("full")).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(fullFiles.size(), 10);
+    EXPECT_EQ(written(), fullFiles.mid(4));
+    for (const QString& name : written())
+        EXPECT_EQ(scanned(out + "/" + name), scanned(dir.filePath("full/" + name))) << name.toStdString();
+}
+
+TEST_F(BatchCommand, FromOutsideTheRangeIsRefused) {
+    for (const char* from : {"0", "-1", "x", "100000"})
+        EXPECT_EQ(cli({"batch", "--serial", "F001", "--qty", "3", "--out-dir", outDir(), "--from", from}).exitCode, 2)
+            << from;
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(BatchCommand, VerifyStopsBeforeALabelThatDoesNotScanAndTheReportEndsBeforeIt) {
+    const QString out = outDir();
+    const QString content = file("content.txt", QStringLiteral("ABC\r\nDEF\r\nราคา 100\r\nGHI").toUtf8());
+    const CliRun run = cli({"batch", "--text-file", content, "--set", "cb_codetype=6", "--set", "cb_note=0",
+                            "--out-dir", out, "--verify", "--report"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("ราคา 100"))) << run.errors.toStdString();
+    const QStringList pictures = QDir(out).entryList({"*.png"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(pictures, QStringList({"1.png", "2.png"}));
+    const QStringList reports = QDir(out).entryList({QStringLiteral("清单_*.csv")}, QDir::Files);
+    ASSERT_EQ(reports.size(), 1);
+    QFile report(out + "/" + reports[0]);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    // The byte order mark, then the rows up to the last file written.
+    EXPECT_EQ(report.readAll(), QByteArray("\xEF\xBB\xBF") +
+                                    QStringLiteral("序号,内容,备注,文件,校验\r\n1,ABC,,1.png,通过\r\n"
+                                                   "2,DEF,,2.png,通过\r\n").toUtf8());
+}
+
+TEST_F(BatchCommand, VerifyCountsLabelsNoReaderDecodes) {
+    const CliRun run = cli({"batch", "--serial", "P001", "--qty", "2", "--set", "cb_codetype=9", "--out-dir",
+                            outDir(), "--verify"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("有 2 个标签"))) << run.errors.toStdString();
+}
+
 }  // namespace
