@@ -3,6 +3,7 @@
 # the same values, side by side in one run; then the memory of a run of
 # 10,000 against one of 100,000 labels, and the run started from the window.
 #   scripts/bench-batch.sh [ROUNDS]      (default 3; times are medians)
+#   scripts/bench-batch.sh ROUNDS verify (only: the run with --verify against without)
 # Needs the programs built (scripts/build.sh tervona-cli tervona-bench-window)
 # and the zint command (Debian package zint). Writes into $TMPDIR (or /tmp).
 set -euo pipefail
@@ -32,6 +33,21 @@ run() {
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# Every label read back before it is written, against the same run without.
+if [ "${2:-}" = verify ]; then
+  plain=() checked=()
+  for ((r = 1; r <= rounds; r++)); do
+    plain+=("$(run 10000 "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 10000 --out-dir . | cut -d' ' -f1)")
+    checked+=("$(run 10000 "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 10000 --out-dir . --verify | cut -d' ' -f1)")
+  done
+  t_plain=$(printf '%s\n' "${plain[@]}" | median)
+  t_checked=$(printf '%s\n' "${checked[@]}" | median)
+  awk -v p="$t_plain" -v c="$t_checked" 'BEGIN {
+    printf "10000 labels: without --verify %.2f s (%.0f files/s), with %.2f s (%.0f files/s): %.2f of the throughput\n",
+           p, 10000 / p, c, 10000 / c, p / c }'
+  exit 0
+fi
 
 ours=() theirs=()
 for ((r = 1; r <= rounds; r++)); do
