@@ -36,13 +36,10 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Every label read back before it is written, against the same run without.
 if [ "${2:-}" = verify ]; then
-  plain=() checked=()
-  for ((r = 1; r <= rounds; r++)); do
-    plain+=("$(run 10000 "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 10000 --out-dir . | cut -d' ' -f1)")
-    checked+=("$(run 10000 "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 10000 --out-dir . --verify | cut -d' ' -f1)")
-  done
-  t_plain=$(printf '%s\n' "${plain[@]}" | median)
-  t_checked=$(printf '%s\n' "${checked[@]}" | median)
+  # The median seconds of the rounds of one command writing 10,000 files.
+  median_run() { for ((r = 1; r <= rounds; r++)); do run 10000 "$@" | cut -d' ' -f1; done | median; }
+  t_plain=$(median_run "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 10000 --out-dir .)
+  t_checked=$(median_run "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 10000 --out-dir . --verify)
   awk -v p="$t_plain" -v c="$t_checked" 'BEGIN {
     printf "10000 labels: without --verify %.2f s (%.0f files/s), with %.2f s (%.0f files/s): %.2f of the throughput\n",
            p, 10000 / p, c, 10000 / c, p / c }'
