@@ -44,6 +44,7 @@ public:
 
     void setSettingsWindows(const SettingsWindows& windows, const label::UnitSetting* unitSetting);
     void setPrintLayout(const label::PrintLayout* layout) { printLayout_ = layout; }
+    // Replaces the workbook reader (tests script a source of their own).
     void setWorkbookOpener(batch::WorkbookOpener opener) { openWorkbook_ = std::move(opener); }
     // The sheet and printer stage; without one, A4 and print runs are refused.
     void setSheetStage(SheetStageFactory factory) { sheetStage_ = std::move(factory); }

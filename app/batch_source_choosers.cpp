@@ -14,6 +14,9 @@ namespace {
 const QString kWorkbookTemplate = QStringLiteral("template/例子.xlsx");
 const QString kContentTemplate = QStringLiteral("template/例子.txt");
 const QString kNotesTemplate = QStringLiteral("template/备注.txt");
+// Besides the Excel formats, the reader takes the sheets of LibreOffice and csv files.
+const QString kWorkbookFilter = QStringLiteral(
+    "Excel文件(*.xls *.xlsx)|*.xls;*.xlsx|OpenDocument 表格(*.ods)|*.ods|CSV 文件(*.csv)|*.csv");
 const QString kTextFilter = QStringLiteral("文本文件 *.txt|*.txt");
 const QString kContinueLine = QStringLiteral("\r【是】继续导入，【否】打开模板。");
 
@@ -37,7 +40,7 @@ BatchSourceChoosers::BatchSourceChoosers(BatchPanel& batch, label::OperatorDialo
 // the other, so a batch never has to guess which source is meant.
 void BatchSourceChoosers::btn_exClick() {
     const auto chosen = confirmAndChoose("只有按照模板制作的Excel才能成功导入，是否继续？",
-                                         "Excel文件(*.xls *.xlsx)|*.xls;*.xlsx", kWorkbookTemplate);
+                                         kWorkbookFilter, kWorkbookTemplate);
     if (!chosen) return;
     batch_.lb_xfile->setText(*chosen);
     batch_.lb_tfile->clear();

@@ -8,9 +8,11 @@
 #include "app/panels/batch_panel.h"
 #include "app/panels/content_panel.h"
 #include "app/panels/note_font_panel.h"
+#include "app/wait_cursor_source.h"
 #include "batch/batch_error.h"
 #include "batch/sheet_size.h"
 #include "batch/verify/run_checks.h"
+#include "batch/workbook_source.h"
 #include "print/print_layout.h"
 #include "settings/label_settings_from_settings.h"
 
@@ -121,7 +123,9 @@ std::unique_ptr<batch::BatchSource> WindowBatch::chooseSource() {
     choice.notesPath = panel.lb_tfile_t->text();
     choice.nameFromNote = [&panel] { return panel.cb_name_code->isChecked(); };
     choice.decode = batch::textDecoder(liveSettings().codepage);
-    choice.openWorkbook = context_.openWorkbook;
+    choice.openWorkbook = context_.openWorkbook
+                              ? context_.openWorkbook
+                              : withWaitCursor(batch::workbookOpener(liveSettings().codepage));
     return batch::chooseBatchSource(choice);
 }
 

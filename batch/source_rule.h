@@ -24,7 +24,7 @@ struct SourceChoice {
     QString notesPath;        // lb_tfile_t
     std::function<bool()> nameFromNote;  // cb_name_code
     TextDecoder decode;
-    WorkbookOpener openWorkbook;  // the workbook reader; none: workbooks are refused
+    WorkbookOpener openWorkbook;  // the workbook reader (workbookOpener in batch/workbook_source.h)
 };
 
 // Serial when ticked; otherwise the workbook when a file exists at its path;

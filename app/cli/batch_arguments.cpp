@@ -9,12 +9,14 @@ namespace tervona::app {
 namespace {
 
 constexpr const char* kBatchUsage =
-    "usage: tervona-cli batch (--serial START --qty N | --text-file PATH [--notes-file PATH])\n"
+    "usage: tervona-cli batch (--serial START --qty N | --workbook PATH |\n"
+    "                          --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
     "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
     "                         [--verify] [--report] [--from K]\n";
 constexpr const char* kItemsUsage =
-    "usage: tervona-cli items (--serial START --qty N | --text-file PATH [--notes-file PATH])\n"
+    "usage: tervona-cli items (--serial START --qty N | --workbook PATH |\n"
+    "                          --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n";
 // edt_qty holds at most five digits.
 constexpr int kMaxQuantity = 99999;
@@ -50,6 +52,7 @@ bool takeValue(BatchArguments& parsed, const std::string& option, const std::str
         parsed.quantity = *quantity;
     } else if (option == "--text-file") parsed.textFile = value;
     else if (option == "--notes-file") parsed.notesFile = value;
+    else if (option == "--workbook") parsed.workbook = value;
     else if (withOutput && option == "--out-dir") parsed.outDir = value;
     else if (withOutput && option == "--printer") parsed.printer = value;
     else if (withOutput && option == "--start") return bool(parsed.startCell = cell(value));
@@ -64,9 +67,11 @@ bool takeValue(BatchArguments& parsed, const std::string& option, const std::str
 
 bool complete(const BatchArguments& parsed, const std::vector<std::string>& args, bool withOutput) {
     const bool qtyGiven = std::find(args.begin(), args.end(), "--qty") != args.end();
-    const bool serial = parsed.serialStart && qtyGiven && !parsed.textFile && !parsed.notesFile;
-    const bool text = parsed.textFile && !parsed.serialStart && !qtyGiven;
-    if (!serial && !text) return false;
+    const bool files = parsed.textFile || parsed.notesFile || parsed.workbook;
+    const bool serial = parsed.serialStart && qtyGiven && !files;
+    const bool text = parsed.textFile && !parsed.workbook && !parsed.serialStart && !qtyGiven;
+    const bool workbook = parsed.workbook && !parsed.textFile && !parsed.notesFile && !parsed.serialStart && !qtyGiven;
+    if (!serial && !text && !workbook) return false;
     if (!withOutput) return true;
     if (parsed.printer && !parsed.print) return false;
     return parsed.outDir.has_value() != parsed.print;

@@ -15,6 +15,7 @@ struct BatchArguments {
     int quantity = 0;
     std::optional<std::string> textFile;
     std::optional<std::string> notesFile;
+    std::optional<std::string> workbook;
     SettingsArguments settings;
     std::optional<std::string> outDir;
     bool print = false;

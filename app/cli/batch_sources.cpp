@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "batch/text_decoder.h"
+#include "batch/workbook_source.h"
 #include "label/label_geometry.h"
 
 namespace tervona::app {
@@ -33,10 +34,12 @@ batch::SourceChoice sourceChoiceFrom(const settings::Settings& settings, const B
     const batch::SerialNoteChoice note{settings.flag("cb_autonote"), fieldNumber(settings, "notebits", kRefill)};
     choice.serialNote = [note] { return note; };
     if (arguments.textFile) choice.contentPath = QString::fromStdString(*arguments.textFile);
+    if (arguments.workbook) choice.workbookPath = QString::fromStdString(*arguments.workbook);
     if (arguments.notesFile) choice.notesPath = QString::fromStdString(*arguments.notesFile);
     const bool nameFromNote = settings.flag("cb_name_code");
     choice.nameFromNote = [nameFromNote] { return nameFromNote; };
     choice.decode = batch::textDecoder(settings.get("codepage"));
+    choice.openWorkbook = batch::workbookOpener(settings.get("codepage"));
     return choice;
 }
 

@@ -8,7 +8,7 @@
 namespace tervona::app {
 
 // The source rule's inputs as the command line gives them: the serial's
-// columns of the settings, or the text files of the arguments.
+// columns of the settings, or the workbook or text files of the arguments.
 batch::SourceChoice sourceChoiceFrom(const settings::Settings& settings, const BatchArguments& arguments);
 
 // A field's whole number as a run reads it: empty gives `refill`; digits

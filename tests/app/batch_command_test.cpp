@@ -127,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MissingTextFile", {"--text-file", "/nonexistent.txt", "--out-dir", "OUT"}, 1, "无法生成二维码，请先选择文件。"},
         FailureCase{"NoSource", {"--out-dir", "OUT"}, 2, "usage"},
         FailureCase{"TwoSources", {"--serial", "A1", "--qty", "1", "--text-file", "x", "--out-dir", "OUT"}, 2, "usage"},
+        FailureCase{"WorkbookAndTextFile", {"--workbook", "w.xlsx", "--text-file", "x", "--out-dir", "OUT"}, 2, "usage"},
+        FailureCase{"WorkbookAndSerial", {"--workbook", "w.xlsx", "--serial", "A1", "--qty", "1", "--out-dir", "OUT"}, 2, "usage"},
+        FailureCase{"MissingWorkbook", {"--workbook", "/nonexistent.xlsx", "--out-dir", "OUT"}, 1, "无法生成二维码，请先选择文件。"},
         FailureCase{"QuantityTooLarge", {"--serial", "A1", "--qty", "100000", "--out-dir", "OUT"}, 2, "usage"},
         FailureCase{"QuantityNotANumber", {"--serial", "A1", "--qty", "5x", "--out-dir", "OUT"}, 2, "usage"},
         FailureCase{"NoOutput", {"--serial", "A1", "--qty", "1"}, 2, "usage"},
@@ -135,6 +138,54 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"UnknownColumn", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "nope=1"}, 2, "usage"},
         FailureCase{"PrintNotWiredYet", {"--serial", "A1", "--qty", "1", "--print"}, 1, "--print is not available"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+QString workbookFixture(const QString& name) { return QStringLiteral(TERVONA_WORKBOOK_FIXTURES "/") + name; }
+
+class WorkbookBatchCommand : public BatchCommand, public ::testing::WithParamInterface<const char*> {};
+
+// The first rows of these fixtures show the same texts in either format (the
+// xls reader shows numbers by their General format, so it is left out here).
+TEST_P(WorkbookBatchCommand, EveryRowBecomesALabelThatScansAsItsDisplayedContent) {
+    const QString out = outDir();
+    const CliRun run = cli({"batch", "--workbook", workbookFixture(GetParam()), "--out-dir", out});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_FALSE(run.lines.isEmpty());
+    const QString summary = run.lines.last();
+    ASSERT_TRUE(summary.startsWith("items ")) << summary.toStdString();
+    const int count = summary.mid(6).toInt();
+    EXPECT_GE(count, 16);
+    EXPECT_EQ(written().size(), count);
+    const std::pair<const char*, const char*> labels[] = {
+        {"n01.png", "ABC123"},           {"n02.png", "1,234,567.89"},         {"n03.png", "12.34%"},
+        {"n09.png", "line1\r\nline2\r\nline3"}, {"n10.png", "blanks around"}, {"中文名.png", "\xEF\xBB\xBF中文内容"},
+        {"dup.png", "dup-1"},            {"a_b_c.png", "slash"}};
+    // Content beyond ASCII is encoded as UTF-8 with its mark, as in every label.
+    for (const auto& [name, content] : labels)
+        EXPECT_EQ(scanned(out + "/" + QString::fromUtf8(name)), content) << name;
+    // The second "dup" keeps the first and gets a time suffix.
+    const QStringList duplicates = written().filter(QRegularExpression("^dup_\\d{9}\\.png$"));
+    ASSERT_EQ(duplicates.size(), 1) << written().join(", ").toStdString();
+    EXPECT_EQ(scanned(out + "/" + duplicates[0]), "dup-2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, WorkbookBatchCommand, ::testing::Values("cases.xlsx", "cases.ods"),
+                         [](const auto& info) { return std::string(info.param).substr(6); });
+
+TEST_F(BatchCommand, UnreadableWorkbookIsRefusedWithItsReasonAndWritesNothing) {
+    const QString damaged = file("damaged.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(200, 'x'));
+    const CliRun run = cli({"batch", "--workbook", damaged, "--out-dir", outDir()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("表格调用出错！\n建议重启软件，再次加载。\n该表格文件")))
+        << run.errors.toStdString();
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(BatchCommand, WorkbookWithoutAFirstRowMakesNothingAndSaysWhy) {
+    const CliRun run = cli({"batch", "--workbook", file("rows.csv", "content,\nb,2\n"), "--out-dir", outDir()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("无法生成二维码，请检查Excel文件。"))) << run.errors.toStdString();
+    EXPECT_TRUE(written().isEmpty());
+}
 
 TEST_F(BatchCommand, EmptyContentFileMakesNothingAndSucceeds) {
     const CliRun run = cli({"batch", "--text-file", file("empty.txt", ""), "--out-dir", outDir()});

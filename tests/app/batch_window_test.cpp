@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +107,30 @@ TEST_F(BatchWindowTest, TextRunNamesByNotesAndTimeStampsDuplicates) {
     EXPECT_EQ(decoded("3.png"), "third");
     // Item 3 has no note line: the note is emptied.
     EXPECT_EQ(control<QLineEdit>("edt_note")->text(), "");
+}
+
+TEST_F(BatchWindowTest, WorkbookRunKeepsLinesOfACellAndSetsEachNote) {
+    control<QLabel>("lb_xfile")->setText(writeFile("sheet.csv", "\"line1\r\nline2\",multi,first note\nplain,a/b,\nx\n"));
+    control<QPushButton>("btn_start_v")->click();
+
+    EXPECT_EQ(written(), QStringList({"a_b.png", "multi.png"}));
+    EXPECT_EQ(decoded("multi.png"), "line1\r\nline2");
+    EXPECT_EQ(decoded("a_b.png"), "plain");
+    EXPECT_EQ(batchDialogs.messages, QStringList{QStringLiteral("2 个全部完成，是否打开文件夹查看？")});
+    // The empty third cell of the last row empties the note; the hourglass is gone.
+    EXPECT_EQ(control<QLineEdit>("edt_note")->text(), "");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(BatchWindowTest, UnreadableWorkbookShowsItsReasonAndWritesNothing) {
+    control<QLabel>("lb_xfile")->setText(writeFile("damaged.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(64, 'x')));
+    control<QPushButton>("btn_start_v")->click();
+
+    EXPECT_TRUE(written().isEmpty());
+    ASSERT_EQ(batchDialogs.messages.size(), 1);
+    EXPECT_TRUE(batchDialogs.messages[0].startsWith(QStringLiteral("表格调用出错！\r建议重启软件，再次加载。\r该表格文件")))
+        << batchDialogs.messages[0].toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(BatchWindowTest, SettingsChangedDuringTheRunApplyToTheNextItems) {

@@ -33,7 +33,8 @@ struct ChooserCase {
 const ChooserCase kChoosers[] = {
     {"btn_ex", "lb_xfile", "lb_tfile",
      "只有按照模板制作的Excel才能成功导入，是否继续？\r【是】继续导入，【否】打开模板。",
-     "Excel文件(*.xls *.xlsx)|*.xls;*.xlsx", "template/例子.xlsx"},
+     "Excel文件(*.xls *.xlsx)|*.xls;*.xlsx|OpenDocument 表格(*.ods)|*.ods|CSV 文件(*.csv)|*.csv",
+     "template/例子.xlsx"},
     {"btn_txt", "lb_tfile", "lb_xfile",
      "只有按照模板制作的txt文件才能成功导入，是否继续？\r【是】继续导入，【否】打开模板。",
      "文本文件 *.txt|*.txt", "template/例子.txt"},

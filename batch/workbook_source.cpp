@@ -1,0 +1,62 @@
+#include "batch/workbook_source.h"
+
+#include "batch/batch_error.h"
+#include "batch/workbook/workbook_error.h"
+#include "batch/workbook/workbook_items.h"
+#include "batch/workbook/workbook_reader.h"
+
+#include <QFile>
+
+namespace tervona::batch {
+namespace {
+
+// Content, name and note are the only columns a batch uses.
+constexpr std::uint32_t kColumns = 3;
+
+QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The reader's reason on a line of its own, so the operator knows what to mend.
+BatchError unreadable(const std::string& reason) {
+    return BatchError(QStringLiteral("表格调用出错！\r建议重启软件，再次加载。\r") + QString::fromStdString(reason));
+}
+
+BatchError noUsableRows() {
+    return BatchError(QStringLiteral("无法生成二维码，请检查Excel文件。\r"
+                                     "Excel的第一页，第一列为二维码内容，第二列为生成的图片名，都不能空。"),
+                      BatchError::Icon::Information);
+}
+
+}  // namespace
+
+WorkbookSource::WorkbookSource(QString path, std::string legacyCodePage)
+    : path_(std::move(path)), legacyCodePage_(std::move(legacyCodePage)) {}
+
+std::optional<int> WorkbookSource::open() {
+    try {
+        cells_ = workbook::ReadActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_});
+    } catch (const workbook::WorkbookError& error) {
+        throw unreadable(error.what());
+    }
+    const std::size_t count = workbook::CountWorkbookItems(cells_);
+    if (count == 0) throw noUsableRows();
+    return int(count);  // a sheet holds at most 1048576 rows
+}
+
+BatchItem WorkbookSource::item(int k) {
+    const workbook::WorkbookItem row = workbook::WorkbookItemAt(cells_, std::size_t(k));
+    BatchItem item;
+    item.content = fromUtf8(row.content);
+    item.pictureName = NameVerify(fromUtf8(row.pictureName));
+    item.noteAction = NoteAction::set(fromUtf8(row.note));
+    return item;
+}
+
+void WorkbookSource::close() { cells_ = workbook::SheetCells(); }
+
+WorkbookOpener workbookOpener(std::string legacyCodePage) {
+    return [legacyCodePage](const QString& path) -> std::unique_ptr<BatchSource> {
+        return std::make_unique<WorkbookSource>(path, legacyCodePage);
+    };
+}
+
+}  // namespace tervona::batch

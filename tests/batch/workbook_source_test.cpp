@@ -1,0 +1,109 @@
+// The workbook source: which rows become items, what each item carries, and
+// the messages for a workbook that gives no items.
+#include "batch/workbook_source.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "batch/batch_error.h"
+
+namespace tervona::batch {
+namespace {
+
+QString fixture(const char* name) { return QStringLiteral(TERVONA_WORKBOOK_FIXTURES "/") + name; }
+
+class WorkbookSourceTest : public ::testing::Test {
+protected:
+    QString csv(const QByteArray& bytes) {
+        const QString path = dir.filePath("sheet.csv");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+struct RowsCase {
+    const char* name;
+    QByteArray csv;
+    int count;
+};
+
+class WorkbookRowsTest : public WorkbookSourceTest, public ::testing::WithParamInterface<RowsCase> {};
+
+TEST_P(WorkbookRowsTest, CountsRowsUpToTheFirstEmptyContentOrName) {
+    WorkbookSource source(csv(GetParam().csv), "GBK");
+    EXPECT_EQ(source.open(), GetParam().count);
+    source.close();
+}
+
+// Ten contents, eight names: rows 9 and 10 have no name.
+const QByteArray kTenAndEight = "c1,n1\nc2,n2\nc3,n3\nc4,n4\nc5,n5\nc6,n6\nc7,n7\nc8,n8\nc9\nc10\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, WorkbookRowsTest,
+    ::testing::Values(RowsCase{"TenContentsEightNames", kTenAndEight, 8},
+                      RowsCase{"EmptyNameAtRowThreeEndsTheItems", "a,1\nb,2\nc,\nd,4\ne,5\n", 2},
+                      RowsCase{"EmptyContentEndsTheItems", "a,1\n,2\nc,3\n", 1},
+                      RowsCase{"NoteColumnDoesNotCount", "a,1,x\nb,2\n", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorkbookSourceTest, ItemCarriesContentSafeNameAndTheNoteOrAnEmptyNote) {
+    WorkbookSource source(csv("\"  line1\r\nline2 \",a/b:c,备注\n汉字,dup,\n"), "GBK");
+    ASSERT_EQ(source.open(), 2);
+    EXPECT_EQ(source.item(1), (BatchItem{"line1\r\nline2", "a_b_c", NoteAction::set("备注"), false}));
+    EXPECT_EQ(source.item(2), (BatchItem{"汉字", "dup", NoteAction::set(""), false}));
+}
+
+TEST_F(WorkbookSourceTest, FormattedNumbersGiveTheirDisplayedText) {
+    WorkbookSource source(fixture("cases.xlsx"), "GBK");
+    ASSERT_GE(source.open(), 20);
+    EXPECT_EQ(source.item(2).content, "1,234,567.89");
+    EXPECT_EQ(source.item(3).content, "12.34%");
+    EXPECT_EQ(source.item(20).content, "1,234");
+    EXPECT_EQ(source.item(20).pictureName, "1234567.5");
+}
+
+struct RefusalCase {
+    const char* name;
+    QByteArray csv;  // empty: the fixture below
+    const char* fixture;
+    BatchError::Icon icon;
+    QString message;
+};
+
+class WorkbookRefusalTest : public WorkbookSourceTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(WorkbookRefusalTest, EndsTheRunWithItsMessage) {
+    const RefusalCase& row = GetParam();
+    WorkbookSource source(row.fixture ? fixture(row.fixture) : csv(row.csv), "GBK");
+    try {
+        source.open();
+        FAIL() << "opened";
+    } catch (const BatchError& error) {
+        EXPECT_EQ(error.icon(), row.icon);
+        EXPECT_EQ(error.message(), row.message);
+    }
+}
+
+const QString kNoRows = QStringLiteral(
+    "无法生成二维码，请检查Excel文件。\rExcel的第一页，第一列为二维码内容，第二列为生成的图片名，都不能空。");
+const QString kCannotRead = QStringLiteral("表格调用出错！\r建议重启软件，再次加载。\r");
+
+INSTANTIATE_TEST_SUITE_P(
+    Workbooks, WorkbookRefusalTest,
+    ::testing::Values(
+        RefusalCase{"NoNameInRowOne", "a,\nb,2\n", nullptr, BatchError::Icon::Information, kNoRows},
+        RefusalCase{"NoContentInRowOne", ",1\nb,2\n", nullptr, BatchError::Icon::Information, kNoRows},
+        RefusalCase{"EmptyFile", "", nullptr, BatchError::Icon::Error,
+                    kCannotRead + QStringLiteral("该文件是空文件。")},
+        RefusalCase{"PasswordProtected", "", "protected.xls", BatchError::Icon::Error,
+                    kCannotRead + QStringLiteral("该表格文件有密码保护，请先取消密码后再导入。")},
+        RefusalCase{"ZipBomb", "", "bomb.xlsx", BatchError::Icon::Error,
+                    kCannotRead + QStringLiteral("该表格文件解压后过大，无法读取。")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tervona::batch
