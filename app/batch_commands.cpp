@@ -9,6 +9,7 @@
 #include "batch/label_file_writer.h"
 #include "label/operator_dialogs.h"
 #include "print/print_layout.h"
+#include "print/system/batch_sheet_stage.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -55,13 +56,9 @@ void BatchCommands::prepareStart() {
 
 bool BatchCommands::startRun() {
     const bool a4 = printLayout_ != nullptr && printLayout_->a4Sheet;
-    if (!a4) {
+    if (!a4 || !a4StartWindow_) {
         btn_startClick();
         return true;
-    }
-    if (!a4StartWindow_ || !sheetStage_) {
-        tellNotYetAvailable();
-        return false;
     }
     return a4StartWindow_();
 }
@@ -78,10 +75,6 @@ void BatchCommands::btn_start_vClick() {
 
 void BatchCommands::btn_batch_printClick() {
     if (running_) return;
-    if (!sheetStage_) {
-        tellNotYetAvailable();
-        return;
-    }
     prepareStart();
     run_.printRequested = true;
     run_.saveLabelFiles = false;
@@ -96,16 +89,19 @@ void BatchCommands::tellPrintDone() {
 
 std::unique_ptr<batch::LabelOutput> BatchCommands::makeOutput() {
     if (run_.saveLabelFiles) return std::make_unique<batch::LabelFileWriter>();
-    return sheetStage_ ? sheetStage_(run_) : nullptr;
+    if (sheetStage_) return sheetStage_(run_);
+    // A main window without the program's printers: sheet pictures from the
+    // first cell, and no printer to print on.
+    print::SheetRun sheets;
+    if (printLayout_ != nullptr) sheets.layout = *printLayout_;
+    sheets.printRequested = run_.printRequested;
+    sheets.saveSheetFiles = run_.saveSheetFiles;
+    return std::make_unique<print::BatchSheetStage>(sheets, print::SheetServices{});
 }
 
 void BatchCommands::btn_startClick() {
     if (running_) return;
     const std::unique_ptr<batch::LabelOutput> output = makeOutput();
-    if (!output) {
-        tellNotYetAvailable();
-        return;
-    }
     // The settings are found among the controls of whole windows.
     if (windows_.main == nullptr) windows_.main = form_.window();
     running_ = true;
@@ -119,10 +115,6 @@ void BatchCommands::btn_startClick() {
     running_ = false;
     emit runningChanged(false);
     if (run_.printRequested) tellPrintDone();
-}
-
-void BatchCommands::tellNotYetAvailable() {
-    dialogs_.message(Dialogs::Icon::Information, QStringLiteral("此功能暂未开放，敬请期待。"), Dialogs::Buttons::Ok);
 }
 
 }  // namespace tervona::app

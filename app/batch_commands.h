@@ -40,10 +40,12 @@ public:
     void setSettingsWindows(const SettingsWindows& windows, const label::UnitSetting* unitSetting);
     void setPrintLayout(const label::PrintLayout* layout) { printLayout_ = layout; }
     void setWorkbookOpener(batch::WorkbookOpener opener) { openWorkbook_ = std::move(opener); }
-    // The sheet and printer stage; without one, A4 and print runs are refused.
+    // The sheet and printer stage; without one, A4 runs start at the first
+    // cell and print runs find no printer.
     void setSheetStage(SheetStageFactory factory) { sheetStage_ = std::move(factory); }
     // Shows the A4 start-position window; true when the operator confirmed it
-    // (the window then starts the run through Timer_batch).
+    // (the window then starts the run through Timer_batch). Without one an A4
+    // run starts at once.
     void setA4StartWindow(std::function<bool()> window) { a4StartWindow_ = std::move(window); }
 
     void btn_start_vClick();
@@ -63,7 +65,6 @@ private:
     // Step 4 of the start commands; false when no run took place.
     bool startRun();
     std::unique_ptr<batch::LabelOutput> makeOutput();
-    void tellNotYetAvailable();
     void tellPrintDone();
 
     MainForm& form_;
