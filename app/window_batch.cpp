@@ -74,11 +74,12 @@ void WindowBatch::prepare() {
     pictureSize_ = batch::batchPictureSize(settings);
     writeBackLabelFields(context_.form, settings);
     // Every run prepares the print sheet, a run to label files too: sizes
-    // that leave no sheet refuse the run before the folder is asked for.
+    // that leave no sheet refuse the run before the folder is asked for. A
+    // run that prints asks for its printer first.
     try {
+        output_.prepare(pictureSize_.pictureWidthPx);
         if (context_.printLayout != nullptr)
             label::printSheetSize(*context_.printLayout, pictureSize_.pictureWidthPx);
-        output_.prepare(pictureSize_.pictureWidthPx);
     } catch (const label::LabelError& error) {
         throw batch::BatchError(error.message(), batch::BatchError::Icon::Warning);
     }
