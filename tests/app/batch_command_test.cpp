@@ -132,8 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoOutput", {"--serial", "A1", "--qty", "1"}, 2, "usage"},
         FailureCase{"BothOutputs", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--print"}, 2, "usage"},
         FailureCase{"BadStartCell", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--start", "0,1"}, 2, "usage"},
-        FailureCase{"UnknownColumn", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "nope=1"}, 2, "usage"},
-        FailureCase{"PrintNotWiredYet", {"--serial", "A1", "--qty", "1", "--print"}, 1, "--print is not available"}),
+        FailureCase{"UnknownColumn", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "nope=1"}, 2, "usage"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchCommand, EmptyContentFileMakesNothingAndSucceeds) {
