@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -122,6 +125,25 @@ TEST_F(BatchPrint, A4FromTheChosenCellSpillsOntoASecondSheetThenTells) {
     ASSERT_EQ(printing_->jobs.size(), 2u);
     EXPECT_EQ(printing_->jobs[0].paper, (label::PaperTenths{2970, 2100}));
     EXPECT_TRUE(pacer_.waits.empty()) << "A4 sheets are not paced";
+}
+
+// A batch to pictures with the A4 sheet chosen writes the sheets only, named
+// after their first label, and the completion box counts the items.
+TEST_F(BatchPrint, A4BatchToPicturesWritesSheetsOnlyAndCountsItems) {
+    QTemporaryDir out;
+    QFile policy(QString::fromStdString(folder().string()) + "/folder.dll");
+    ASSERT_TRUE(policy.open(QIODevice::WriteOnly));
+    policy.write("1\r\n" + out.path().toUtf8() + "\r\n");
+    policy.close();
+    start({"Office laser"});
+    useA4(2, 2);
+    serial("S1", 5);
+    answerBatchStartWindow(1, 1, true);
+    batch().btn_start_v->click();
+    QTRY_COMPARE(messageTexts(), QStringList{"5 个全部完成，是否打开文件夹查看？"});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), (QStringList{"S1_A4.png", "S5_A4.png"}));
+    EXPECT_EQ(label::testing::readQrCodes(QImage(out.filePath("S5_A4.png"))), (std::vector<std::string>{"S5"}));
+    EXPECT_TRUE(printing_->jobs.empty());
 }
 
 }  // namespace
