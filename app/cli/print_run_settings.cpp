@@ -19,9 +19,6 @@ int listPosition(const settings::Settings& values, const char* name, int count, 
 
 }  // namespace
 
-// The layout as the print settings window derives it after a load: the pace
-// and column lists' reactions, then its OK command (whose margin messages go
-// to stderr, the margins zeroed as in the window).
 print::PrintLayout layoutFrom(const settings::Settings& values) {
     print::PrintLayout current;
     current.rowsPerMinute = print::rowsPerMinuteChoices()
