@@ -11,6 +11,7 @@
 #include "app/number_field.h"
 #include "label/operator_dialogs.h"
 #include "print/print_layout.h"
+#include "print/system/batch_sheet_stage.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -58,13 +59,9 @@ void BatchCommands::prepareStart() {
 
 bool BatchCommands::startRun() {
     const bool a4 = printLayout_ != nullptr && printLayout_->a4Sheet;
-    if (!a4) {
+    if (!a4 || !a4StartWindow_) {
         btn_startClick();
         return true;
-    }
-    if (!a4StartWindow_ || !sheetStage_) {
-        tellNotYetAvailable();
-        return false;
     }
     return a4StartWindow_();
 }
@@ -81,10 +78,6 @@ void BatchCommands::btn_start_vClick() {
 
 void BatchCommands::btn_batch_printClick() {
     if (running_) return;
-    if (!sheetStage_) {
-        tellNotYetAvailable();
-        return;
-    }
     prepareStart();
     run_.printRequested = true;
     run_.saveLabelFiles = false;
@@ -100,10 +93,16 @@ void BatchCommands::tellPrintDone(const QString& note) {
 }
 
 std::unique_ptr<batch::LabelOutput> BatchCommands::makeOutput(batch::RunChecks& checks) {
-    if (run_.saveLabelFiles)
-        return std::make_unique<batch::LabelFileWriter>(
+    if (run_.saveLabelFiles) return std::make_unique<batch::LabelFileWriter>(
             [&checks](int k, const QString& path) { checks.written(k, path); });
-    return sheetStage_ ? sheetStage_(run_) : nullptr;
+    if (sheetStage_) return sheetStage_(run_);
+    // A main window without the program's printers: sheet pictures from the
+    // first cell, and no printer to print on.
+    print::SheetRun sheets;
+    if (printLayout_ != nullptr) sheets.layout = *printLayout_;
+    sheets.printRequested = run_.printRequested;
+    sheets.saveSheetFiles = run_.saveSheetFiles;
+    return std::make_unique<print::BatchSheetStage>(sheets, print::SheetServices{});
 }
 
 void BatchCommands::btn_startClick() {
@@ -113,10 +112,6 @@ void BatchCommands::btn_startClick() {
     batch::RunChecks checks(panel.cb_verify->isChecked(), panel.cb_report->isChecked() && run_.saveLabelFiles);
     const int fromItem = int(std::clamp(numberOr(panel.edt_from, 1), 1LL, 99999LL));
     const std::unique_ptr<batch::LabelOutput> output = makeOutput(checks);
-    if (!output) {
-        tellNotYetAvailable();
-        return;
-    }
     // The settings are found among the controls of whole windows.
     if (windows_.main == nullptr) windows_.main = form_.window();
     running_ = true;
@@ -146,10 +141,6 @@ void BatchCommands::rememberResume(const batch::BatchOutcome& outcome, int fromI
     // not write is made again.
     const int made = run_.saveLabelFiles ? std::min(outcome.made, checks.lastWritten()) : outcome.made;
     form_.batch->edt_from->setText(QString::number(std::max(fromItem, made + 1)));
-}
-
-void BatchCommands::tellNotYetAvailable() {
-    dialogs_.message(Dialogs::Icon::Information, QStringLiteral("此功能暂未开放，敬请期待。"), Dialogs::Buttons::Ok);
 }
 
 }  // namespace tervona::app

@@ -46,10 +46,12 @@ public:
     void setPrintLayout(const label::PrintLayout* layout) { printLayout_ = layout; }
     // Replaces the workbook reader (tests script a source of their own).
     void setWorkbookOpener(batch::WorkbookOpener opener) { openWorkbook_ = std::move(opener); }
-    // The sheet and printer stage; without one, A4 and print runs are refused.
+    // The sheet and printer stage; without one, A4 runs start at the first
+    // cell and print runs find no printer.
     void setSheetStage(SheetStageFactory factory) { sheetStage_ = std::move(factory); }
     // Shows the A4 start-position window; true when the operator confirmed it
-    // (the window then starts the run through Timer_batch).
+    // (the window then starts the run through Timer_batch). Without one an A4
+    // run starts at once.
     void setA4StartWindow(std::function<bool()> window) { a4StartWindow_ = std::move(window); }
 
     void btn_start_vClick();
@@ -71,7 +73,6 @@ private:
     std::unique_ptr<batch::LabelOutput> makeOutput(batch::RunChecks& checks);
     // edt_from after a run: "1" when it completed, else the first item not made.
     void rememberResume(const batch::BatchOutcome& outcome, int fromItem, const batch::RunChecks& checks);
-    void tellNotYetAvailable();
     void tellPrintDone(const QString& note = {});
 
     MainForm& form_;

@@ -16,6 +16,7 @@
 #include "app/single_print_command.h"
 #include "app/unit_window.h"
 #include "print/print_config_window.h"
+#include "print/system/batch_sheet_stage.h"
 #include "print/system/qt_printing_system.h"
 
 #include <QAction>
@@ -129,6 +130,7 @@ void ProgramWindows::wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinti
     a4PositionRe_ = std::make_unique<print::Tfrm_a4_position_re>(
         "Tfrm_a4_position_re", rows, columns, a4StartCell_, *window->findChild<QTimer*>("Timer_re"),
         window);
+    wireBatchPrinting(printing);
     CommandRowPanel& commands = *window->form().commands;
     auto* single = new SinglePrintCommand(
         commands, window->labelCommands(), dialogs,
@@ -143,6 +145,27 @@ void ProgramWindows::wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinti
                      &SinglePrintCommand::btn_printClick);
     QObject::connect(commands.btn_pnt_cancel, &QPushButton::clicked, single,
                      &SinglePrintCommand::btn_pnt_cancelClick);
+}
+
+// The batch places its labels through the same printing as the single print,
+// from the cell the batch's start-position window chose.
+void ProgramWindows::wireBatchPrinting(ProgramPrinting printing) {
+    BatchCommands& batch = main_->batchCommands();
+    print::Tfrm_a4_position* startWindow = a4Position_.get();
+    batch.setA4StartWindow([startWindow] { return startWindow->exec() == QDialog::Accepted; });
+    batch.setSheetStage([this, printing](const label::OutputRun& flags) {
+        print::SheetRun run;
+        run.layout = printLayout_;
+        run.printer = printConfig_->printerChoice();
+        run.printRequested = flags.printRequested;
+        run.saveSheetFiles = flags.saveSheetFiles;
+        run.pictureType = main_->form().commands->cb_pic_type->currentIndex() == 0
+                              ? label::PictureType::Jpg
+                              : label::PictureType::Png;
+        run.startRow = a4StartCell_.sheetCursorRow;
+        run.startColumn = a4StartCell_.sheetCursorColumn + 1;
+        return std::make_unique<print::BatchSheetStage>(run, print::SheetServices{printing.system, printing.pacer});
+    });
 }
 
 }  // namespace tervona::app

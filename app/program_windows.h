@@ -59,6 +59,7 @@ private:
     void wireMenu(label::OperatorDialogs& dialogs);
     void wireSettings(const QString& dataFolder, label::OperatorDialogs& dialogs);
     void wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinting printing);
+    void wireBatchPrinting(ProgramPrinting printing);
 
     print::PrintLayout printLayout_;
     UnitSetting unit_;

@@ -10,9 +10,11 @@
 #include "app/panels/note_font_panel.h"
 #include "app/wait_cursor_source.h"
 #include "batch/batch_error.h"
-#include "batch/sheet_size.h"
 #include "batch/verify/run_checks.h"
 #include "batch/workbook_source.h"
+#include "batch/label_output.h"
+#include "label/label_error.h"
+#include "label/print_sheet.h"
 #include "print/print_layout.h"
 #include "settings/label_settings_from_settings.h"
 
@@ -29,11 +31,6 @@ namespace {
 // edt_qty holds at most five digits; edt_notebits is refilled with this.
 constexpr long long kMaxQuantity = 99999;
 constexpr long long kDefaultNoteBits = 10;
-
-batch::SheetLayout sheetLayout(const label::PrintLayout& layout) {
-    return {layout.a4Sheet,     layout.labelWidthMm, layout.labelHeightMm,
-            layout.labelColumns, layout.sheetRows,   layout.sheetColumns};
-}
 
 }  // namespace
 
@@ -89,11 +86,16 @@ void WindowBatch::prepare() {
     label::LabelSettings settings = liveSettings();
     pictureSize_ = batch::batchPictureSize(settings);
     writeBackLabelFields(context_.form, settings);
-    if (context_.printLayout != nullptr &&
-        !batch::printSheetSize(pictureSize_.pictureWidthPx, sheetLayout(*context_.printLayout)))
-        throw batch::BatchError(
-            QStringLiteral("打印尺寸无效：标签宽度为 0 毫米，或 A4 页边距没有留下放标签的空间。\r请先在“打印设置”中修改。"),
-            batch::BatchError::Icon::Warning);
+    // Every run prepares the print sheet, a run to label files too: sizes
+    // that leave no sheet refuse the run before the folder is asked for. A
+    // run that prints asks for its printer first.
+    try {
+        output_.prepare(pictureSize_.pictureWidthPx);
+        if (context_.printLayout != nullptr)
+            label::printSheetSize(*context_.printLayout, pictureSize_.pictureWidthPx);
+    } catch (const label::LabelError& error) {
+        throw batch::BatchError(error.message(), batch::BatchError::Icon::Warning);
+    }
 }
 
 std::optional<QString> WindowBatch::resolveOutputFolder() {

@@ -22,6 +22,11 @@ class LabelOutput {
 public:
     virtual ~LabelOutput() = default;
 
+    // Before the output folder is asked for, once the labels' width is known:
+    // a stage that places labels on sheets sizes them here, and throws when
+    // the run cannot place its labels. Label files need nothing.
+    virtual void prepare(int /*pictureWidthPx*/) {}
+
     // Takes the label (copying what it keeps: the picture is reused for the
     // next item). Throws OutputError when an earlier label failed to go out.
     virtual void put(const OutputLabel& label) = 0;

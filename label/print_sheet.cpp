@@ -36,10 +36,15 @@ QSize printSheetSize(const PrintLayout& layout, int pictureWidthPx) {
     requireCells(layout, pictureWidthPx);
     const Extended cellHeight =
         Extended(pictureWidthPx) * layout.labelHeightMm / layout.labelWidthMm;
-    if (isLabelPrinter(layout))
-        return {wholePixels(Extended(pictureWidthPx) * layout.labelColumns), truncToInt(cellHeight)};
-    return {wholePixels(Extended(pictureWidthPx) * layout.sheetColumns),
-            truncToInt(cellHeight * layout.sheetRows)};
+    const QSize size = isLabelPrinter(layout)
+        ? QSize(wholePixels(Extended(pictureWidthPx) * layout.labelColumns), truncToInt(cellHeight))
+        : QSize(wholePixels(Extended(pictureWidthPx) * layout.sheetColumns),
+                truncToInt(cellHeight * layout.sheetRows));
+    // Larger sheets cannot be painted: the picture library's side limit.
+    constexpr int kMaxSide = 32767;
+    if (size.width() > kMaxSide || size.height() > kMaxSide)
+        throw LabelError(QStringLiteral("打印的整排或整页标签太大，无法打印，请减小标签尺寸或列数。"));
+    return size;
 }
 
 QRect fitIntoCell(QPoint cell, int pictureWidthPx, int pictureHeightPx, const PrintLayout& layout) {

@@ -6,6 +6,7 @@
 
 #include "app/cli/batch_sources.h"
 #include "app/cli/commands.h"
+#include "app/cli/print_run_settings.h"
 #include "settings/label_settings_from_settings.h"
 #include "batch/batch_error.h"
 #include "batch/batch_run.h"
@@ -14,6 +15,9 @@
 #include "batch/verify/run_checks.h"
 #include "label/label_geometry.h"
 #include "label/operator_dialogs.h"
+#include "print/system/batch_sheet_stage.h"
+#include "print/system/pacer.h"
+#include "print/system/qt_printing_system.h"
 
 namespace tervona::app {
 namespace {
@@ -50,17 +54,23 @@ private:
 // the settings are fixed for the run, the memo and the note field are values.
 class CommandLineBatch : public batch::BatchShell {
 public:
-    CommandLineBatch(const BatchArguments& arguments, settings::Settings settings)
+    // Labels go to `sheetStage` (sheets or the printer) when there is one,
+    // else into label files.
+    CommandLineBatch(const BatchArguments& arguments, settings::Settings settings,
+                     std::unique_ptr<batch::LabelOutput> sheetStage)
         : arguments_(arguments),
           settings_(std::move(settings)),
           label_(settings::labelSettingsFrom(settings_)),
-          checks_(arguments.verify, arguments.report),
+          // The report lists pictures beside them: sheet and print runs have none.
+          checks_(arguments.verify, arguments.report && !sheetStage),
           writer_([this](int k, const QString& path) {
               checks_.written(k, path);
               std::cout << path.toStdString() << '\n';
           }),
-          maker_(writer_, [this](int k, const QString& content, const label::ComposedLabel& label,
-                                 const label::LabelSettings& settings) {
+          sheetStage_(std::move(sheetStage)),
+          output_(sheetStage_ ? sheetStage_.get() : &writer_),
+          maker_(*output_, [this](int k, const QString& content, const label::ComposedLabel& label,
+                                  const label::LabelSettings& settings) {
               checks_.check(k, content, label, settings);
           }) {}
 
@@ -68,6 +78,7 @@ public:
         // The start command's first step: the gap between symbol and note.
         noteGapPx_ = label::prepareNoteGap(label_);
         pictureSize_ = batch::batchPictureSize(label_);
+        output_->prepare(pictureSize_.pictureWidthPx);
     }
     std::optional<QString> resolveOutputFolder() override {
         const QString folder = QString::fromStdString(*arguments_.outDir);
@@ -91,7 +102,7 @@ public:
         maker_.make(k, content_, label_, pictureSize_, noteGapPx_, picturePath, lastItem);
     }
     void advanceProgress(int done, int count) override { progress_.update(done, count); }
-    batch::LabelOutput& output() override { return writer_; }
+    batch::LabelOutput& output() override { return *output_; }
     QString completionNote() const override { return checks_.completionNote(); }
 
 private:
@@ -100,6 +111,8 @@ private:
     label::LabelSettings label_;
     batch::RunChecks checks_;
     batch::LabelFileWriter writer_;
+    std::unique_ptr<batch::LabelOutput> sheetStage_;
+    batch::LabelOutput* output_;
     batch::ItemLabelMaker maker_;
     TerminalProgress progress_;
     QString content_;
@@ -107,18 +120,54 @@ private:
     int noteGapPx_ = 0;
 };
 
+// Every job sent as `tervona-cli print` lists it, every sheet picture by its path.
+void listOutcome(const print::SheetOutcome& outcome) {
+    if (outcome.kind == print::SheetOutcome::Kind::SheetWritten) {
+        std::cout << outcome.path.toStdString() << std::endl;
+        return;
+    }
+    std::cout << "job " << outcome.job << " printer " << outcome.printer.toStdString() << " labels "
+              << outcome.labels << std::endl;
+}
+
+// The sheet run of --print or of cb_a4=1; nothing for label files, or after
+// a message when --start lies outside the sheet.
+std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, const settings::Settings& values,
+                                           const print::PrintingSystem& printing, bool& badStart) {
+    print::SheetRun run;
+    run.layout = layoutFrom(values);
+    run.printRequested = arguments.print;
+    run.saveSheetFiles = !arguments.print && run.layout.a4Sheet;
+    if (!print::SheetOutput::needed(run)) return std::nullopt;
+    std::optional<QString> printer;
+    if (arguments.printer) printer = QString::fromStdString(*arguments.printer);
+    run.printer = printerFrom(values, printer, printing);
+    run.pictureType = settings::labelSettingsFrom(values).cb_pic_type;
+    const auto [row, column] = arguments.startCell.value_or(std::pair{1, 1});
+    if (run.layout.a4Sheet && (row > run.layout.sheetRows || column > run.layout.sheetColumns)) {
+        std::cerr << "tervona-cli batch: --start lies outside the sheet of " << run.layout.sheetRows
+                  << " rows and " << run.layout.sheetColumns << " columns\n";
+        badStart = true;
+        return std::nullopt;
+    }
+    run.startRow = row;
+    run.startColumn = column;
+    return run;
+}
+
 int runBatch(const BatchArguments& arguments, settings::Settings settings) {
-    if (arguments.print) {
-        std::cerr << "tervona-cli batch: --print is not available yet in this build\n";
-        return 1;
-    }
-    if (settings.flag("cb_a4")) {
-        std::cerr << "tervona-cli batch: A4 sheet pictures (cb_a4=1) are not available yet in this build\n";
-        return 1;
-    }
-    CommandLineBatch shell(arguments, std::move(settings));
+    print::QtPrintingSystem printing;
+    print::EventLoopPacer pacer;
+    bool badStart = false;
+    const std::optional<print::SheetRun> sheets = sheetRunFor(arguments, settings, printing, badStart);
+    if (badStart) return 2;
+    std::unique_ptr<batch::LabelOutput> stage;
+    if (sheets)
+        stage = std::make_unique<print::BatchSheetStage>(*sheets, print::SheetServices{&printing, &pacer},
+                                                         listOutcome);
+    CommandLineBatch shell(arguments, std::move(settings), std::move(stage));
     StderrDialogs dialogs;
-    const batch::BatchOutcome outcome = batch::runBatch(shell, true, dialogs, arguments.fromItem);
+    const batch::BatchOutcome outcome = batch::runBatch(shell, !arguments.print, dialogs, arguments.fromItem);
     if (outcome.end == batch::BatchOutcome::End::Failed) return 1;
     const QString note = shell.completionNote();
     if (!note.isEmpty()) std::cerr << "tervona-cli batch: " << note.toStdString() << '\n';

@@ -4,11 +4,10 @@
 #include <optional>
 
 #include "app/cli/cli_start.h"
+#include "app/cli/print_run_settings.h"
 #include "label/label_geometry.h"
 #include "print/number_text.h"
-#include "print/print_ok_derivation.h"
 #include "print/system/pacer.h"
-#include "print/system/print_choices.h"
 #include "print/system/qt_printing_system.h"
 #include "print/system/single_print.h"
 #include "batch/verify/verify_gate.h"
@@ -71,66 +70,13 @@ std::optional<PrintArguments> parseArguments(const std::vector<std::string>& arg
     return parsed;
 }
 
-// A stored list position, or `fallback` when it is no position of the list.
-int listPosition(const settings::Settings& values, const char* name, int count, int fallback) {
-    const std::optional<int> stored = print::numberValue(QString::fromStdString(values.get(name)));
-    return print::positionOrFallback(stored.value_or(-1), count, fallback);
-}
-
-// The layout as the print settings window derives it after a load: the pace
-// and column lists' reactions, then its OK command (whose margin messages go
-// to stderr, the margins zeroed as in the window).
-print::PrintLayout layoutFrom(const settings::Settings& values) {
-    print::PrintLayout current;
-    current.rowsPerMinute = print::rowsPerMinuteChoices()
-        [listPosition(values, "cb_print_freq", print::rowsPerMinuteChoices().size(),
-                      print::kDefaultRowsPerMinutePosition)].toInt();
-    current.labelColumns = listPosition(values, "cb_cols", print::kLabelColumnChoices, 0) + 1;
-    print::PrintFields fields;
-    const auto text = [&values](const char* name) { return QString::fromStdString(values.get(name)); };
-    fields.cb_a4 = values.get("cb_a4") == "1";
-    for (auto [name, field] : {std::pair{"edt_page_w", &print::PrintFields::edt_page_w},
-                               {"edt_page_h", &print::PrintFields::edt_page_h},
-                               {"edt_print_w", &print::PrintFields::edt_print_w},
-                               {"edt_print_h", &print::PrintFields::edt_print_h},
-                               {"edt_print_L", &print::PrintFields::edt_print_L},
-                               {"edt_print_r", &print::PrintFields::edt_print_r},
-                               {"edt_print_t", &print::PrintFields::edt_print_t},
-                               {"edt_print_b", &print::PrintFields::edt_print_b},
-                               {"edt_a4_left", &print::PrintFields::edt_a4_left},
-                               {"edt_a4_right", &print::PrintFields::edt_a4_right},
-                               {"edt_a4_top", &print::PrintFields::edt_a4_top},
-                               {"edt_a4_bot", &print::PrintFields::edt_a4_bot}})
-        fields.*field = label::isDigitsOnly(text(name)) ? text(name) : QString();
-    fields.cb_a4_rows = listPosition(values, "cb_a4_rows", 50, -1);
-    fields.cb_a4_cols = listPosition(values, "cb_a4_cols", 50, -1);
-    const print::OkDerivation derived = print::deriveOnOk(fields, current);
-    for (const print::MarginFault fault : derived.faults)
-        std::cerr << "tervona-cli print: " << print::marginFaultMessage(fault).toStdString() << '\n';
-    return derived.layout;
-}
-
-print::PrinterChoice printerFrom(const settings::Settings& values, const PrintArguments& arguments,
-                                 const print::PrintingSystem& printing) {
-    print::PrinterChoice choice;
-    const QStringList names = printing.printerNames();
-    const int stored = listPosition(values, "cb_printers", names.size(), -1);
-    choice.cb_printers = arguments.printer.value_or(stored >= 0 ? names[stored] : QString());
-    choice.edt_page_w = QString::fromStdString(values.get("edt_page_w"));
-    choice.edt_page_h = QString::fromStdString(values.get("edt_page_h"));
-    if (choice.edt_page_w.isEmpty()) choice.edt_page_w = QStringLiteral("210");
-    if (choice.edt_page_h.isEmpty()) choice.edt_page_h = QStringLiteral("297");
-    choice.cb_centerPrinter = values.get("cb_centerPrinter") == "1";
-    return choice;
-}
-
 int printCopies(const PrintArguments& arguments) {
     const settings::Settings values = startSettings(arguments.settings);
     print::QtPrintingSystem printing;
     print::EventLoopPacer pacer;
     print::SheetRun run;
     run.layout = layoutFrom(values);
-    run.printer = printerFrom(values, arguments, printing);
+    run.printer = printerFrom(values, arguments.printer, printing);
     if (run.layout.a4Sheet && (arguments.startRow > run.layout.sheetRows ||
                                arguments.startColumn > run.layout.sheetColumns)) {
         std::cerr << "tervona-cli print: --start lies outside the sheet of " << run.layout.sheetRows

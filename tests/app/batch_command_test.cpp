@@ -135,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoOutput", {"--serial", "A1", "--qty", "1"}, 2, "usage"},
         FailureCase{"BothOutputs", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--print"}, 2, "usage"},
         FailureCase{"BadStartCell", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--start", "0,1"}, 2, "usage"},
-        FailureCase{"UnknownColumn", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "nope=1"}, 2, "usage"},
-        FailureCase{"PrintNotWiredYet", {"--serial", "A1", "--qty", "1", "--print"}, 1, "--print is not available"}),
+        FailureCase{"UnknownColumn", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "nope=1"}, 2, "usage"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 QString workbookFixture(const QString& name) { return QStringLiteral(TERVONA_WORKBOOK_FIXTURES "/") + name; }
@@ -266,6 +265,66 @@ TEST_F(BatchCommand, VerifyCountsLabelsNoReaderDecodes) {
                             outDir(), "--verify"});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("有 2 个标签"))) << run.errors.toStdString();
+}
+
+// What zbar reads in each cell of a sheet of rows x columns, row by row;
+// "" for an empty cell.
+std::vector<std::string> cellContents(const QImage& sheet, int rows, int columns) {
+    std::vector<std::string> cells;
+    const int w = sheet.width() / columns;
+    const int h = sheet.height() / rows;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const auto codes = tervona::label::testing::readQrCodes(sheet.copy(c * w, r * h, w, h));
+            cells.push_back(codes.size() == 1 ? codes[0] : codes.empty() ? "" : "<several>");
+        }
+    return cells;
+}
+
+// With the A4 sheet chosen: sheet pictures only, named after their first
+// label, each label in its cell.
+class BatchSheetCommand : public BatchCommand {
+protected:
+    void SetUp() override {
+        BatchCommand::SetUp();
+        out_ = outDir();
+        file("content.txt", "one\ntwo\nthree\nfour\nfive\n");
+    }
+    QString out() const { return out_; }
+    QString out_;
+};
+
+// Rows and columns are list positions: 1 is the second item, two cells.
+const QStringList kTwoByTwo = {"--set", "cb_a4=1", "--set", "cb_a4_rows=1", "--set", "cb_a4_cols=1"};
+
+TEST_F(BatchSheetCommand, FiveLabelsOnTwoByTwoAreTwoSheetsNamedAfterTheirFirstLabel) {
+    const CliRun run = cli(QStringList{"batch", "--text-file", dir.filePath("content.txt"), "--out-dir", out()} +
+                           kTwoByTwo);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines, (QStringList{out() + "/1_A4.png", out() + "/5_A4.png", "items 5"}));
+    EXPECT_EQ(QDir(out()).entryList(QDir::Files), (QStringList{"1_A4.png", "5_A4.png"}));
+    EXPECT_EQ(cellContents(QImage(run.lines[0]), 2, 2),
+              (std::vector<std::string>{"one", "two", "three", "four"}));
+    EXPECT_EQ(cellContents(QImage(run.lines[1]), 2, 2), (std::vector<std::string>{"five", "", "", ""}));
+}
+
+TEST_F(BatchSheetCommand, StartCellMidSheetNamesTheFirstSheetAfterItsFirstLabel) {
+    const CliRun run = cli(QStringList{"batch", "--text-file", dir.filePath("content.txt"), "--out-dir", out(),
+                                       "--start", "2,2"} + kTwoByTwo);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines, (QStringList{out() + "/1_A4.png", out() + "/2_A4.png", "items 5"}));
+    EXPECT_EQ(cellContents(QImage(run.lines[0]), 2, 2), (std::vector<std::string>{"", "", "", "one"}));
+    EXPECT_EQ(cellContents(QImage(run.lines[1]), 2, 2),
+              (std::vector<std::string>{"two", "three", "four", "five"}));
+}
+
+TEST_F(BatchSheetCommand, MarginsThatLeaveNoCellRefuseBeforeAnythingIsWritten) {
+    const CliRun run = cli(QStringList{"batch", "--text-file", dir.filePath("content.txt"), "--out-dir", out(),
+                                       "--set", "edt_a4_top=150", "--set", "edt_a4_bot=150"} + kTwoByTwo);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.lines.isEmpty());
+    EXPECT_TRUE(run.errors.contains("放不下标签")) << run.errors.toStdString();
+    EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

@@ -270,13 +270,11 @@ TEST_F(MainWindowTest, BatchGenerateBlinksTheBatchGroupForFiveSeconds) {
     EXPECT_EQ(group->palette().color(QPalette::Window), yellow);
 }
 
-// The single print has its own tests (single_print_test).
-TEST_F(MainWindowTest, BatchPrintSaysItIsNotAvailableYet) {
-    for (const char* name : {"btn_batch_print"}) {
-        dialogs.messages.clear();
-        control<QPushButton>(name)->click();
-        EXPECT_EQ(dialogs.messages, QStringList({"此功能暂未开放，敬请期待。"})) << name;
-    }
+// A main window without the program's printers finds none; the batch print
+// with printers has its own tests (batch_print_window_test).
+TEST_F(MainWindowTest, BatchPrintWithoutPrintersTellsSoOnceAndEnds) {
+    control<QPushButton>("btn_batch_print")->click();
+    EXPECT_EQ(dialogs.messages, QStringList({"没有找到打印机！", "打印完成，请查看电脑默认打印机。"}));
 }
 
 }  // namespace

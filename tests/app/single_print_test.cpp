@@ -19,75 +19,14 @@
 #include "label/cjk_fonts.h"
 #include "print/a4_start_window.h"
 #include "print/print_config_window.h"
-#include "tests/app/recording_dialogs.h"
-#include "tests/print/fake_printing_system.h"
+#include "tests/app/printing_windows_fixture.h"
 #include "tests/settings/qt_printers.h"
-#include "tests/settings/settings_file_fixture.h"
 
 namespace tervona::app {
 namespace {
 
 using Icon = label::OperatorDialogs::Icon;
-const QString kDone = QStringLiteral("打印完成，请查看电脑默认打印机。");
-
-// The operator clicks "取消打印" while a job is being sent.
-class CancellingPrinting : public print::testing::FakePrintingSystem {
-public:
-    using FakePrintingSystem::FakePrintingSystem;
-    void printPage(const QString& printer, label::PaperTenths paper, const QImage& picture,
-                   const std::function<QRect(const print::PageDevice&)>& target) override {
-        FakePrintingSystem::printPage(printer, paper, picture, target);
-        if (cancel) cancel->click();
-    }
-    QPushButton* cancel = nullptr;
-};
-
-class SinglePrint : public settings::SettingsFileFixture {
-protected:
-    void SetUp() override {
-        settings::SettingsFileFixture::SetUp();
-        label::installCjkFontSubstitutions();
-    }
-
-    void start(const QStringList& printers) {
-        printing_ = std::make_unique<CancellingPrinting>(printers);
-        windows_ = std::make_unique<ProgramWindows>(QString::fromStdString(folder().string()) + "/",
-                                                    dialogs_, ProgramPrinting{printing_.get(), &pacer_});
-        // The stored settings are not loaded: each test sets what it prints.
-        printConfig()->Timer_configload()->stop();
-        windows_->main().findChild<QPlainTextEdit*>("Memo1")->setPlainText("PRINT-ME");
-    }
-
-    print::Tfrm_Print_config* printConfig() {
-        return windows_->main().findChild<print::Tfrm_Print_config*>();
-    }
-    CommandRowPanel& commands() { return *windows_->main().form().commands; }
-    template <class T>
-    T* printControl(const char* name) { return printConfig()->findChild<T*>(name); }
-
-    void useColumns(int columns) {
-        printControl<QComboBox>("cb_cols")->setCurrentIndex(columns - 1);
-        printConfig()->cb_colsChange();
-        printConfig()->btn_OKClick();
-    }
-    void useA4(int rows, int columns) {
-        printControl<QCheckBox>("cb_a4")->setChecked(true);
-        printControl<QComboBox>("cb_a4_rows")->setCurrentIndex(rows - 1);
-        printControl<QComboBox>("cb_a4_cols")->setCurrentIndex(columns - 1);
-        printConfig()->btn_OKClick();
-    }
-
-    QStringList messageTexts() const {
-        QStringList texts;
-        for (const auto& message : dialogs_.messages) texts << message.text;
-        return texts;
-    }
-
-    testing::RecordingDialogs dialogs_;
-    print::testing::RecordingPacer pacer_;
-    std::unique_ptr<CancellingPrinting> printing_;
-    std::unique_ptr<ProgramWindows> windows_;
-};
+using SinglePrint = testing::PrintingWindowsTest;
 
 TEST_F(SinglePrint, ThreeCopiesOnTwoColumnsAreTwoPacedRowsThenTheCompletionMessage) {
     start({"Office laser", "Label printer"});
@@ -99,7 +38,7 @@ TEST_F(SinglePrint, ThreeCopiesOnTwoColumnsAreTwoPacedRowsThenTheCompletionMessa
     EXPECT_EQ(printing_->jobs[0].printer, "Label printer");
     EXPECT_EQ(printing_->jobs[0].paper, (label::PaperTenths{200, 1000}));
     EXPECT_EQ(pacer_.waits, (std::vector<int>{2000, 2000}));
-    EXPECT_EQ(messageTexts(), QStringList{kDone});
+    EXPECT_EQ(messageTexts(), QStringList{testing::kPrintDone});
 }
 
 TEST_F(SinglePrint, NoPrinterIsToldOnceAndTheCommandStillEnds) {
@@ -107,7 +46,7 @@ TEST_F(SinglePrint, NoPrinterIsToldOnceAndTheCommandStillEnds) {
     commands().edt_copys->setText("5");
     windows_->main().menu().N_single_print->trigger();
     EXPECT_TRUE(printing_->jobs.empty());
-    ASSERT_EQ(messageTexts(), (QStringList{"没有找到打印机！", kDone}));
+    ASSERT_EQ(messageTexts(), (QStringList{"没有找到打印机！", testing::kPrintDone}));
     EXPECT_EQ(dialogs_.messages[0].icon, Icon::Warning);
 }
 
@@ -118,7 +57,7 @@ TEST_F(SinglePrint, CancelTakesEffectBeforeTheNextCopy) {
     commands().edt_copys->setText("3");
     commands().btn_print_v->click();
     EXPECT_EQ(printing_->jobs.size(), 1u);
-    EXPECT_EQ(messageTexts(), QStringList{kDone});
+    EXPECT_EQ(messageTexts(), QStringList{testing::kPrintDone});
 }
 
 struct RefusedCopies {
@@ -152,7 +91,7 @@ TEST_F(SinglePrint, EmptyCopiesBecomeOneAndZeroCopiesPrintNothing) {
     commands().edt_copys->setText("0");
     commands().btn_print_v->click();
     EXPECT_EQ(printing_->jobs.size(), 1u);
-    EXPECT_EQ(messageTexts(), (QStringList{kDone, kDone}));
+    EXPECT_EQ(messageTexts(), (QStringList{testing::kPrintDone, testing::kPrintDone}));
 }
 
 // The start window answers as the operator would, once it is shown.
@@ -183,7 +122,7 @@ TEST_F(SinglePrint, A4StartsAtTheChosenCellThroughTimerRe) {
     auto* timer = windows_->main().findChild<QTimer*>("Timer_re");
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 30);
-    QTRY_COMPARE(messageTexts(), QStringList{kDone});
+    QTRY_COMPARE(messageTexts(), QStringList{testing::kPrintDone});
     EXPECT_FALSE(timer->isActive());
     ASSERT_EQ(printing_->jobs.size(), 2u);
     EXPECT_EQ(printing_->jobs[0].paper, (label::PaperTenths{2970, 2100}));
@@ -195,7 +134,7 @@ TEST_F(SinglePrint, A4StartWindowClosedWithoutOkPrintsNothing) {
     useA4(3, 2);
     answerStartWindow(1, 1, false);
     commands().btn_print_v->click();
-    EXPECT_EQ(messageTexts(), QStringList{kDone});
+    EXPECT_EQ(messageTexts(), QStringList{testing::kPrintDone});
     EXPECT_FALSE(windows_->main().findChild<QTimer*>("Timer_re")->isActive());
     QTest::qWait(60);
     EXPECT_TRUE(printing_->jobs.empty());

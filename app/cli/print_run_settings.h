@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "print/print_layout.h"
+#include "print/system/sheet_output.h"
+#include "settings/settings.h"
+
+namespace tervona::print {
+class PrintingSystem;
+}
+
+namespace tervona::app {
+
+// The layout as the print settings window derives it after a load: the pace
+// and column lists' reactions, then its OK command (whose margin messages go
+// to stderr, the margins zeroed as in the window).
+print::PrintLayout layoutFrom(const settings::Settings& values);
+
+// The printer of the settings, or `printer` when given, with the page size
+// and centring of the settings.
+print::PrinterChoice printerFrom(const settings::Settings& values, const std::optional<QString>& printer,
+                                 const print::PrintingSystem& printing);
+
+}  // namespace tervona::app

@@ -1,0 +1,26 @@
+#include "print/system/batch_sheet_stage.h"
+
+#include "batch/output_error.h"
+
+namespace tervona::print {
+
+BatchSheetStage::BatchSheetStage(SheetRun run, SheetServices services, Outcome outcome)
+    : run_(std::move(run)), services_(std::move(services)), outcome_(std::move(outcome)) {}
+
+void BatchSheetStage::prepare(int pictureWidthPx) {
+    output_.reset();
+    output_.emplace(run_, pictureWidthPx, services_);
+}
+
+void BatchSheetStage::put(const batch::OutputLabel& label) {
+    if (!output_) throw batch::OutputError(QStringLiteral("打印尺寸尚未确定，批量已停止。"));
+    std::optional<SheetOutcome> done;
+    try {
+        done = output_->add(label.image, label.picturePath, label.lastItem);
+    } catch (const label::LabelError& error) {
+        throw batch::OutputError(error.message());
+    }
+    if (done && outcome_) outcome_(*done);
+}
+
+}  // namespace tervona::print

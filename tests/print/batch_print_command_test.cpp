@@ -1,0 +1,99 @@
+// tervona-cli batch --print against a private cupsd: one line per job, the
+// jobs that arrive, and the labels each job's page carries.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <algorithm>
+
+#include "tests/print/private_cups.h"
+
+namespace tervona::print {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CliRun runBatch(const QStringList& args) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", QStringList{"batch"} + args);
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+using Codes = std::vector<std::string>;
+
+struct BatchPrintCase {
+    std::string name;
+    QStringList args;
+    QString out;                // exactly
+    std::vector<Codes> pages;   // the codes on each job's page, sorted
+};
+
+class BatchPrintCommand : public ::testing::TestWithParam<BatchPrintCase> {
+protected:
+    static void SetUpTestSuite() { cups_ = new testing::PrivateCups; }
+    static void TearDownTestSuite() {
+        delete cups_;
+        cups_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("TERVONA_BIN_DIR"));
+        ASSERT_TRUE(cups_->started());
+        cups_->clearJobs();
+    }
+    static inline testing::PrivateCups* cups_ = nullptr;
+};
+
+constexpr int kDpi = 150;
+
+Codes codesOnPage(const QString& pdf) {
+    const QImage page = testing::renderPdf(pdf, kDpi);
+    const QRectF whole(0, 0, page.width() * 25.4 / kDpi, page.height() * 25.4 / kDpi);
+    Codes codes = testing::qrCodesIn(page, kDpi, whole);
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+TEST_P(BatchPrintCommand, PrintsOneLinePerJobAndEachPageCarriesItsLabels) {
+    const BatchPrintCase& c = GetParam();
+    const CliRun run = runBatch(c.args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, c.out);
+    const QStringList jobs = cups_->waitForJobs(int(c.pages.size()));
+    ASSERT_EQ(jobs.size(), qsizetype(c.pages.size()));
+    for (int job = 0; job < jobs.size(); ++job)
+        EXPECT_EQ(codesOnPage(jobs[job]), c.pages[job]) << "job " << job + 1;
+}
+
+// Fast pace (120 rows a minute) so that the rows' waits stay short.
+const QStringList kFast = {"--set", "cb_print_freq=0"};
+
+INSTANTIATE_TEST_SUITE_P(Runs, BatchPrintCommand, ::testing::Values(
+    // Two columns, three labels: the last label flushes a half row.
+    BatchPrintCase{"label_printer_two_columns_odd_count",
+                   QStringList{"--serial", "ROW001", "--qty", "3", "--print", "--set", "cb_cols=1"} + kFast,
+                   "job 1 printer Tervona_PDF labels 2\njob 2 printer Tervona_PDF labels 1\nitems 3\n",
+                   {{"ROW001", "ROW002"}, {"ROW003"}}},
+    // 3 x 2 cells from row 2, column 2: three cells left, then a second sheet.
+    BatchPrintCase{"a4_from_mid_sheet_onto_a_second",
+                   {"--serial", "A4-01", "--qty", "5", "--print", "--printer", "Tervona_PDF", "--start", "2,2",
+                    "--set", "cb_a4=1", "--set", "cb_a4_rows=2", "--set", "cb_a4_cols=1"},
+                   "job 1 printer Tervona_PDF labels 3\njob 2 printer Tervona_PDF labels 2\nitems 5\n",
+                   {{"A4-01", "A4-02", "A4-03"}, {"A4-04", "A4-05"}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(BatchPrintCommand, UnknownPrinterStopsBeforeTheFirstLabel) {
+    const CliRun run = runBatch({"--serial", "X1", "--qty", "2", "--print", "--printer", "Gone"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("找不到打印机“Gone”")) << run.err.toStdString();
+    EXPECT_TRUE(cups_->waitForJobs(0).isEmpty());
+}
+
+}  // namespace
+}  // namespace tervona::print
