@@ -1,8 +1,7 @@
 #include "label/png_encoder.h"
 
+#include <png.h>
 #include <zlib.h>
-
-#include <cstring>
 
 #include "label/label_error.h"
 #include "label/picture_file.h"
@@ -19,76 +18,43 @@ namespace {
 constexpr int kPngCompressionLevel = 1;
 constexpr int kPngStrategy = Z_RLE;
 constexpr int kPngMemoryLevel = 5;
-constexpr unsigned char kFilterUp = 2;
-// Readers take any IDAT split; this keeps each chunk within 16-bit lengths.
-constexpr std::size_t kMaxIdatLength = 65535;
+// Fewer, larger IDAT chunks than libpng's default 8 KB: less framing per label.
+constexpr std::size_t kIdatLength = 65535;
 
-constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+void appendToEncoder(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<PngEncoder*>(png_get_io_ptr(png))->append(data, length);
+}
 
-void putBigEndian(unsigned char* at, std::uint32_t value) {
-    at[0] = static_cast<unsigned char>(value >> 24);
-    at[1] = static_cast<unsigned char>(value >> 16);
-    at[2] = static_cast<unsigned char>(value >> 8);
-    at[3] = static_cast<unsigned char>(value);
+void flushNothing(png_structp) {}
+
+// Writes the whole picture with libpng's settings for labels; false when
+// libpng fails. No C++ object lives in this frame, so its error jump leaves
+// nothing behind.
+bool writePng(png_structp png, png_infop info, PngEncoder* encoder, const QImage& image,
+              const unsigned char* const* rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, encoder, appendToEncoder, flushNothing);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, kPngCompressionLevel);
+    png_set_compression_strategy(png, kPngStrategy);
+    png_set_compression_mem_level(png, kPngMemoryLevel);
+    png_set_compression_window_bits(png, MAX_WBITS);
+    png_set_compression_buffer_size(png, kIdatLength);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_color_16 white{};
+    white.red = white.green = white.blue = 255;
+    png_set_tRNS(png, info, nullptr, 0, &white);
+    png_set_rows(png, info, const_cast<png_bytepp>(rows));
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    return true;
 }
 
 }  // namespace
 
-void PngEncoder::StreamDeleter::operator()(z_stream_s* stream) const {
-    deflateEnd(stream);
-    delete stream;
-}
-
-PngEncoder::PngEncoder() {
-    auto* stream = new z_stream_s{};
-    if (deflateInit2(stream, kPngCompressionLevel, Z_DEFLATED, MAX_WBITS, kPngMemoryLevel,
-                     kPngStrategy) != Z_OK) {
-        delete stream;
-        throw LabelError(QStringLiteral("PNG 编码失败"));
-    }
-    stream_.reset(stream);
-}
-
-PngEncoder::~PngEncoder() = default;
-
-void PngEncoder::filterRows(const QImage& image) {
-    const std::size_t rowBytes = std::size_t(image.width()) * 3;
-    filtered_.resize((rowBytes + 1) * std::size_t(image.height()));
-    unsigned char* out = filtered_.data();
-    const uchar* previous = nullptr;
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        *out++ = kFilterUp;
-        if (previous == nullptr) {
-            std::memcpy(out, row, rowBytes);
-        } else {
-            for (std::size_t i = 0; i < rowBytes; ++i) out[i] = static_cast<unsigned char>(row[i] - previous[i]);
-        }
-        out += rowBytes;
-        previous = row;
-    }
-}
-
-void PngEncoder::compress() {
-    z_stream_s& z = *stream_;
-    if (deflateReset(&z) != Z_OK) throw LabelError(QStringLiteral("PNG 编码失败"));
-    compressed_.resize(deflateBound(&z, uLong(filtered_.size())));
-    z.next_in = filtered_.data();
-    z.avail_in = uInt(filtered_.size());
-    z.next_out = compressed_.data();
-    z.avail_out = uInt(compressed_.size());
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw LabelError(QStringLiteral("PNG 编码失败"));
-    compressed_.resize(compressed_.size() - z.avail_out);
-}
-
-void PngEncoder::appendChunk(const char type[4], const unsigned char* data, std::size_t length) {
-    const std::size_t at = file_.size();
-    file_.resize(at + 12 + length);
-    unsigned char* chunk = file_.data() + at;
-    putBigEndian(chunk, std::uint32_t(length));
-    std::memcpy(chunk + 4, type, 4);
-    if (length > 0) std::memcpy(chunk + 8, data, length);
-    putBigEndian(chunk + 8 + length, std::uint32_t(crc32(0, chunk + 4, uInt(length + 4))));
+void PngEncoder::append(const unsigned char* data, std::size_t length) {
+    file_.insert(file_.end(), data, data + length);
 }
 
 std::span<const unsigned char> PngEncoder::encode(const QImage& picture) {
@@ -96,20 +62,14 @@ std::span<const unsigned char> PngEncoder::encode(const QImage& picture) {
                              ? picture
                              : picture.convertToFormat(QImage::Format_RGB888);
     if (image.isNull()) throw LabelError(QStringLiteral("PNG 编码失败"));
-    filterRows(image);
-    compress();
-    file_.assign(std::begin(kSignature), std::end(kSignature));
-    unsigned char header[13] = {};
-    putBigEndian(header, std::uint32_t(image.width()));
-    putBigEndian(header + 4, std::uint32_t(image.height()));
-    header[8] = 8;  // bits per channel
-    header[9] = 2;  // truecolour; compression, filter method and interlace stay 0
-    appendChunk("IHDR", header, sizeof header);
-    const unsigned char white[6] = {0, 255, 0, 255, 0, 255};
-    appendChunk("tRNS", white, sizeof white);
-    for (std::size_t at = 0; at < compressed_.size(); at += kMaxIdatLength)
-        appendChunk("IDAT", compressed_.data() + at, std::min(kMaxIdatLength, compressed_.size() - at));
-    appendChunk("IEND", nullptr, 0);
+    rows_.resize(std::size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) rows_[std::size_t(y)] = image.constScanLine(y);
+    file_.clear();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool written = info != nullptr && writePng(png, info, this, image, rows_.data());
+    png_destroy_write_struct(&png, &info);
+    if (!written) throw LabelError(QStringLiteral("PNG 编码失败"));
     return file_;
 }
 

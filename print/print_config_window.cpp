@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 
 #include "label/label_geometry.h"
 #include "print/print_config_controls.h"
 #include "print/print_ok_derivation.h"
+#include "print/system/cups_destinations.h"
 
 namespace tervona::print {
 
@@ -50,7 +50,7 @@ Tfrm_Print_config::Tfrm_Print_config(QString programFolder, label::OperatorDialo
 
 Tfrm_Print_config::~Tfrm_Print_config() = default;
 
-QStringList Tfrm_Print_config::systemPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
+QStringList Tfrm_Print_config::systemPrinterNames() { return cupsPrinterNames(); }
 
 PrinterChoice Tfrm_Print_config::printerChoice() const {
     const PrintConfigControls& c = *controls_;

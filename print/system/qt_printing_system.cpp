@@ -5,9 +5,10 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+
+#include "print/system/cups_destinations.h"
 
 namespace tervona::print {
 namespace {
@@ -59,33 +60,33 @@ void submit(const QString& printer, const QString& pdf, label::PaperTenths paper
 QtPrintingSystem::QtPrintingSystem(std::function<void()> letEventsRun)
     : letEventsRun_(std::move(letEventsRun)) {}
 
-QStringList QtPrintingSystem::printerNames() const { return QPrinterInfo::availablePrinterNames(); }
+QStringList QtPrintingSystem::printerNames() const { return cupsPrinterNames(); }
 
 void QtPrintingSystem::printPage(const QString& name, label::PaperTenths paper,
                                  const QImage& picture,
                                  const std::function<QRect(const PageDevice&)>& target) {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
-    if (info.isNull())
-        throw label::LabelError(QStringLiteral("找不到打印机“%1”，打印已停止。").arg(name));
     // The printer's own resolution; the page is drawn as PDF at that resolution
     // and handed to CUPS by us, so that a refused job is seen.
-    const int dpi = QPrinter(info, QPrinter::HighResolution).resolution();
+    const std::optional<int> dpi = cupsPrinterDpi(name);
+    if (!dpi) throw label::LabelError(QStringLiteral("找不到打印机“%1”，打印已停止。").arg(name));
     QTemporaryDir folder;
-    QPrinter page(QPrinter::HighResolution);
-    page.setOutputFormat(QPrinter::PdfFormat);
-    page.setOutputFileName(folder.filePath(QStringLiteral("page.pdf")));
-    page.setResolution(dpi);
-    page.setFullPage(true);
-    page.setDocName(QStringLiteral("Tervona"));
-    if (!folder.isValid() || !page.setPageLayout(pageOf(paper))) throw jobFailed(name);
-    const QRect rectangle = target({{dpi, dpi}, page.pageLayout().fullRectPixels(dpi).width()});
-    QPainter painter;
-    if (!painter.begin(&page)) throw jobFailed(name);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rectangle, picture);
-    if (letEventsRun_) letEventsRun_();
-    if (!painter.end()) throw jobFailed(name);
-    submit(name, page.outputFileName(), paper);
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    const QPageLayout layout = pageOf(paper);
+    {
+        QPdfWriter page(pdf);
+        page.setResolution(*dpi);
+        page.setTitle(QStringLiteral("Tervona"));
+        page.setCreator(QStringLiteral("Tervona"));
+        if (!folder.isValid() || !page.setPageLayout(layout)) throw jobFailed(name);
+        const QRect rectangle = target({{*dpi, *dpi}, layout.fullRectPixels(*dpi).width()});
+        QPainter painter;
+        if (!painter.begin(&page)) throw jobFailed(name);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(rectangle, picture);
+        if (letEventsRun_) letEventsRun_();
+        if (!painter.end()) throw jobFailed(name);
+    }
+    submit(name, pdf, paper);
 }
 
 }  // namespace tervona::print

@@ -125,6 +125,48 @@ TEST_F(CupsPrinting, A4SheetFromAStartCellSpillsOntoASecondSheet) {
             << "sheet " << e.sheet + 1 << " row " << e.row << " column " << e.column;
 }
 
+// The queues CUPS lists are the printers offered, the private one among them.
+TEST_F(CupsPrinting, PrinterListComesFromCups) {
+    EXPECT_TRUE(printing_.printerNames().contains(cups_->queue()));
+}
+
+// The page is drawn at the resolution the queue reports, and at a common
+// thermal printer's resolution when it reports none (a raw queue); the page
+// width follows the paper at that resolution.
+struct ResolutionCase {
+    const char* name;
+    const char* queueDefault;  // printer-resolution-default given to lpadmin, or none
+    int expectedDpi;
+};
+
+class PageResolution : public CupsPrinting, public ::testing::WithParamInterface<ResolutionCase> {};
+
+TEST_P(PageResolution, PageIsDrawnAtTheQueuesResolution) {
+    const ResolutionCase& c = GetParam();
+    const QString option = QStringLiteral("printer-resolution-default");
+    if (c.queueDefault)
+        QProcess::execute("lpadmin", {"-p", cups_->queue(), "-o", option + "=" + c.queueDefault});
+    PageDevice device;
+    const label::PaperTenths paper{.length = 200, .width = 500};
+    printing_.printPage(cups_->queue(), paper, QImage(10, 10, QImage::Format_RGB888),
+                        [&device](const PageDevice& d) {
+                            device = d;
+                            return QRect(0, 0, 10, 10);
+                        });
+    if (c.queueDefault) QProcess::execute("lpadmin", {"-p", cups_->queue(), "-R", option});
+    EXPECT_EQ(device.resolution, (label::Resolution{c.expectedDpi, c.expectedDpi}));
+    EXPECT_NEAR(device.physicalWidthDots, 50 / 25.4 * c.expectedDpi, 2.0);
+    const QStringList jobs = cups_->waitForJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    expectPageMm(jobs[0], 50, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, PageResolution,
+                         ::testing::Values(ResolutionCase{"raw_queue_reports_none", nullptr, 300},
+                                           ResolutionCase{"queue_at_203_dpi", "203dpi", 203},
+                                           ResolutionCase{"implausible_resolution", "20dpi", 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A printer that is gone by the time of the job: a message naming it.
 TEST_F(CupsPrinting, PrinterThatIsGoneIsNamedInTheMessage) {
     try {
