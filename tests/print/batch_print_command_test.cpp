@@ -2,28 +2,14 @@
 // jobs that arrive, and the labels each job's page carries.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <algorithm>
 
-#include "tests/print/private_cups.h"
+#include "tests/print/cli_with_private_cups.h"
 
 namespace tervona::print {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runBatch(const QStringList& args) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", QStringList{"batch"} + args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+testing::CliRun runBatch(const QStringList& args) { return testing::runCli("batch", args); }
 
 using Codes = std::vector<std::string>;
 
@@ -34,20 +20,7 @@ struct BatchPrintCase {
     std::vector<Codes> pages;   // the codes on each job's page, sorted
 };
 
-class BatchPrintCommand : public ::testing::TestWithParam<BatchPrintCase> {
-protected:
-    static void SetUpTestSuite() { cups_ = new testing::PrivateCups; }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("TERVONA_BIN_DIR"));
-        ASSERT_TRUE(cups_->started());
-        cups_->clearJobs();
-    }
-    static inline testing::PrivateCups* cups_ = nullptr;
-};
+class BatchPrintCommand : public testing::CliWithPrivateCups<BatchPrintCase> {};
 
 constexpr int kDpi = 150;
 
@@ -61,7 +34,7 @@ Codes codesOnPage(const QString& pdf) {
 
 TEST_P(BatchPrintCommand, PrintsOneLinePerJobAndEachPageCarriesItsLabels) {
     const BatchPrintCase& c = GetParam();
-    const CliRun run = runBatch(c.args);
+    const testing::CliRun run = runBatch(c.args);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, c.out);
     const QStringList jobs = cups_->waitForJobs(int(c.pages.size()));
@@ -88,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, BatchPrintCommand, ::testing::Values(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BatchPrintCommand, UnknownPrinterStopsBeforeTheFirstLabel) {
-    const CliRun run = runBatch({"--serial", "X1", "--qty", "2", "--print", "--printer", "Gone"});
+    const testing::CliRun run = runBatch({"--serial", "X1", "--qty", "2", "--print", "--printer", "Gone"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.contains("找不到打印机“Gone”")) << run.err.toStdString();

@@ -2,28 +2,15 @@
 // status and the jobs that arrive.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 
-#include "tests/print/private_cups.h"
+#include "tests/print/cli_with_private_cups.h"
 
 namespace tervona::print {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-CliRun runPrint(const QStringList& args, const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", QStringList{"print"} + args);
-    process.waitForFinished(120000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+testing::CliRun runPrint(const QStringList& args,
+                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    return testing::runCli("print", args, environment);
 }
 
 struct PrintCase {
@@ -35,27 +22,14 @@ struct PrintCase {
     int jobs;
 };
 
-class PrintCommand : public ::testing::TestWithParam<PrintCase> {
-protected:
-    static void SetUpTestSuite() { cups_ = new testing::PrivateCups; }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("TERVONA_BIN_DIR"));
-        ASSERT_TRUE(cups_->started());
-        cups_->clearJobs();
-    }
-    static inline testing::PrivateCups* cups_ = nullptr;
-};
+class PrintCommand : public testing::CliWithPrivateCups<PrintCase> {};
 
 // Fast pace (120 rows a minute) so that the rows' waits stay short.
 const QStringList kFast = {"--set", "cb_print_freq=0"};
 
 TEST_P(PrintCommand, PrintsOneLinePerJobOrFailsWithItsStatus) {
     const PrintCase& c = GetParam();
-    const CliRun run = runPrint(c.args, QProcessEnvironment::systemEnvironment());
+    const testing::CliRun run = runPrint(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     EXPECT_EQ(run.out, c.out);
     EXPECT_TRUE(run.err.contains(c.errPart)) << run.err.toStdString();
@@ -85,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, PrintCommand, ::testing::Values(
 TEST_F(PrintCommand, NoPrinterEndsWithStatusOne) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("CUPS_SERVER", "/nonexistent/cups.sock");
-    const CliRun run = runPrint({"--text", "x", "--copies", "3"}, environment);
+    const testing::CliRun run = runPrint({"--text", "x", "--copies", "3"}, environment);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.count("没有找到打印机！"), 1) << run.err.toStdString();
