@@ -3,6 +3,7 @@
 #include "batch/batch_error.h"
 #include "label/operator_dialogs.h"
 #include "print/radio_group.h"
+#include "settings/text_codec.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ TfrmFolder::TfrmFolder(const QString& programFolder, const std::string& legacyCo
 }
 
 void TfrmFolder::FolderLoad(const std::string& legacyCodePage) {
-    const batch::FolderPolicy policy = batch::loadFolderPolicy(policyFile_, batch::textDecoder(legacyCodePage));
+    const batch::FolderPolicy policy = batch::loadFolderPolicy(policyFile_, settings::TextCodec(legacyCodePage));
     rg_folders->setItemIndex(policy.itemIndex);
     lb_folder->setText(policy.folder);
 }

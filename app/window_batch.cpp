@@ -17,6 +17,7 @@
 #include "label/print_sheet.h"
 #include "print/print_layout.h"
 #include "settings/label_settings_from_settings.h"
+#include "settings/text_codec.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,7 +125,7 @@ std::unique_ptr<batch::BatchSource> WindowBatch::chooseSource() {
     choice.contentPath = panel.lb_tfile->text();
     choice.notesPath = panel.lb_tfile_t->text();
     choice.nameFromNote = [&panel] { return panel.cb_name_code->isChecked(); };
-    choice.decode = batch::textDecoder(liveSettings().codepage);
+    choice.codec = settings::TextCodec(liveSettings().codepage);
     choice.openWorkbook = context_.openWorkbook
                               ? context_.openWorkbook
                               : withWaitCursor(batch::workbookOpener(liveSettings().codepage));

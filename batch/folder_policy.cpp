@@ -3,10 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <utility>
 
 #include "batch/batch_error.h"
-#include "batch/text_lines.h"
 #include "label/operator_dialogs.h"
+#include "settings/text_lines.h"
 
 namespace tervona::batch {
 namespace {
@@ -15,12 +16,12 @@ const QString kChooseFolderTitle = QStringLiteral("选择要存放二维码的�
 
 }  // namespace
 
-FolderPolicy parseFolderPolicy(const QByteArray& bytes, const TextDecoder& decode) {
-    const QStringList lines = splitLines(decode(bytes));
+FolderPolicy parseFolderPolicy(QByteArray bytes, const settings::TextCodec& codec) {
+    settings::TextLines lines(std::move(bytes), codec);
     bool whole = false;
-    const int index = lines.isEmpty() ? 0 : lines[0].trimmed().toInt(&whole);
+    const int index = lines.size() == 0 ? 0 : lines.at(0).trimmed().toInt(&whole);
     if (!whole) return {};
-    return {index, lines.value(1)};
+    return {index, lines.size() > 1 ? lines.at(1) : QString()};
 }
 
 QByteArray encodeFolderPolicy(const FolderPolicy& policy) {
@@ -29,13 +30,13 @@ QByteArray encodeFolderPolicy(const FolderPolicy& policy) {
         .toUtf8();
 }
 
-FolderPolicy loadFolderPolicy(const QString& path, const TextDecoder& decode) {
+FolderPolicy loadFolderPolicy(const QString& path, const settings::TextCodec& codec) {
     QFile file(path);
     // Missing or unreadable: the policy starts from its defaults.
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return {};
-    return parseFolderPolicy(bytes, decode);
+    return parseFolderPolicy(std::move(bytes), codec);
 }
 
 void saveFolderPolicy(const QString& path, const FolderPolicy& policy) {

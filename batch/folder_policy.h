@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "batch/text_decoder.h"
+#include "settings/text_codec.h"
 
 namespace tervona::label {
 class OperatorDialogs;
@@ -30,12 +30,12 @@ struct FolderPolicy {
 
 // The two lines of folder.dll: the item index in decimal and the folder.
 // Bytes whose first line holds no whole number give the defaults.
-FolderPolicy parseFolderPolicy(const QByteArray& bytes, const TextDecoder& decode);
+FolderPolicy parseFolderPolicy(QByteArray bytes, const settings::TextCodec& codec);
 // Both lines ended by CR LF, in UTF-8.
 QByteArray encodeFolderPolicy(const FolderPolicy& policy);
 
 // folder.dll at `path`; the defaults when it is missing, unreadable or malformed.
-FolderPolicy loadFolderPolicy(const QString& path, const TextDecoder& decode);
+FolderPolicy loadFolderPolicy(const QString& path, const settings::TextCodec& codec);
 // Replaces folder.dll whole through a temporary file and a rename, so a failed
 // save leaves the old file; throws BatchError naming the file.
 void saveFolderPolicy(const QString& path, const FolderPolicy& policy);

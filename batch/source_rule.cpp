@@ -17,7 +17,7 @@ std::unique_ptr<BatchSource> chooseBatchSource(const SourceChoice& choice) {
     if (fileExists(choice.workbookPath) && choice.openWorkbook) return choice.openWorkbook(choice.workbookPath);
     if (fileExists(choice.contentPath))
         return std::make_unique<TextFileSource>(choice.contentPath, choice.notesPath,
-                                                choice.nameFromNote, choice.decode);
+                                                choice.nameFromNote, choice.codec);
     return nullptr;
 }
 

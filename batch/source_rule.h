@@ -6,7 +6,7 @@
 
 #include "batch/batch_source.h"
 #include "batch/serial_source.h"
-#include "batch/text_decoder.h"
+#include "settings/text_codec.h"
 
 namespace tervona::batch {
 
@@ -23,7 +23,7 @@ struct SourceChoice {
     QString contentPath;      // lb_tfile
     QString notesPath;        // lb_tfile_t
     std::function<bool()> nameFromNote;  // cb_name_code
-    TextDecoder decode;
+    settings::TextCodec codec;  // decodes the text files
     WorkbookOpener openWorkbook;  // the workbook reader (workbookOpener in batch/workbook_source.h)
 };
 

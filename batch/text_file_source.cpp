@@ -2,56 +2,62 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 
 #include "batch/batch_error.h"
-#include "batch/text_lines.h"
 
 namespace tervona::batch {
+namespace {
 
-QString readTextFile(const QString& path, const TextDecoder& decode) {
+settings::TextLines readTextLines(const QString& path, const settings::TextCodec& codec) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw BatchError(QStringLiteral("无法读取文件：%1\r%2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw BatchError(QStringLiteral("无法读取文件：%1\r%2").arg(path, file.errorString()));
-    return decode(bytes);
+    settings::TextLines lines(std::move(bytes), codec);
+    // Items are counted in int, as the window's progress bar counts them.
+    if (lines.size() > std::numeric_limits<int>::max())
+        throw BatchError(QStringLiteral("文件行数过多：%1").arg(path));
+    return lines;
 }
 
+}  // namespace
+
 TextFileSource::TextFileSource(QString contentPath, QString notesPath,
-                               std::function<bool()> nameFromNote, TextDecoder decode)
+                               std::function<bool()> nameFromNote, settings::TextCodec codec)
     : contentPath_(std::move(contentPath)),
       notesPath_(std::move(notesPath)),
       nameFromNote_(std::move(nameFromNote)),
-      decode_(std::move(decode)) {}
+      codec_(std::move(codec)) {}
 
 std::optional<int> TextFileSource::open() {
-    contents_ = splitLines(readTextFile(contentPath_, decode_));
-    notes_.clear();
-    if (!notesPath_.isEmpty() && QFileInfo(notesPath_).isFile())
-        notes_ = splitLines(readTextFile(notesPath_, decode_));
-    if (contents_.isEmpty()) return std::nullopt;
-    return int(contents_.size());
+    contents_.emplace(readTextLines(contentPath_, codec_));
+    notes_.reset();
+    if (!notesPath_.isEmpty() && QFileInfo(notesPath_).isFile()) notes_.emplace(readTextLines(notesPath_, codec_));
+    if (contents_->size() == 0) return std::nullopt;
+    return int(contents_->size());
 }
 
 BatchItem TextFileSource::item(int k) {
     BatchItem item;
-    item.content = contents_.at(k - 1);
+    item.content = contents_->at(k - 1);
     item.pictureName = QString::number(k);
-    if (notes_.isEmpty()) return item;  // the operator's note stays
-    if (k > notes_.size()) {
+    if (!notes_ || notes_->size() == 0) return item;  // the operator's note stays
+    if (k > notes_->size()) {
         item.noteAction = NoteAction::clear();
         return item;
     }
-    const QString& note = notes_.at(k - 1);
+    const QString note = notes_->at(k - 1);
     item.noteAction = NoteAction::set(note);
     if (nameFromNote_ && nameFromNote_()) item.pictureName = NameVerify(note);
     return item;
 }
 
 void TextFileSource::close() {
-    contents_.clear();
-    notes_.clear();
+    contents_.reset();
+    notes_.reset();
 }
 
 }  // namespace tervona::batch

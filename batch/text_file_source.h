@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "batch/batch_source.h"
-#include "batch/text_decoder.h"
+#include "settings/text_codec.h"
+#include "settings/text_lines.h"
 
 namespace tervona::batch {
 
@@ -15,10 +16,11 @@ namespace tervona::batch {
 class TextFileSource : public BatchSource {
 public:
     TextFileSource(QString contentPath, QString notesPath, std::function<bool()> nameFromNote,
-                   TextDecoder decode);
+                   settings::TextCodec codec);
 
-    // Reads both files whole; nothing (end silently) when the content file has
-    // no lines. A notes file that does not exist counts as one without lines.
+    // Reads both files whole, as they are now, and decodes a line when its
+    // item is made; nothing (end silently) when the content file has no lines.
+    // A notes file that does not exist counts as one without lines.
     std::optional<int> open() override;
     BatchItem item(int k) override;
     void close() override;
@@ -27,9 +29,9 @@ private:
     QString contentPath_;
     QString notesPath_;
     std::function<bool()> nameFromNote_;
-    TextDecoder decode_;
-    QStringList contents_;
-    QStringList notes_;
+    settings::TextCodec codec_;
+    std::optional<settings::TextLines> contents_;
+    std::optional<settings::TextLines> notes_;
 };
 
 }  // namespace tervona::batch

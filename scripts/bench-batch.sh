@@ -57,8 +57,8 @@ awk -v o="$t_ours" -v z="$t_zint" 'BEGIN {
   printf "10000 labels: tervona-cli %.2f s (%.0f files/s), zint %.2f s (%.0f files/s): %.2fx zint\n",
          o, 10000 / o, z, 10000 / z, z / o }'
 
-# The serial counts at most 99,999; the text file holds 100,000 lines, which
-# the run keeps in memory as the source's data.
+# The serial counts at most 99,999; the text file holds 100,000 lines, kept as
+# the file's bytes and decoded a line at a time.
 rss() { awk -v what="$1" -v a="$2" -v b="$3" 'BEGIN {
   printf "max RSS, %s: 10000 labels %d KB, the longer run %d KB (%+.1f%%)\n", what, a, b, 100 * (b - a) / a }'; }
 rss "serial 10000 / 99999" \

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace tervona::settings {
 namespace {
@@ -23,16 +24,31 @@ constexpr ByteOrderMark kMarks[] = {
     {"\xFE\xFF", TextEncoding::Utf16BeWithMark, QStringConverter::Utf16BE},
 };
 
+// A character U+FEFF inside the text is kept as it stands: only the file's
+// own mark is taken off, by the caller.
+constexpr auto kDecodeFlags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+
 QString decodeUnicode(QByteArrayView bytes, QStringConverter::Encoding encoding) {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(encoding, kDecodeFlags);
     return decoder.decode(bytes);
 }
 
-std::optional<QString> decodeValidUtf8(QByteArrayView bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return std::nullopt;
-    return text;
+// Checked a stretch at a time, each ending after a line feed, which no UTF-8
+// sequence spans: a long file is never held decoded whole.
+bool isValidUtf8(QByteArrayView bytes) {
+    constexpr qsizetype kStretch = 64 * 1024;
+    QStringDecoder decoder(QStringConverter::Utf8, kDecodeFlags);
+    std::vector<QChar> text;
+    for (qsizetype begin = 0; begin < bytes.size();) {
+        const qsizetype lineFeed = begin + kStretch < bytes.size() ? bytes.indexOf('\n', begin + kStretch) : -1;
+        const qsizetype end = lineFeed < 0 ? bytes.size() : lineFeed + 1;
+        const QByteArrayView stretch = bytes.sliced(begin, end - begin);
+        text.resize(static_cast<std::size_t>(decoder.requiredSpace(stretch.size())));
+        decoder.appendToBuffer(text.data(), stretch);
+        if (decoder.hasError()) return false;
+        begin = end;
+    }
+    return true;
 }
 
 QByteArray encodeUnicode(const QString& text, QStringConverter::Encoding encoding) {
@@ -51,18 +67,43 @@ QString normalizeLineBreaks(const QString& text) {
 
 TextCodec::TextCodec(std::string legacyCodePage) : legacyCodePage_(std::move(legacyCodePage)) {}
 
-DecodedText TextCodec::decode(const QByteArray& bytes) const {
+qsizetype byteOrderMarkSize(TextEncoding encoding) {
     for (const ByteOrderMark& mark : kMarks) {
-        if (bytes.startsWith(mark.bytes)) {
-            const QByteArrayView body = QByteArrayView(bytes).sliced(mark.bytes.size());
-            return {normalizeLineBreaks(decodeUnicode(body, mark.converter)), mark.encoding};
-        }
+        if (mark.encoding == encoding) return mark.bytes.size();
     }
-    if (std::optional<QString> text = decodeValidUtf8(bytes))
-        return {normalizeLineBreaks(*text), TextEncoding::Utf8};
-    const std::string utf8 = encode::legacyCodePageToUtf8(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), legacyCodePage_);
-    return {normalizeLineBreaks(QString::fromStdString(utf8)), TextEncoding::LegacyCodePage};
+    return 0;
+}
+
+TextEncoding TextCodec::encodingOf(QByteArrayView bytes) const {
+    for (const ByteOrderMark& mark : kMarks) {
+        if (bytes.startsWith(mark.bytes)) return mark.encoding;
+    }
+    return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::LegacyCodePage;
+}
+
+QString TextCodec::decodeBody(QByteArrayView body, TextEncoding encoding) const {
+    if (encoding == TextEncoding::LegacyCodePage) {
+        return QString::fromStdString(encode::legacyCodePageToUtf8(
+            std::string_view(body.data(), static_cast<std::size_t>(body.size())), legacyCodePage_));
+    }
+    if (encoding == TextEncoding::Utf8) return decodeUnicode(body, QStringConverter::Utf8);
+    for (const ByteOrderMark& mark : kMarks) {
+        if (mark.encoding != encoding) continue;
+        if (mark.converter == QStringConverter::Utf8) return decodeUnicode(body, mark.converter);
+        // Qt drops a last odd byte of UTF-16; like any byte that does not
+        // decode, it shows as U+FFFD.
+        const qsizetype whole = body.size() & ~qsizetype(1);
+        QString text = decodeUnicode(body.first(whole), mark.converter);
+        if (whole < body.size()) text += QChar::ReplacementCharacter;
+        return text;
+    }
+    throw std::logic_error("unknown text encoding");
+}
+
+DecodedText TextCodec::decode(const QByteArray& bytes) const {
+    const TextEncoding encoding = encodingOf(bytes);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(byteOrderMarkSize(encoding));
+    return {normalizeLineBreaks(decodeBody(body, encoding)), encoding};
 }
 
 std::optional<QByteArray> TextCodec::encode(const QString& text, TextEncoding encoding) const {

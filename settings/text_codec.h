@@ -33,6 +33,15 @@ public:
     // unknown to the system (only asked for text that is not valid UTF-8).
     DecodedText decode(const QByteArray& bytes) const;
 
+    // The encoding `decode` reads `bytes` in, decided without holding their
+    // text, so that a long file can be decoded a line at a time.
+    TextEncoding encodingOf(QByteArrayView bytes) const;
+
+    // `body` (the bytes after the byte order mark) in `encoding`, line breaks
+    // as they stand. Bytes that do not decode become U+FFFD. Throws
+    // std::invalid_argument when the legacy code page is unknown to the system.
+    QString decodeBody(QByteArrayView body, TextEncoding encoding) const;
+
     // Lines joined by CR LF, with the encoding's byte order mark; nothing when
     // the legacy code page lacks a character of the text. Throws
     // std::invalid_argument when the legacy code page is unknown to the system.
@@ -43,6 +52,9 @@ public:
 private:
     std::string legacyCodePage_;
 };
+
+// How many bytes the byte order mark of `encoding` takes at a file's start.
+qsizetype byteOrderMarkSize(TextEncoding encoding);
 
 // Every CR LF, lone CR and lone LF of `text` as "\n".
 QString normalizeLineBreaks(const QString& text);

@@ -3,9 +3,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "batch/text_decoder.h"
 #include "batch/workbook_source.h"
 #include "label/label_geometry.h"
+#include "settings/text_codec.h"
 
 namespace tervona::app {
 namespace {
@@ -38,7 +38,7 @@ batch::SourceChoice sourceChoiceFrom(const settings::Settings& settings, const B
     if (arguments.notesFile) choice.notesPath = QString::fromStdString(*arguments.notesFile);
     const bool nameFromNote = settings.flag("cb_name_code");
     choice.nameFromNote = [nameFromNote] { return nameFromNote; };
-    choice.decode = batch::textDecoder(settings.get("codepage"));
+    choice.codec = settings::TextCodec(settings.get("codepage"));
     choice.openWorkbook = batch::workbookOpener(settings.get("codepage"));
     return choice;
 }

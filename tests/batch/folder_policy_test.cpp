@@ -22,7 +22,7 @@ struct ParseCase {
 class ParseFolderPolicyTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseFolderPolicyTest, ReadsTheTwoLines) {
-    EXPECT_EQ(parseFolderPolicy(GetParam().bytes, textDecoder("GBK")), GetParam().policy);
+    EXPECT_EQ(parseFolderPolicy(GetParam().bytes, settings::TextCodec("GBK")), GetParam().policy);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,14 +51,14 @@ TEST(FolderPolicyFile, SavedPolicyLoadsBackAndReplacesTheOldFile) {
     const QString path = dir.filePath(kFolderPolicyFile);
     saveFolderPolicy(path, {0, "/old/"});
     saveFolderPolicy(path, {1, QStringLiteral("/新/")});
-    EXPECT_EQ(loadFolderPolicy(path, textDecoder("GBK")), (FolderPolicy{1, QStringLiteral("/新/")}));
+    EXPECT_EQ(loadFolderPolicy(path, settings::TextCodec("GBK")), (FolderPolicy{1, QStringLiteral("/新/")}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFolderPolicyFile});
 }
 
 TEST(FolderPolicyFile, MissingOrUnreadableFileGivesTheDefaults) {
     QTemporaryDir dir;
-    EXPECT_EQ(loadFolderPolicy(dir.filePath("none.dll"), textDecoder("GBK")), FolderPolicy{});
-    EXPECT_EQ(loadFolderPolicy(dir.path(), textDecoder("GBK")), FolderPolicy{});
+    EXPECT_EQ(loadFolderPolicy(dir.filePath("none.dll"), settings::TextCodec("GBK")), FolderPolicy{});
+    EXPECT_EQ(loadFolderPolicy(dir.path(), settings::TextCodec("GBK")), FolderPolicy{});
 }
 
 TEST(FolderPolicyFile, SaveIntoAMissingFolderNamesTheFile) {

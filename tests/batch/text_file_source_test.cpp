@@ -1,5 +1,5 @@
-// The text source: line splitting, the decoding of its files, and the items
-// made from a content file and a notes file.
+// The text source: the decoding of its files, and the items made from a
+// content file and a notes file.
 #include "batch/text_file_source.h"
 
 #include <QFile>
@@ -7,32 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "batch/batch_error.h"
-#include "batch/text_lines.h"
 
 namespace tervona::batch {
 namespace {
-
-struct LinesCase {
-    const char* name;
-    QString text;
-    QStringList lines;
-};
-
-class SplitLinesTest : public ::testing::TestWithParam<LinesCase> {};
-
-TEST_P(SplitLinesTest, EndsLinesAtEachKindOfBreak) { EXPECT_EQ(splitLines(GetParam().text), GetParam().lines); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SplitLinesTest,
-    ::testing::Values(LinesCase{"CrLf", "a\r\nb", {"a", "b"}}, LinesCase{"LoneLf", "a\nb", {"a", "b"}},
-                      LinesCase{"LoneCr", "a\rb", {"a", "b"}},
-                      LinesCase{"LfCrIsTwoBreaks", "a\n\rb", {"a", "", "b"}},
-                      LinesCase{"FinalBreakAddsNoLine", "a\r\nb\r\n", {"a", "b"}},
-                      LinesCase{"EmptyLineInsideIsAnItem", "a\r\n\r\nb", {"a", "", "b"}},
-                      LinesCase{"OnlyABreakIsOneEmptyLine", "\r\n", {""}},
-                      LinesCase{"BlanksAreKept", " a \t\n", {" a \t"}},
-                      LinesCase{"EmptyTextHasNoLines", "", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The two lines "标签1" and "标签2" in each encoding a content file may have.
 struct EncodingCase {
@@ -62,7 +39,7 @@ TEST_P(TextEncodingTest, DecodesByMarkThenUtf8ThenLegacyCodePage) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(GetParam().bytes);
     file.close();
-    TextFileSource source(path, {}, {}, textDecoder("GBK"));
+    TextFileSource source(path, {}, {}, settings::TextCodec("GBK"));
     ASSERT_EQ(source.open(), 2);
     EXPECT_EQ(source.item(1).content, QStringLiteral("标签1"));
     EXPECT_EQ(source.item(2).content, QStringLiteral("标签2"));
@@ -101,7 +78,7 @@ TEST_P(TextItemsTest, ItemsFollowTheLinesOfBothFiles) {
     const ItemsCase& c = GetParam();
     const QString content = write("content.txt", c.content);
     const QString notes = c.notes ? write("notes.txt", *c.notes) : dir.filePath("missing.txt");
-    TextFileSource source(content, notes, [&] { return c.nameFromNote; }, textDecoder("GBK"));
+    TextFileSource source(content, notes, [&] { return c.nameFromNote; }, settings::TextCodec("GBK"));
     ASSERT_EQ(source.open(), int(c.items.size()));
     for (int k = 1; k <= int(c.items.size()); ++k) {
         const BatchItem item = source.item(k);
@@ -143,14 +120,14 @@ TEST(TextFileSource, ContentFileWithoutLinesEndsTheRunSilently) {
     QFile file(dir.filePath("empty.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    TextFileSource source(file.fileName(), {}, {}, textDecoder("GBK"));
+    TextFileSource source(file.fileName(), {}, {}, settings::TextCodec("GBK"));
     EXPECT_EQ(source.open(), std::nullopt);
 }
 
 TEST(TextFileSource, UnreadableContentFileIsNamedInTheMessage) {
     QTemporaryDir dir;
     // A folder exists but cannot be read as a file.
-    TextFileSource source(dir.path(), {}, {}, textDecoder("GBK"));
+    TextFileSource source(dir.path(), {}, {}, settings::TextCodec("GBK"));
     try {
         source.open();
         ADD_FAILURE() << "a folder was read as a content file";
