@@ -121,6 +121,25 @@ for ((i = 0; i < runs; i++)); do
   run "${args[@]}"
 done
 
+# The text source: damaged content and notes files, each byte order mark
+# before random bytes, odd code pages; listed by the items command.
+seeded_bytes 4096 >"$work/text-random.txt"
+{ printf '\xff\xfe'; seeded_bytes 1001; } >"$work/text-utf16le.txt"
+{ printf '\xfe\xff'; seeded_bytes 1001; } >"$work/text-utf16be.txt"
+{ printf '\xef\xbb\xbf'; seeded_bytes 1000; } >"$work/text-utf8mark.txt"
+printf '\r\r\n\n\r\xb1\r\n\xff' >"$work/text-breaks.txt"
+printf '\xe6\xa0\x87%.0s' $(seq 1 70000) >"$work/text-long-line.txt"
+texts_files=("$work/text-random.txt" "$work/text-utf16le.txt" "$work/text-utf16be.txt"
+             "$work/text-utf8mark.txt" "$work/text-breaks.txt" "$work/text-long-line.txt"
+             "$work/empty.jpg" "$work/folder.jpg" "$work/missing.txt")
+code_pages=(GBK BIG5 GB18030 SHIFT_JIS UTF-16 NO-SUCH "")
+for content in "${texts_files[@]}"; do
+  for notes in "${texts_files[@]}"; do
+    pick code_pages
+    run items --text-file "$content" --notes-file "$notes" --set cb_name_code=1 --set "codepage=$picked"
+  done
+done
+
 # Every column once at each of the extreme values, with side text on.
 for column in "${columns[@]}"; do
   for value in -2147483648 2147483647 -1 0 99999999999999999999 abc; do
