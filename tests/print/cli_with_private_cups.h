@@ -31,19 +31,12 @@ inline CliRun runCli(const QString& command, const QStringList& args,
 }
 
 template <class Case>
-class CliWithPrivateCups : public ::testing::TestWithParam<Case> {
+class CliWithPrivateCups : public PrivateCupsTest, public ::testing::WithParamInterface<Case> {
 protected:
-    static void SetUpTestSuite() { cups_ = new PrivateCups; }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("TERVONA_BIN_DIR"));
-        ASSERT_TRUE(cups_->started());
-        cups_->clearJobs();
+        PrivateCupsTest::SetUp();
     }
-    static inline PrivateCups* cups_ = nullptr;
 };
 
 }  // namespace tervona::print::testing

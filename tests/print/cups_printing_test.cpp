@@ -15,7 +15,6 @@
 namespace tervona::print {
 namespace {
 
-using testing::PrivateCups;
 using testing::qrCodesIn;
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
@@ -23,17 +22,11 @@ constexpr int kRenderDpi = 300;
 
 using Codes = std::vector<std::string>;
 
-class CupsPrinting : public ::testing::Test {
+class CupsPrinting : public testing::PrivateCupsTest {
 protected:
-    static void SetUpTestSuite() { cups_ = new PrivateCups; }
-    static void TearDownTestSuite() {
-        delete cups_;
-        cups_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!cups_->started()) GTEST_FAIL() << "private cupsd did not start";
-        cups_->clearJobs();
+        PrivateCupsTest::SetUp();
+        if (HasFatalFailure()) return;
         settings_.cb_note = false;
         size_ = label::GetSingleLableSize(settings_, {});
     }
@@ -49,7 +42,6 @@ protected:
         EXPECT_NEAR(points.height(), heightMm * kPointsPerMm, 1.0) << pdf.toStdString();
     }
 
-    static inline PrivateCups* cups_ = nullptr;
     label::LabelSettings settings_;
     label::LabelGeometry size_;
     QtPrintingSystem printing_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -31,6 +33,22 @@ private:
     QTemporaryDir folder_;
     bool started_ = false;
     mutable int keptPages_ = 0;
+};
+
+// A suite that prints to one private cupsd, started for the whole suite; the
+// jobs of earlier tests are cleared before each test.
+class PrivateCupsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { cups_ = new PrivateCups; }
+    static void TearDownTestSuite() {
+        delete cups_;
+        cups_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(cups_->started()) << "private cupsd did not start";
+        cups_->clearJobs();
+    }
+    static inline PrivateCups* cups_ = nullptr;
 };
 
 // The page size of a one-page PDF in points (pdfinfo).
