@@ -146,7 +146,9 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
             if (name == "exfile") {
                 EXPECT_EQ(restarted.state(column), shown) << "never read back";
             } else {
-                if (changedInFirstRun(name)) EXPECT_NE(before[name], shown) << name << " was not changed";
+                if (changedInFirstRun(name)) {
+                    EXPECT_NE(before[name], shown) << name << " was not changed";
+                }
                 EXPECT_EQ(restarted.state(column), before[name]) << name;
             }
         }
