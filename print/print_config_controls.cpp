@@ -1,6 +1,7 @@
 #include "print/print_config_controls.h"
 
 #include "print/number_text.h"
+#include "print/print_ok_derivation.h"
 #include "print/system/print_choices.h"
 
 #include <QCheckBox>
@@ -22,6 +23,9 @@ namespace tervona::print {
 
 namespace {
 
+// The fields as a fresh window shows them.
+const PrintFields kFresh;
+
 // Geometry of the window: the visible group on the left, the illustration
 // beside it at (318, 34), printer and OK below.
 constexpr int kWindowWidth = 640;
@@ -36,13 +40,13 @@ W* named(W* widget, const char* name) {
     return widget;
 }
 
-QLineEdit* numberEdit(const char* name, const char* text) {
-    auto* edit = named(new QLineEdit(QString::fromLatin1(text)), name);
+QLineEdit* numberEdit(const char* name, const QString& text) {
+    auto* edit = named(new QLineEdit(text), name);
     edit->setAlignment(Qt::AlignCenter);
     return edit;
 }
 
-QLineEdit* shortNumberEdit(const char* name, const char* text) {
+QLineEdit* shortNumberEdit(const char* name, const QString& text) {
     QLineEdit* edit = numberEdit(name, text);
     limitTyping(edit, kTypedDigitsLimit);
     return edit;
@@ -97,8 +101,8 @@ void PrintConfigControls::buildTopRow(QWidget* window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("请设置标签尺寸（毫米），并选择打印纸类型  ===>>>")));
     cb_a4 = checkBox("cb_a4", QStringLiteral("A4 版打印纸"), false);
-    edt_page_w = numberEdit("edt_page_w", "210");
-    edt_page_h = numberEdit("edt_page_h", "297");
+    edt_page_w = numberEdit("edt_page_w", kFresh.edt_page_w);
+    edt_page_h = numberEdit("edt_page_h", kFresh.edt_page_h);
     edt_page_w->setFixedWidth(44);
     edt_page_h->setFixedWidth(44);
     layout->addWidget(cb_a4);
@@ -122,8 +126,8 @@ void PrintConfigControls::buildLabelPrinterGroup(QWidget* window) {
 }
 
 QWidget* PrintConfigControls::buildLabelSizeGroup() {
-    edt_print_w = shortNumberEdit("edt_print_w", "50");
-    edt_print_h = shortNumberEdit("edt_print_h", "20");
+    edt_print_w = shortNumberEdit("edt_print_w", kFresh.edt_print_w);
+    edt_print_h = shortNumberEdit("edt_print_h", kFresh.edt_print_h);
     return groupWith(QStringLiteral("单个标签尺寸（毫米）"),
                      fieldGrid({{QStringLiteral("打印纸宽度"), edt_print_w},
                                 {QStringLiteral("打印纸高度"), edt_print_h}}, 2));
@@ -179,8 +183,8 @@ QWidget* PrintConfigControls::buildOrientationGroup() {
 }
 
 QWidget* PrintConfigControls::buildSheetGridGroup() {
-    cb_a4_rows = fixedList("cb_a4_rows", numbersOneTo(50), 19);
-    cb_a4_cols = fixedList("cb_a4_cols", numbersOneTo(50), 4);
+    cb_a4_rows = fixedList("cb_a4_rows", numbersOneTo(kSheetListCount), kFresh.cb_a4_rows);
+    cb_a4_cols = fixedList("cb_a4_cols", numbersOneTo(kSheetListCount), kFresh.cb_a4_cols);
     return groupWith(QStringLiteral("排列布局"),
                      fieldGrid({{QStringLiteral("行数"), cb_a4_rows}, {QStringLiteral("列数"), cb_a4_cols}}, 2));
 }

@@ -15,14 +15,13 @@
 #include "print/print_config_controls.h"
 #include "print/print_ok_derivation.h"
 #include "print/system/cups_destinations.h"
+#include "print/system/print_choices.h"
 
 namespace tervona::print {
 
 namespace {
 
 constexpr int kConfigLoadDelayMs = 1000;
-constexpr int kDefaultPacePosition = 5;     // "30" rows per minute
-constexpr int kDefaultColumnsPosition = 0;  // one label across
 
 }  // namespace
 
@@ -82,13 +81,13 @@ void Tfrm_Print_config::numberFieldChange(QLineEdit* field) {
 void Tfrm_Print_config::cb_print_freqChange() {
     QComboBox* list = controls_->cb_print_freq;
     // A stored position outside the list falls back to the default pace.
-    list->setCurrentIndex(positionOrFallback(list->currentIndex(), list->count(), kDefaultPacePosition));
+    list->setCurrentIndex(positionOrFallback(list->currentIndex(), list->count(), kDefaultRowsPerMinutePosition));
     layout_.rowsPerMinute = list->currentText().toInt();
 }
 
 void Tfrm_Print_config::cb_colsChange() {
     QComboBox* list = controls_->cb_cols;
-    list->setCurrentIndex(positionOrFallback(list->currentIndex(), list->count(), kDefaultColumnsPosition));
+    list->setCurrentIndex(positionOrFallback(list->currentIndex(), list->count(), kDefaultLabelColumnsPosition));
     layout_.labelColumns = list->currentIndex() + 1;
     showColumnPicture(layout_.labelColumns);
 }

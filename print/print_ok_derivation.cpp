@@ -3,39 +3,38 @@
 #include <initializer_list>
 
 #include "print/number_text.h"
+#include "print/system/print_choices.h"
 
 namespace tervona::print {
 
 namespace {
 
-constexpr int kSheetListCount = 50;
-constexpr int kDefaultSheetRowsPosition = 19;     // "20"
-constexpr int kDefaultSheetColumnsPosition = 4;   // "5"
+const PrintFields kFresh;
 
 // An empty field gets its default. A text that still holds no usable number
 // (the change reaction empties non-digits, so only an overlong one) is treated
 // like an empty field rather than stopping the derivation halfway.
-void refill(QString& text, const char* defaultText) {
-    if (!numberValue(text)) text = QString::fromLatin1(defaultText);
+void refill(QString& text, const QString& defaultText) {
+    if (!numberValue(text)) text = defaultText;
 }
 
 int valueOf(const QString& text) { return numberValue(text).value_or(0); }
 
-void refillSizeAndMargins(QString& width, const char* defaultWidth, QString& height, const char* defaultHeight,
+void refillSizeAndMargins(QString& width, const QString& defaultWidth, QString& height, const QString& defaultHeight,
                           std::initializer_list<QString*> margins) {
     refill(width, defaultWidth);
     refill(height, defaultHeight);
-    for (QString* margin : margins) refill(*margin, "0");
+    for (QString* margin : margins) refill(*margin, QStringLiteral("0"));
 }
 
 void deriveSheet(OkDerivation& out) {
     PrintFields& f = out.filled;
-    refillSizeAndMargins(f.edt_page_w, "210", f.edt_page_h, "297",
+    refillSizeAndMargins(f.edt_page_w, kFresh.edt_page_w, f.edt_page_h, kFresh.edt_page_h,
                          {&f.edt_a4_left, &f.edt_a4_right, &f.edt_a4_top, &f.edt_a4_bot});
     // A stored position outside the lists would leave no rows or columns to
     // divide by; such a list falls back to its default choice.
-    f.cb_a4_rows = positionOrFallback(f.cb_a4_rows, kSheetListCount, kDefaultSheetRowsPosition);
-    f.cb_a4_cols = positionOrFallback(f.cb_a4_cols, kSheetListCount, kDefaultSheetColumnsPosition);
+    f.cb_a4_rows = positionOrFallback(f.cb_a4_rows, kSheetListCount, kFresh.cb_a4_rows);
+    f.cb_a4_cols = positionOrFallback(f.cb_a4_cols, kSheetListCount, kFresh.cb_a4_cols);
 
     PrintLayout& l = out.layout;
     l.a4Sheet = true;
@@ -67,7 +66,7 @@ void checkMargins(OkDerivation& out, MarginFault fault, int& first, int& second,
 
 void deriveLabelPrinter(OkDerivation& out) {
     PrintFields& f = out.filled;
-    refillSizeAndMargins(f.edt_print_w, "50", f.edt_print_h, "20",
+    refillSizeAndMargins(f.edt_print_w, kFresh.edt_print_w, f.edt_print_h, kFresh.edt_print_h,
                          {&f.edt_print_L, &f.edt_print_r, &f.edt_print_t, &f.edt_print_b});
     PrintLayout& l = out.layout;
     l.a4Sheet = false;

@@ -3,17 +3,19 @@
 #include <QString>
 #include <vector>
 
+#include "label/label_number_settings.h"
 #include "print/print_layout.h"
 
 namespace tervona::print {
 
 // What the OK command of the print settings window reads: the texts of the
 // twelve number fields (named as their controls), the paper kind and the
-// positions of the two sheet lists (-1 when a list has no selection).
+// positions of the two sheet lists (-1 when a list has no selection). The
+// initial values are the fresh defaults the window shows and OK refills.
 struct PrintFields {
     bool cb_a4 = false;
-    QString edt_page_w = "210";
-    QString edt_page_h = "297";
+    QString edt_page_w = label::kPageWidth.defaultText();
+    QString edt_page_h = label::kPageHeight.defaultText();
     QString edt_print_w = "50";
     QString edt_print_h = "20";
     QString edt_print_L = "0";

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "label/label_geometry.h"
+#include "label/label_number_settings.h"
 #include "print/number_text.h"
 #include "print/print_ok_derivation.h"
 #include "print/system/print_choices.h"
@@ -57,8 +58,8 @@ print::PrinterChoice printerFrom(const settings::Settings& values, const std::op
     choice.cb_printers = printer.value_or(stored >= 0 ? names[stored] : QString());
     choice.edt_page_w = QString::fromStdString(values.get("edt_page_w"));
     choice.edt_page_h = QString::fromStdString(values.get("edt_page_h"));
-    if (choice.edt_page_w.isEmpty()) choice.edt_page_w = QStringLiteral("210");
-    if (choice.edt_page_h.isEmpty()) choice.edt_page_h = QStringLiteral("297");
+    if (choice.edt_page_w.isEmpty()) choice.edt_page_w = label::kPageWidth.defaultText();
+    if (choice.edt_page_h.isEmpty()) choice.edt_page_h = label::kPageHeight.defaultText();
     choice.cb_centerPrinter = values.get("cb_centerPrinter") == "1";
     return choice;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "label/free_name.h"
+#include "label/label_number_settings.h"
 #include "label/label_settings.h"
 #include "label/print_arithmetic.h"
 #include "print/print_layout.h"
@@ -20,8 +21,8 @@ class PrintingSystem;
 // under the names of its controls.
 struct PrinterChoice {
     QString cb_printers;          // name of the printer to use (the list's text)
-    QString edt_page_w = "210";   // A4 page width in mm
-    QString edt_page_h = "297";   // A4 page height in mm
+    QString edt_page_w = label::kPageWidth.defaultText();   // A4 page width in mm
+    QString edt_page_h = label::kPageHeight.defaultText();  // A4 page height in mm
     bool cb_centerPrinter = true; // centre a label printer row on a wider printer
 };
 
