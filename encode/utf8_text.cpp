@@ -1,6 +1,7 @@
 #include "encode/utf8_text.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tervona::encode {
 
@@ -39,8 +40,8 @@ void AppendUtf16(char32_t cp, std::u16string& out) {
 }
 
 // The code point of the well-formed sequence at bytes[i], advancing i; a
-// byte that starts no such sequence gives U+FFFD and is skipped alone.
-char32_t DecodeOne(std::string_view bytes, std::size_t& i) {
+// byte that starts no such sequence gives nothing and is skipped alone.
+std::optional<char32_t> DecodeOne(std::string_view bytes, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
     const std::uint8_t lead = byte(i);
     int length = 0;
@@ -57,18 +58,18 @@ char32_t DecodeOne(std::string_view bytes, std::size_t& i) {
     }
     if (length == 0 || i + length > bytes.size()) {
         ++i;
-        return kReplacement;
+        return std::nullopt;
     }
     for (int k = 1; k < length; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) {
             ++i;
-            return kReplacement;
+            return std::nullopt;
         }
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
     if (cp < minimum || cp > 0x10FFFF || IsHighSurrogate(cp) || IsLowSurrogate(cp)) {
         ++i;
-        return kReplacement;
+        return std::nullopt;
     }
     i += length;
     return cp;
@@ -98,8 +99,15 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 std::u16string Utf8ToUtf16(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) AppendUtf16(DecodeOne(bytes, i), out);
+    for (std::size_t i = 0; i < bytes.size();) AppendUtf16(DecodeOne(bytes, i).value_or(kReplacement), out);
     return out;
+}
+
+bool IsWellFormedUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (!DecodeOne(bytes, i)) return false;
+    }
+    return true;
 }
 
 }  // namespace tervona::encode

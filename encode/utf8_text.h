@@ -14,4 +14,9 @@ void AppendUtf16AsUtf8(std::u16string_view text, std::string& out);
 // well-formed sequence gives U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view bytes);
 
+// Whether every byte belongs to a well-formed sequence: no overlong form, no
+// surrogate, nothing above U+10FFFF, nothing cut short. Text files are taken
+// for UTF-8 by this test.
+bool IsWellFormedUtf8(std::string_view bytes);
+
 }  // namespace tervona::encode

@@ -1,12 +1,13 @@
 #include "settings/text_codec.h"
 
 #include "encode/code_page.h"
+#include "encode/utf8_text.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace tervona::settings {
 namespace {
@@ -31,24 +32,6 @@ constexpr auto kDecodeFlags = QStringConverter::Flag::Stateless | QStringConvert
 QString decodeUnicode(QByteArrayView bytes, QStringConverter::Encoding encoding) {
     QStringDecoder decoder(encoding, kDecodeFlags);
     return decoder.decode(bytes);
-}
-
-// Checked a stretch at a time, each ending after a line feed, which no UTF-8
-// sequence spans: a long file is never held decoded whole.
-bool isValidUtf8(QByteArrayView bytes) {
-    constexpr qsizetype kStretch = 64 * 1024;
-    QStringDecoder decoder(QStringConverter::Utf8, kDecodeFlags);
-    std::vector<QChar> text;
-    for (qsizetype begin = 0; begin < bytes.size();) {
-        const qsizetype lineFeed = begin + kStretch < bytes.size() ? bytes.indexOf('\n', begin + kStretch) : -1;
-        const qsizetype end = lineFeed < 0 ? bytes.size() : lineFeed + 1;
-        const QByteArrayView stretch = bytes.sliced(begin, end - begin);
-        text.resize(static_cast<std::size_t>(decoder.requiredSpace(stretch.size())));
-        decoder.appendToBuffer(text.data(), stretch);
-        if (decoder.hasError()) return false;
-        begin = end;
-    }
-    return true;
 }
 
 QByteArray encodeUnicode(const QString& text, QStringConverter::Encoding encoding) {
@@ -78,7 +61,8 @@ TextEncoding TextCodec::encodingOf(QByteArrayView bytes) const {
     for (const ByteOrderMark& mark : kMarks) {
         if (bytes.startsWith(mark.bytes)) return mark.encoding;
     }
-    return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::LegacyCodePage;
+    const std::string_view view(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    return encode::IsWellFormedUtf8(view) ? TextEncoding::Utf8 : TextEncoding::LegacyCodePage;
 }
 
 QString TextCodec::decodeBody(QByteArrayView body, TextEncoding encoding) const {

@@ -13,20 +13,6 @@ namespace {
 
 constexpr std::uint32_t kMaxRow = 1048576;
 
-bool IsValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > bytes.size()) return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
-        if (length == 2 && lead < 0xC2) return false;  // overlong
-        i += length;
-    }
-    return true;
-}
-
 std::string FromUtf16(std::string_view bytes, bool bigEndian) {
     std::u16string units;
     units.reserve(bytes.size() / 2);
@@ -88,7 +74,7 @@ std::string DecodeText(std::string_view bytes, const std::string& legacyCodePage
     if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
     if (bytes.starts_with("\xFF\xFE")) return FromUtf16(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF")) return FromUtf16(bytes.substr(2), true);
-    if (IsValidUtf8(bytes)) return std::string(bytes);
+    if (encode::IsWellFormedUtf8(bytes)) return std::string(bytes);
     try {
         return encode::legacyCodePageToUtf8(bytes, legacyCodePage);
     } catch (const std::invalid_argument&) {

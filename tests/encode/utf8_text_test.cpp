@@ -28,6 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(WellFormedText, ConvertsBothWays) {
+    EXPECT_TRUE(IsWellFormedUtf8(GetParam().utf8));
     EXPECT_EQ(Utf8ToUtf16(GetParam().utf8), GetParam().utf16);
     EXPECT_EQ(Utf16ToUtf8(GetParam().utf16), GetParam().utf8);
 }
@@ -40,6 +41,27 @@ TEST(MalformedText, EveryStrayByteBecomesOneReplacementCharacter) {
     EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");           // unpaired surrogate
     EXPECT_EQ(Utf16ToUtf8(u"x\xDC00"), "x\xEF\xBF\xBD");
 }
+
+struct MalformedCase {
+    const char* name;
+    std::string bytes;
+};
+
+class MalformedUtf8 : public ::testing::TestWithParam<MalformedCase> {};
+
+// What decides that a text file is not UTF-8 and is read in the legacy code page.
+TEST_P(MalformedUtf8, IsNotWellFormed) { EXPECT_FALSE(IsWellFormedUtf8(GetParam().bytes)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, MalformedUtf8,
+    ::testing::Values(MalformedCase{"stray_byte", "a\xFF"}, MalformedCase{"cut_short", "\xE4\xB8"},
+                      MalformedCase{"lead_before_ascii", "\xC4\xDA" "A"},
+                      MalformedCase{"overlong_two_bytes", "\xC0\xAF"},
+                      MalformedCase{"overlong_three_bytes", "\xE0\x80\xAF"},
+                      MalformedCase{"surrogate", "\xED\xA0\x80"},
+                      MalformedCase{"above_u10ffff", "\xF4\x90\x80\x80"},
+                      MalformedCase{"lead_f5", "\xF5\x80\x80\x80"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tervona::encode

@@ -110,7 +110,7 @@ TEST(TextLines, OneByteThatIsNotUtf8FarIntoTheFileMakesItLegacy) {
     EXPECT_EQ(TextCodec().encodingOf(ascii + hex("c4da")), TextEncoding::LegacyCodePage);
 }
 
-TEST(TextLines, ALineLongerThanTheStretchesCheckedStaysUtf8) {
+TEST(TextLines, ALongLineWithoutBreaksStaysUtf8) {
     const QString longLine = u"标"_qs.repeated(40000);  // 120,000 bytes, no break
     TextLines lines((longLine + u"\n签"_qs).toUtf8(), TextCodec());
     ASSERT_EQ(lines.size(), 2);

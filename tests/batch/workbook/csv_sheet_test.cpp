@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/workbook/workbook_error.h"
 #include "batch/workbook/workbook_reader.h"
 #include "tests/batch/workbook/test_workbooks.h"
 
@@ -71,6 +72,14 @@ TEST_P(CsvDecoding, FollowsMarkThenUtf8ThenLegacyCodePage) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvDecoding, ::testing::ValuesIn(kDecodeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Forms that are not UTF-8 (an overlong "/", a surrogate) go to the legacy
+// code page, as they do for the text sources; here an unknown one says so.
+TEST(CsvDecoding, OnlyWellFormedUtf8NeedsNoCodePage) {
+    EXPECT_EQ(DecodeText("\xE4\xB8\xAD", "NO-SUCH"), "\xE4\xB8\xAD");
+    EXPECT_THROW(DecodeText("\xE0\x80\xAF", "NO-SUCH"), WorkbookError);
+    EXPECT_THROW(DecodeText("\xED\xA0\x80", "NO-SUCH"), WorkbookError);
+}
 
 TEST(CsvFile, ReadsThroughTheWorkbookReader) {
     ScratchFolder folder;
