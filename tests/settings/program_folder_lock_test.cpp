@@ -1,7 +1,6 @@
 #include "settings/program_folder_lock.h"
 
 #include <QProcess>
-#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,16 +35,14 @@ TEST_F(ProgramFolderLockTest, ASecondHoldIsRefusedUntilTheFirstEnds) {
 }
 
 TEST_F(ProgramFolderLockTest, AHoldOfAnotherProcessIsRefusedAndEndsWithIt) {
-    // --close: only the flock process holds the lock, so killing it ends the hold.
+    // The shell locks the file on its descriptor 9 and becomes `sleep`, which
+    // is then the only process holding the lock: killing it ends the hold.
     QProcess holder;
-    holder.start("flock", {"--exclusive", "--close", QString::fromStdString(settingsFile().string()), "sleep", "10"});
-    ASSERT_TRUE(holder.waitForStarted());
-    bool refused = false;
-    for (int i = 0; i < 100 && !refused; ++i) {
-        refused = !ProgramFolderLock::acquire(settingsFile()).has_value();
-        if (!refused) QThread::msleep(20);
-    }
-    EXPECT_TRUE(refused);
+    holder.start("sh", {"-c", "exec 9<\"$1\" && flock --exclusive 9 && echo locked && exec sleep 10", "sh",
+                        QString::fromStdString(settingsFile().string())});
+    ASSERT_TRUE(holder.waitForReadyRead(30000)) << "the holder did not take the lock";
+    ASSERT_EQ(holder.readAllStandardOutput(), "locked\n");
+    EXPECT_FALSE(ProgramFolderLock::acquire(settingsFile()).has_value());
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished());
     EXPECT_TRUE(ProgramFolderLock::acquire(settingsFile()).has_value());
