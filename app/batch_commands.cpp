@@ -12,6 +12,7 @@
 #include "label/operator_dialogs.h"
 #include "print/print_layout.h"
 #include "print/system/batch_sheet_stage.h"
+#include "print/system/printing_system.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -87,7 +88,7 @@ void BatchCommands::btn_batch_printClick() {
 }
 
 void BatchCommands::tellPrintDone(const QString& note) {
-    QString text = QStringLiteral("打印完成，请查看电脑默认打印机。");
+    QString text = print::kPrintDoneMessage;
     if (!note.isEmpty()) text += QLatin1Char('\r') + note;
     dialogs_.message(Dialogs::Icon::None, text, Dialogs::Buttons::Ok);
 }

@@ -74,8 +74,7 @@ void SinglePrintCommand::printRun() {
 }
 
 void SinglePrintCommand::completionMessage() {
-    dialogs_.message(Dialogs::Icon::None, QStringLiteral("打印完成，请查看电脑默认打印机。"),
-                     Dialogs::Buttons::Ok);
+    dialogs_.message(Dialogs::Icon::None, print::kPrintDoneMessage, Dialogs::Buttons::Ok);
 }
 
 }  // namespace tervona::app

@@ -5,6 +5,7 @@
 #include "batch/batch_error.h"
 #include "batch/label_output.h"
 #include "batch/output_error.h"
+#include "batch/source_rule.h"
 #include "batch/verify_failed.h"
 #include "label/operator_dialogs.h"
 
@@ -115,7 +116,7 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, int
         open.source = shell.chooseSource();
         if (!open.source) {
             outcome.end = End::Failed;
-            dialogs.message(Dialogs::Icon::Information, QStringLiteral("无法生成二维码，请先选择文件。"),
+            dialogs.message(Dialogs::Icon::Information, kNoSourceMessage,
                             Dialogs::Buttons::Ok);
             return outcome;
         }

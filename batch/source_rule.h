@@ -27,6 +27,9 @@ struct SourceChoice {
     WorkbookOpener openWorkbook;  // the workbook reader (workbookOpener in batch/workbook_source.h)
 };
 
+// What a run is told when there is no source to take items from.
+inline const QString kNoSourceMessage = QStringLiteral("无法生成二维码，请先选择文件。");
+
 // Serial when ticked; otherwise the workbook when a file exists at its path;
 // otherwise the text files when the content file exists; otherwise null.
 std::unique_ptr<BatchSource> chooseBatchSource(const SourceChoice& choice);

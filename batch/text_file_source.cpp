@@ -11,10 +11,9 @@ namespace {
 
 settings::TextLines readTextLines(const QString& path, const settings::TextCodec& codec) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw BatchError(QStringLiteral("无法读取文件：%1\r%2").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
         throw BatchError(QStringLiteral("无法读取文件：%1\r%2").arg(path, file.errorString()));
     settings::TextLines lines(std::move(bytes), codec);
     // Items are counted in int, as the window's progress bar counts them.

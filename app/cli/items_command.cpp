@@ -4,6 +4,7 @@
 #include "app/cli/batch_sources.h"
 #include "app/cli/commands.h"
 #include "batch/batch_error.h"
+#include "batch/source_rule.h"
 
 namespace tervona::app {
 namespace {
@@ -34,7 +35,7 @@ std::string noteAction(const batch::NoteAction& action) {
 
 int listItems(const BatchArguments& arguments, const settings::Settings& settings) {
     const std::unique_ptr<batch::BatchSource> source = batch::chooseBatchSource(sourceChoiceFrom(settings, arguments));
-    if (!source) throw batch::BatchError(QStringLiteral("无法生成二维码，请先选择文件。"));
+    if (!source) throw batch::BatchError(batch::kNoSourceMessage);
     const std::optional<int> count = source->open();
     for (int k = 1; k <= count.value_or(0); ++k) {
         const batch::BatchItem item = source->item(k);

@@ -24,6 +24,9 @@ public:
     NoPrinter() : LabelError(QStringLiteral("没有找到打印机！")) {}
 };
 
+// What the operator is told when a print run, single or batch, has ended.
+inline const QString kPrintDoneMessage = QStringLiteral("打印完成，请查看电脑默认打印机。");
+
 // The system's printers: the one seam between the program and the print
 // system, so that windows and runs can be given a list of their own.
 class PrintingSystem {
