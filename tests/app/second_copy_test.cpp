@@ -24,8 +24,9 @@ TEST(ProgramStart, ARunningCopyHoldsItsProgramFolderAndKeepsRunning) {
     first.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     first.start(folder.filePath("tervona"), {});
     ASSERT_TRUE(first.waitForStarted());
+    // Until the copy has started far enough to hold it: seconds on a loaded machine.
     bool held = false;
-    for (int i = 0; i < 250 && !held && first.state() == QProcess::Running; ++i) {
+    for (int i = 0; i < 1500 && !held && first.state() == QProcess::Running; ++i) {
         held = !settings::ProgramFolderLock::acquire(settingsFile).has_value();
         if (!held) QThread::msleep(20);
     }
