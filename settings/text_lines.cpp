@@ -49,6 +49,8 @@ QString TextLines::at(qsizetype index) {
     }
     for (; cursorIndex_ < index; ++cursorIndex_) cursorOffset_ = lineFrom(cursorOffset_).next;
     const Line line = lineFrom(cursorOffset_);
+    cursorIndex_ = index + 1;
+    cursorOffset_ = line.next;
     return codec_.decodeBody(QByteArrayView(bytes_).sliced(line.begin, line.end - line.begin), encoding_);
 }
 

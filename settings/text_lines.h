@@ -22,7 +22,7 @@ public:
     qsizetype size() const { return count_; }
 
     // Line `index`, counted from 0; `index` must be below size(). Cheapest in
-    // order: each call goes on from the line asked for before.
+    // order: each call goes on from the end of the line asked for before.
     QString at(qsizetype index);
 
 private:
@@ -39,7 +39,7 @@ private:
     TextEncoding encoding_;
     qsizetype unitSize_;
     qsizetype count_ = 0;
-    // The line the last call asked for, and where it starts.
+    // The line after the one the last call asked for, and where it starts.
     qsizetype cursorIndex_ = 0;
     qsizetype cursorOffset_;
 };
