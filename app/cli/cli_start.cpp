@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/cli/private_runtime_folder.h"
 #include "app/cli/terminal_text.h"
 #include "settings/settings_columns.h"
 #include "settings/settings_store.h"
@@ -46,6 +47,7 @@ int runWithLabelFonts(const char* name, const std::function<int()>& command) {
     int argc = 1;
     char program[] = "tervona-cli";
     char* argv[] = {program, nullptr};
+    const PrivateRuntimeFolder runtimeFolder;
     QGuiApplication application(argc, argv);
     label::installCjkFontSubstitutions();
     try {
