@@ -41,7 +41,7 @@ TfrmFolder::TfrmFolder(const QString& programFolder, const std::string& legacyCo
 }
 
 void TfrmFolder::FolderLoad(const std::string& legacyCodePage) {
-    const batch::FolderPolicy policy = batch::loadFolderPolicy(policyFile_, settings::TextCodec(legacyCodePage));
+    const batch::FolderPolicy policy = batch::loadFolderPolicy(policyFile_, settings::TextCodec(legacyCodePage), dialogs_);
     rg_folders->setItemIndex(policy.itemIndex);
     lb_folder->setText(policy.folder);
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -34,8 +35,14 @@ FolderPolicy parseFolderPolicy(QByteArray bytes, const settings::TextCodec& code
 // Both lines ended by CR LF, in UTF-8.
 QByteArray encodeFolderPolicy(const FolderPolicy& policy);
 
-// folder.dll at `path`; the defaults when it is missing, unreadable or malformed.
-FolderPolicy loadFolderPolicy(const QString& path, const settings::TextCodec& codec);
+// Two short lines: anything longer is no policy file of ours.
+inline constexpr std::size_t kFolderPolicyLimitBytes = 64 * 1024;
+
+// folder.dll at `path`; the defaults when it is missing or malformed. Only a
+// regular file of at most kFolderPolicyLimitBytes is read (never a link, a
+// pipe or a device): anything else gives the defaults after a warning that
+// says what is wrong with it.
+FolderPolicy loadFolderPolicy(const QString& path, const settings::TextCodec& codec, label::OperatorDialogs& dialogs);
 // Replaces folder.dll whole through a temporary file and a rename, so a failed
 // save leaves the old file; throws BatchError naming the file.
 void saveFolderPolicy(const QString& path, const FolderPolicy& policy);

@@ -1,20 +1,21 @@
 #include "batch/text_file_source.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <limits>
 
 #include "batch/batch_error.h"
+#include "settings/text_file.h"
 
 namespace tervona::batch {
 namespace {
 
 settings::TextLines readTextLines(const QString& path, const settings::TextCodec& codec) {
-    QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        throw BatchError(QStringLiteral("无法读取文件：%1\r%2").arg(path, file.errorString()));
+    try {
+        bytes = settings::readFileBytes(path, settings::kTextFileLimitBytes);
+    } catch (const settings::TextFileError& error) {
+        throw BatchError(QString::fromUtf8(error.what()));
+    }
     settings::TextLines lines(std::move(bytes), codec);
     // Items are counted in int, as the window's progress bar counts them.
     if (lines.size() > std::numeric_limits<int>::max())
@@ -34,7 +35,7 @@ TextFileSource::TextFileSource(QString contentPath, QString notesPath,
 std::optional<int> TextFileSource::open() {
     contents_.emplace(readTextLines(contentPath_, codec_));
     notes_.reset();
-    if (!notesPath_.isEmpty() && QFileInfo(notesPath_).isFile()) notes_.emplace(readTextLines(notesPath_, codec_));
+    if (!notesPath_.isEmpty() && QFileInfo::exists(notesPath_)) notes_.emplace(readTextLines(notesPath_, codec_));
     if (contents_->size() == 0) return std::nullopt;
     return int(contents_->size());
 }

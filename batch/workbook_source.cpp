@@ -16,8 +16,12 @@ constexpr std::uint32_t kColumns = 3;
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // The reader's reason on a line of its own, so the operator knows what to mend.
+// Restarting the program helps only when memory ran out; a damaged or
+// protected file reads the same after a restart.
 BatchError unreadable(const std::string& reason) {
-    return BatchError(QStringLiteral("表格调用出错！\r建议重启软件，再次加载。\r") + QString::fromStdString(reason));
+    QString message = QStringLiteral("表格调用出错！\r");
+    if (reason == workbook::reason::kOutOfMemory) message += QStringLiteral("建议重启软件，再次加载。\r");
+    return BatchError(message + QString::fromStdString(reason));
 }
 
 BatchError noUsableRows() {

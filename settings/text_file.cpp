@@ -3,27 +3,35 @@
 #include <QDir>
 #include <QFile>
 
+#include "encode/regular_file.h"
+
 namespace tervona::settings {
+namespace {
+
+QString actionText(const char* action) {
+    if (qstrcmp(action, "write") == 0) return QStringLiteral("写入");
+    if (qstrcmp(action, "open") == 0) return QStringLiteral("打开");
+    return QStringLiteral("读取");
+}
+
+}  // namespace
 
 TextFileError textFileError(const char* action, const QString& path, const QString& reason) {
-    return TextFileError(QStringLiteral("Cannot %1 file \"%2\". %3")
-                             .arg(QLatin1String(action), QDir::toNativeSeparators(path), reason)
+    return TextFileError(QStringLiteral("无法%1文件“%2”。%3")
+                             .arg(actionText(action), QDir::toNativeSeparators(path), reason)
                              .toStdString());
 }
 
+QByteArray readFileBytes(const QString& path, qint64 maxBytes) {
+    try {
+        return encode::ReadRegularFile<QByteArray>(QFile::encodeName(path).toStdString(), std::size_t(maxBytes));
+    } catch (const encode::FileReadError& error) {
+        throw TextFileError(error.what());
+    }
+}
+
 DecodedText readTextFile(const QString& path, const TextCodec& codec, qint64 maxBytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw textFileError("open", path, file.errorString());
-    if (file.size() > maxBytes)
-        throw textFileError("read", path,
-                            QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes));
-    // At most one byte more than allowed: a file that grew since its size was
-    // asked is refused without being read whole.
-    const QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) throw textFileError("read", path, file.errorString());
-    if (bytes.size() > maxBytes)
-        throw textFileError("read", path,
-                            QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes));
+    const QByteArray bytes = readFileBytes(path, maxBytes);
     try {
         return codec.decode(bytes);
     } catch (const std::exception& error) {

@@ -3,7 +3,9 @@
 #include <limits>
 #include <stdexcept>
 
+#include "batch/batch_error.h"
 #include "batch/workbook_source.h"
+#include "encode/regular_file.h"
 #include "label/label_geometry.h"
 #include "settings/text_codec.h"
 
@@ -13,6 +15,15 @@ namespace {
 // What an empty quantity or note length becomes when a run starts.
 constexpr long long kRefill = 10;
 constexpr long long kMaxQuantity = 99999;
+
+// A file named on the command line must be there and be a regular file: a
+// missing one is not quietly replaced by another source or the default note,
+// and the operator reads what is wrong with it.
+void checkNamedFile(const std::optional<std::string>& path) {
+    if (!path) return;
+    const std::string problem = encode::RegularFileProblem(*path);
+    if (!problem.empty()) throw batch::BatchError(QString::fromStdString(problem));
+}
 
 }  // namespace
 
@@ -27,6 +38,9 @@ long long fieldNumber(const settings::Settings& settings, const char* column, lo
 }
 
 batch::SourceChoice sourceChoiceFrom(const settings::Settings& settings, const BatchArguments& arguments) {
+    checkNamedFile(arguments.workbook);
+    checkNamedFile(arguments.textFile);
+    checkNamedFile(arguments.notesFile);
     batch::SourceChoice choice;
     choice.serial = settings.flag("cb_autoadd");
     choice.startValue = QString::fromStdString(settings.get("edt_start"));

@@ -9,6 +9,8 @@ namespace tervona::app {
 
 // The source rule's inputs as the command line gives them: the serial's
 // columns of the settings, or the workbook or text files of the arguments.
+// Throws BatchError saying what is wrong when a named file is missing or is
+// no regular file (a folder, a pipe, a device).
 batch::SourceChoice sourceChoiceFrom(const settings::Settings& settings, const BatchArguments& arguments);
 
 // A field's whole number as a run reads it: empty gives `refill`; digits

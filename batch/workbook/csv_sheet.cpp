@@ -1,10 +1,8 @@
 #include "batch/workbook/csv_sheet.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "batch/workbook/workbook_error.h"
-#include "batch/workbook/zip_package.h"
 #include "encode/code_page.h"
 #include "encode/utf8_text.h"
 
@@ -50,15 +48,26 @@ private:
     }
 
     // A quoted field up to its closing quote; "" is one quote. Text after the
-    // closing quote (not allowed, but written by some programs) is kept.
+    // closing quote (not allowed, but written by some programs) is kept. A
+    // quote never closed would take the rest of the file as one field: it is
+    // refused, naming the line where it opens.
     void ReadQuoted(std::string& field) {
-        ++FAt;
+        const std::size_t open = FAt++;
         while (FAt < FText.size()) {
             const char c = FText[FAt++];
             if (c != '"') { field += c; continue; }
             if (FAt < FText.size() && FText[FAt] == '"') { field += '"'; ++FAt; continue; }
             return;
         }
+        throw WorkbookError(reason::Damaged("第 " + std::to_string(LineOf(open)) + " 行的引号没有结束引号"));
+    }
+
+    // The line of the text, from 1, that holds the character at `at`.
+    std::size_t LineOf(std::size_t at) const {
+        std::size_t line = 1;
+        for (std::size_t i = 0; i < at; ++i)
+            if (FText[i] == '\n' || (FText[i] == '\r' && (i + 1 >= FText.size() || FText[i + 1] != '\n'))) ++line;
+        return line;
     }
 
     std::string_view FText;
@@ -85,11 +94,7 @@ std::string DecodeText(std::string_view bytes, const std::string& legacyCodePage
 SheetCells ParseCsv(std::string_view text, std::uint32_t columns) { return CsvParser(text, columns).Parse(); }
 
 SheetCells ReadCsv(const std::filesystem::path& path, const ReadOptions& options) {
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) > ZipPackage::kPartLimit) throw WorkbookError(reason::kFileTooLarge);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw WorkbookError(reason::kCannotOpen);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadWholeFile(path);
     return ParseCsv(DecodeText(bytes, options.legacyCodePage), options.columns);
 }
 

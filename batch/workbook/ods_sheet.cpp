@@ -35,25 +35,44 @@ std::uint32_t Repeat(pugi::xml_node node, std::string_view attribute) {
     return error == std::errc() && count >= 1 ? count : 1;
 }
 
+// What the file's repeat counts (spaces, repeated rows and columns) make of
+// it counts against the limit of an inflated part, before anything is made:
+// a few hundred bytes asking for a billion spaces are refused at once.
+class ExpansionBudget {
+public:
+    void Take(std::uint64_t characters) {
+        if (characters > FLeft) throw WorkbookError(reason::kTooLarge);
+        FLeft -= characters;
+    }
+
+private:
+    std::uint64_t FLeft = ZipPackage::kPartLimit;
+};
+
 // Paragraph text with its spaces (text:s), tabs and line breaks.
-void AppendInline(pugi::xml_node node, std::string& text) {
+void AppendInline(pugi::xml_node node, std::string& text, ExpansionBudget& budget, unsigned depth) {
+    CheckNesting(depth);
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) { text += child.value(); continue; }
         const std::string_view name = LocalName(child.name());
-        if (name == "s") text.append(Repeat(child, "c"), ' ');
+        if (name == "s") {
+            const std::uint32_t spaces = Repeat(child, "c");
+            budget.Take(spaces);
+            text.append(spaces, ' ');
+        }
         else if (name == "tab") text += '\t';
         else if (name == "line-break") text += '\n';
-        else if (name != "annotation" && name != "note") AppendInline(child, text);
+        else if (name != "annotation" && name != "note") AppendInline(child, text, budget, depth + 1);
     }
 }
 
-CellTexts CellOf(pugi::xml_node cell) {
+CellTexts CellOf(pugi::xml_node cell, ExpansionBudget& budget) {
     std::string text;
     bool first = true;
     for (pugi::xml_node paragraph = cell.first_child(); paragraph; paragraph = paragraph.next_sibling()) {
         if (LocalName(paragraph.name()) != "p") continue;
         if (!first) text += '\n';
-        AppendInline(paragraph, text);
+        AppendInline(paragraph, text, budget, 0);
         first = false;
     }
     const std::string type = Attribute(cell, "value-type").value();
@@ -80,11 +99,12 @@ public:
 
     // Rows may sit in groups (header rows, row groups); repeats are counted,
     // not expanded, unless their cells hold something.
-    void ReadRows(pugi::xml_node parent) {
+    void ReadRows(pugi::xml_node parent, unsigned depth = 0) {
+        CheckNesting(depth);
         for (pugi::xml_node node = parent.first_child(); node && FRow <= kMaxRow; node = node.next_sibling()) {
             const std::string_view name = LocalName(node.name());
             if (name == "table-row") ReadRow(node);
-            else if (name == "table-header-rows" || name == "table-rows" || name == "table-row-group") ReadRows(node);
+            else if (name == "table-header-rows" || name == "table-rows" || name == "table-row-group") ReadRows(node, depth + 1);
         }
     }
 
@@ -96,10 +116,15 @@ private:
             const std::string_view name = LocalName(cell.name());
             if (name != "table-cell" && name != "covered-table-cell") continue;
             const std::uint32_t across = Repeat(cell, "number-columns-repeated");
-            const CellTexts texts = CellOf(cell);
-            if (!texts.value.empty() || !texts.text.empty())
+            const CellTexts texts = CellOf(cell, FBudget);
+            // The columns read that this element stands for.
+            const auto last = std::uint32_t(std::min<std::uint64_t>(std::uint64_t(column) + across - 1, FColumns));
+            if (!texts.value.empty() || !texts.text.empty()) {
+                const std::uint64_t copies = std::uint64_t(repeat) * (last + 1 - column);
+                FBudget.Take((copies - 1) * (texts.value.size() + (texts.value == texts.text ? 0 : texts.text.size())));
                 for (std::uint32_t r = 0; r < repeat; ++r)
-                    for (std::uint32_t c = column; c < column + across && c <= FColumns; ++c) FCells.Add(FRow + r, c, texts);
+                    for (std::uint32_t c = column; c <= last; ++c) FCells.Add(FRow + r, c, texts);
+            }
             column += std::min(across, kMaxColumn);
         }
         FRow += repeat;
@@ -107,6 +132,7 @@ private:
 
     SheetCells& FCells;
     std::uint32_t FColumns;
+    ExpansionBudget FBudget;
     std::uint32_t FRow = 1;
 };
 

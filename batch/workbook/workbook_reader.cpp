@@ -13,6 +13,7 @@
 #include "batch/workbook/xlsx_parts.h"
 #include "batch/workbook/xlsx_tables.h"
 #include "batch/workbook/zip_package.h"
+#include "encode/regular_file.h"
 
 namespace tervona::batch::workbook {
 namespace {
@@ -86,6 +87,14 @@ SheetCells ReadFile(const std::filesystem::path& path, const ReadOptions& option
 }
 
 }  // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+    try {
+        return encode::ReadRegularFile<std::string>(path.string(), ZipPackage::kPartLimit);
+    } catch (const encode::FileReadError& error) {
+        throw WorkbookError(error.what());
+    }
+}
 
 SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
     try {

@@ -2,8 +2,6 @@
 
 #include <freexl.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -11,7 +9,6 @@
 #include "batch/workbook/decimal_digits.h"
 #include "batch/workbook/workbook_error.h"
 #include "batch/workbook/xls_records.h"
-#include "batch/workbook/zip_package.h"
 
 namespace tervona::batch::workbook {
 namespace {
@@ -20,14 +17,6 @@ struct XlsCloser {
     void operator()(const void* handle) const { freexl_close(handle); }
 };
 using XlsHandle = std::unique_ptr<const void, XlsCloser>;
-
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) > ZipPackage::kPartLimit) throw WorkbookError(reason::kFileTooLarge);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw WorkbookError(reason::kCannotOpen);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 [[noreturn]] void Fail(int code) {
     if (code == FREEXL_INSUFFICIENT_MEMORY) throw WorkbookError(reason::kOutOfMemory);
@@ -57,7 +46,7 @@ CellTexts CellOf(const FreeXL_CellValue& value) {
 }  // namespace
 
 SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns) {
-    const std::string file = ReadWhole(path);
+    const std::string file = ReadWholeFile(path);
     // An encrypted xlsx is a compound document with an "EncryptedPackage" stream.
     if (CompoundStream(file, u"EncryptedPackage")) throw WorkbookError(reason::kPasswordProtected);
     std::optional<std::string> stream = CompoundStream(file, u"Workbook");

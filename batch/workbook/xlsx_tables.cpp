@@ -21,11 +21,12 @@ void AppendUtf8(char32_t point, std::string& out) {
 }
 
 // Text of the t elements of a string item, directly or inside runs.
-void AppendRuns(pugi::xml_node item, std::string& text) {
+void AppendRuns(pugi::xml_node item, std::string& text, unsigned depth = 0) {
+    CheckNesting(depth);
     for (pugi::xml_node child = item.first_child(); child; child = child.next_sibling()) {
         const std::string_view name = LocalName(child.name());
         if (name == "t") text += child.text().get();
-        else if (name == "r") AppendRuns(child, text);
+        else if (name == "r") AppendRuns(child, text, depth + 1);
     }
 }
 

@@ -70,6 +70,10 @@ pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view localName) {
     return {};
 }
 
+void CheckNesting(unsigned depth) {
+    if (depth > kMaxNesting) throw WorkbookError(reason::Damaged("XML 元素嵌套过深"));
+}
+
 void ParsePart(pugi::xml_document& document, const std::string& text, const std::string& partName) {
     if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8)) Malformed(partName);
 }

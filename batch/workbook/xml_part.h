@@ -14,6 +14,13 @@ std::string_view LocalName(const char* name);
 pugi::xml_node Child(pugi::xml_node node, std::string_view localName);
 pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view localName);
 
+// Real files nest text runs, spans and row groups a few levels deep. A file
+// nesting them thousands deep is damaged or hostile, and would exhaust the
+// stack of the walkers that descend into them: they stop at this depth.
+inline constexpr unsigned kMaxNesting = 100;
+// Throws WorkbookError (damaged, nested too deep) when depth > kMaxNesting.
+void CheckNesting(unsigned depth);
+
 // Parses a whole (small) part. Throws WorkbookError naming the part when
 // the XML is malformed.
 void ParsePart(pugi::xml_document& document, const std::string& text, const std::string& partName);

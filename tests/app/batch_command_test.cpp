@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/label/symbol_readers.h"
 
@@ -103,7 +104,9 @@ TEST_F(BatchCommand, LabelThatCannotBeMadeEndsWithStatus1AndEarlierFilesStay) {
 
 struct FailureCase {
     const char* name;
-    QStringList args;  // after "batch"; OUT is replaced by the output folder
+    // After "batch"; OUT is replaced by the output folder, CONTENT by a
+    // content file of one line, FIFO by a named pipe.
+    QStringList args;
     int exitCode;
     const char* message;  // part of stderr
 };
@@ -112,7 +115,14 @@ class BatchCommandFailure : public BatchCommand, public ::testing::WithParamInte
 
 TEST_P(BatchCommandFailure, EndsWithItsStatusAndMessage) {
     QStringList args = {"batch"};
-    for (QString arg : GetParam().args) args << arg.replace("OUT", outDir());
+    for (QString arg : GetParam().args) {
+        if (arg == "CONTENT") arg = file("content.txt", "A\r\n");
+        if (arg == "FIFO") {
+            arg = dir.filePath("pipe");
+            EXPECT_EQ(::mkfifo(QFile::encodeName(arg).constData(), 0600), 0);
+        }
+        args << arg.replace("OUT", outDir());
+    }
     const CliRun run = cli(args);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().message))) << run.errors.toStdString();
@@ -124,12 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoTrailingDigits", {"--serial", "ABC", "--qty", "3", "--out-dir", "OUT"}, 1, "末尾0位不是纯数字，无法递增"},
         FailureCase{"MissingOutputFolder", {"--serial", "A1", "--qty", "3", "--out-dir", "OUT/none"}, 1, "输出文件夹不存在"},
-        FailureCase{"MissingTextFile", {"--text-file", "/nonexistent.txt", "--out-dir", "OUT"}, 1, "无法生成二维码，请先选择文件。"},
+        FailureCase{"MissingTextFile", {"--text-file", "/nonexistent.txt", "--out-dir", "OUT"}, 1, "找不到文件“/nonexistent.txt”"},
+        FailureCase{"FolderAsTextFile", {"--text-file", "OUT", "--out-dir", "OUT"}, 1, "是文件夹，不是文件"},
+        FailureCase{"FifoAsTextFile", {"--text-file", "FIFO", "--out-dir", "OUT"}, 1, "不是普通文件"},
+        FailureCase{"MissingNotesFile", {"--text-file", "CONTENT", "--notes-file", "/nonexistent.txt", "--out-dir", "OUT"}, 1,
+                    "找不到文件“/nonexistent.txt”"},
+        FailureCase{"FolderAsNotesFile", {"--text-file", "CONTENT", "--notes-file", "OUT", "--out-dir", "OUT"}, 1, "是文件夹，不是文件"},
+        FailureCase{"FifoAsNotesFile", {"--text-file", "CONTENT", "--notes-file", "FIFO", "--out-dir", "OUT"}, 1, "不是普通文件"},
+        FailureCase{"DeviceAsWorkbook", {"--workbook", "/dev/null", "--out-dir", "OUT"}, 1, "不是普通文件"},
         FailureCase{"NoSource", {"--out-dir", "OUT"}, 2, "usage"},
         FailureCase{"TwoSources", {"--serial", "A1", "--qty", "1", "--text-file", "x", "--out-dir", "OUT"}, 2, "usage"},
         FailureCase{"WorkbookAndTextFile", {"--workbook", "w.xlsx", "--text-file", "x", "--out-dir", "OUT"}, 2, "usage"},
         FailureCase{"WorkbookAndSerial", {"--workbook", "w.xlsx", "--serial", "A1", "--qty", "1", "--out-dir", "OUT"}, 2, "usage"},
-        FailureCase{"MissingWorkbook", {"--workbook", "/nonexistent.xlsx", "--out-dir", "OUT"}, 1, "无法生成二维码，请先选择文件。"},
+        FailureCase{"MissingWorkbook", {"--workbook", "/nonexistent.xlsx", "--out-dir", "OUT"}, 1, "找不到文件“/nonexistent.xlsx”"},
         FailureCase{"QuantityTooLarge", {"--serial", "A1", "--qty", "100000", "--out-dir", "OUT"}, 2, "usage"},
         FailureCase{"QuantityNotANumber", {"--serial", "A1", "--qty", "5x", "--out-dir", "OUT"}, 2, "usage"},
         FailureCase{"NoOutput", {"--serial", "A1", "--qty", "1"}, 2, "usage"},
@@ -174,7 +191,7 @@ TEST_F(BatchCommand, UnreadableWorkbookIsRefusedWithItsReasonAndWritesNothing) {
     const QString damaged = file("damaged.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(200, 'x'));
     const CliRun run = cli({"batch", "--workbook", damaged, "--out-dir", outDir()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("表格调用出错！\n建议重启软件，再次加载。\n该表格文件")))
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("表格调用出错！\n该表格文件")))
         << run.errors.toStdString();
     EXPECT_TRUE(written().isEmpty());
 }

@@ -128,7 +128,7 @@ TEST_F(BatchWindowTest, UnreadableWorkbookShowsItsReasonAndWritesNothing) {
 
     EXPECT_TRUE(written().isEmpty());
     ASSERT_EQ(batchDialogs.messages.size(), 1);
-    EXPECT_TRUE(batchDialogs.messages[0].startsWith(QStringLiteral("表格调用出错！\r建议重启软件，再次加载。\r该表格文件")))
+    EXPECT_TRUE(batchDialogs.messages[0].startsWith(QStringLiteral("表格调用出错！\r该表格文件")))
         << batchDialogs.messages[0].toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include "batch/batch_error.h"
 #include "tests/label/scripted_dialogs.h"
@@ -51,15 +54,61 @@ TEST(FolderPolicyFile, SavedPolicyLoadsBackAndReplacesTheOldFile) {
     const QString path = dir.filePath(kFolderPolicyFile);
     saveFolderPolicy(path, {0, "/old/"});
     saveFolderPolicy(path, {1, QStringLiteral("/新/")});
-    EXPECT_EQ(loadFolderPolicy(path, settings::TextCodec("GBK")), (FolderPolicy{1, QStringLiteral("/新/")}));
+    label::testing::ScriptedDialogs dialogs;
+    EXPECT_EQ(loadFolderPolicy(path, settings::TextCodec("GBK"), dialogs), (FolderPolicy{1, QStringLiteral("/新/")}));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kFolderPolicyFile});
 }
 
-TEST(FolderPolicyFile, MissingOrUnreadableFileGivesTheDefaults) {
+TEST(FolderPolicyFile, MissingFileGivesTheDefaultsQuietly) {
     QTemporaryDir dir;
-    EXPECT_EQ(loadFolderPolicy(dir.filePath("none.dll"), settings::TextCodec("GBK")), FolderPolicy{});
-    EXPECT_EQ(loadFolderPolicy(dir.path(), settings::TextCodec("GBK")), FolderPolicy{});
+    label::testing::ScriptedDialogs dialogs;
+    EXPECT_EQ(loadFolderPolicy(dir.filePath("none.dll"), settings::TextCodec("GBK"), dialogs), FolderPolicy{});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
 }
+
+// Whatever stands at the policy's name, the window starts: a pipe would block
+// the open forever, a link to /dev/zero or a huge file would fill memory.
+struct HostileCase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    QString says;  // part of the warning
+};
+
+class HostilePolicyFile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostilePolicyFile, GivesTheDefaultsWithAWarningSayingWhatIsWrong) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kFolderPolicyFile);
+    GetParam().make(path);
+    label::testing::ScriptedDialogs dialogs;
+    EXPECT_EQ(loadFolderPolicy(path, settings::TextCodec("GBK"), dialogs), FolderPolicy{});
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("无法读取保存文件夹设置的文件"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(GetParam().says)) << dialogs.messages[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostilePolicyFile,
+    ::testing::Values(
+        HostileCase{"Folder", [](const QString& p) { QDir().mkpath(p); }, QStringLiteral("是文件夹")},
+        HostileCase{"Fifo", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+                    QStringLiteral("不是普通文件")},
+        HostileCase{"LinkToDevZero", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
+                    QStringLiteral("符号链接")},
+        HostileCase{"LinkToAPolicy",
+                    [](const QString& p) {
+                        saveFolderPolicy(p + ".real", {1, "/x/"});
+                        ASSERT_TRUE(QFile::link(p + ".real", p));
+                    },
+                    QStringLiteral("符号链接")},
+        HostileCase{"HugeSparseFile",
+                    [](const QString& p) {
+                        QFile file(p);
+                        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(600) << 20));
+                    },
+                    QStringLiteral("600.0 MB")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FolderPolicyFile, SaveIntoAMissingFolderNamesTheFile) {
     QTemporaryDir dir;

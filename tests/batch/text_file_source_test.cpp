@@ -2,11 +2,17 @@
 // content file and a notes file.
 #include "batch/text_file_source.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <tuple>
 
 #include "batch/batch_error.h"
+#include "settings/text_file.h"
 
 namespace tervona::batch {
 namespace {
@@ -124,18 +130,56 @@ TEST(TextFileSource, ContentFileWithoutLinesEndsTheRunSilently) {
     EXPECT_EQ(source.open(), std::nullopt);
 }
 
-TEST(TextFileSource, UnreadableContentFileIsNamedInTheMessage) {
+// A content or notes file that cannot be read whole ends the run with a
+// message naming the file and what is wrong with it; a pipe does not block,
+// and memory stays bounded whatever the file is.
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    QString says;
+};
+
+class UnreadableTextFile : public ::testing::TestWithParam<std::tuple<UnreadableCase, bool>> {};
+
+TEST_P(UnreadableTextFile, IsNamedInTheMessageWithWhatIsWrong) {
+    const auto& [c, asNotes] = GetParam();
     QTemporaryDir dir;
-    // A folder exists but cannot be read as a file.
-    TextFileSource source(dir.path(), {}, {}, settings::TextCodec("GBK"));
+    const QString good = dir.filePath("good.txt"), bad = dir.filePath("bad.txt");
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a\r\n");
+    file.close();
+    c.make(bad);
+    TextFileSource source(asNotes ? good : bad, asNotes ? bad : QString(), {}, settings::TextCodec("GBK"));
     try {
         source.open();
-        ADD_FAILURE() << "a folder was read as a content file";
+        ADD_FAILURE() << "an unreadable file was read";
     } catch (const BatchError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("无法读取文件：") + dir.path()))
-            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("“") + bad + QStringLiteral("”"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(c.says)) << error.message().toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableTextFile,
+    ::testing::Combine(
+        ::testing::Values(
+            UnreadableCase{"Folder", [](const QString& p) { QDir().mkpath(p); }, QStringLiteral("是文件夹")},
+            UnreadableCase{"Fifo", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+                           QStringLiteral("不是普通文件")},
+            UnreadableCase{"LinkToDevZero", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); },
+                           QStringLiteral("不是普通文件")},
+            UnreadableCase{"LargerThanTheLimit",
+                           [](const QString& p) {
+                               QFile file(p);
+                               ASSERT_TRUE(file.open(QIODevice::WriteOnly) &&
+                                           file.resize(settings::kTextFileLimitBytes + (qint64(1) << 20)));
+                           },
+                           QStringLiteral("有 257.0 MB，超过可读取的上限 256.0 MB")}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "AsNotes" : "AsContent");
+    });
 
 }  // namespace
 }  // namespace tervona::batch

@@ -90,7 +90,7 @@ TEST_P(WorkbookRefusalTest, EndsTheRunWithItsMessage) {
 
 const QString kNoRows = QStringLiteral(
     "无法生成二维码，请检查Excel文件。\rExcel的第一页，第一列为二维码内容，第二列为生成的图片名，都不能空。");
-const QString kCannotRead = QStringLiteral("表格调用出错！\r建议重启软件，再次加载。\r");
+const QString kCannotRead = QStringLiteral("表格调用出错！\r");
 
 INSTANTIATE_TEST_SUITE_P(
     Workbooks, WorkbookRefusalTest,

@@ -33,7 +33,6 @@ const CsvCase kCsvCases[] = {
     {"LineBreakInsideQuotes", "\"line1\r\nline2\",n\r\nnext,m", {{1, 1, "line1\r\nline2"}, {2, 1, "next"}}, 4},
     {"EmptyFieldsSkipped", "a,,c\r\n,,\r\nx", {{1, 3, "c"}, {3, 1, "x"}}, 3},
     {"BlanksKept", " a , b ", {{1, 1, " a "}, {1, 2, " b "}}, 2},
-    {"UnclosedQuoteRunsToEnd", "\"abc,def", {{1, 1, "abc,def"}}, 1},
     {"ColumnsBeyondThreeSkipped", "1,2,3,4,5", {{1, 3, "3"}}, 3},
 };
 
@@ -47,6 +46,35 @@ TEST_P(CsvText, SplitsFieldsAsRfc4180) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvText, ::testing::ValuesIn(kCsvCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A quote that never closes would swallow the rest of the file into one
+// field (two rows becoming one item): refused, naming the line it opens on.
+struct UnclosedCase {
+    const char* name;
+    std::string text;
+    const char* line;
+};
+
+const UnclosedCase kUnclosedCases[] = {
+    {"OnTheFirstLine", "\"abc,def", "第 1 行"},
+    {"SwallowingTheNextRow", "a,1\r\n\"b,2\r\nc,3\r\n", "第 2 行"},
+    {"AfterAQuotedLineBreak", "\"x\ny\",1\nz,2\rq,\"open\n", "第 4 行"},
+};
+
+class CsvUnclosedQuote : public ::testing::TestWithParam<UnclosedCase> {};
+
+TEST_P(CsvUnclosedQuote, IsRefusedNamingTheLineWhereItOpens) {
+    try {
+        const SheetCells cells = ParseCsv(GetParam().text, 3);
+        ADD_FAILURE() << "read " << cells.Count() << " cells";
+    } catch (const WorkbookError& error) {
+        EXPECT_NE(std::string(error.what()).find(std::string(GetParam().line) + "的引号没有结束引号"), std::string::npos)
+            << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvUnclosedQuote, ::testing::ValuesIn(kUnclosedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DecodeCase {

@@ -1,0 +1,105 @@
+#include "encode/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace tervona::encode {
+namespace {
+
+std::string Quoted(const std::string& path) { return "“" + path + "”"; }
+
+std::string ErrnoProblem(const std::string& path, int error) {
+    switch (error) {
+        case ENOENT: case ENOTDIR: return "找不到文件" + Quoted(path) + "，请检查路径。";
+        case EACCES: case EPERM: return "没有读取文件" + Quoted(path) + "的权限。";
+        case ELOOP: return "文件" + Quoted(path) + "是符号链接，不予读取。";
+        case EISDIR: return Quoted(path) + "是文件夹，不是文件。";
+        default: return "无法读取文件" + Quoted(path) + "。" + std::strerror(error);
+    }
+}
+
+// What is wrong with a file of this kind and size, or empty.
+std::string KindProblem(const std::string& path, const struct stat& status, std::size_t maxBytes) {
+    if (S_ISLNK(status.st_mode)) return ErrnoProblem(path, ELOOP);
+    if (S_ISDIR(status.st_mode)) return ErrnoProblem(path, EISDIR);
+    if (!S_ISREG(status.st_mode)) return Quoted(path) + "不是普通文件（而是管道、设备或套接字），无法读取。";
+    if (static_cast<unsigned long long>(status.st_size) > maxBytes)
+        return "文件" + Quoted(path) + "有 " + ReadableSize(static_cast<unsigned long long>(status.st_size)) +
+               "，超过可读取的上限 " + ReadableSize(maxBytes) + "。";
+    return {};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : FFd(fd) {}
+    ~Descriptor() { if (FFd >= 0) ::close(FFd); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+// Reads up to `size` bytes; fewer only at the end of the file.
+std::size_t ReadFully(int fd, char* into, std::size_t size, const std::string& path) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, into + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FileReadError(ErrnoProblem(path, errno));
+        if (got == 0) break;
+        done += std::size_t(got);
+    }
+    return done;
+}
+
+}  // namespace
+
+std::string ReadableSize(unsigned long long bytes) {
+    if (bytes < 1024) return std::to_string(bytes) + " 字节";
+    const char* units[] = {"KB", "MB", "GB", "TB"};
+    double value = double(bytes) / 1024;
+    std::size_t unit = 0;
+    while (value >= 1024 && unit + 1 < std::size(units)) { value /= 1024; ++unit; }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", value, units[unit]);
+    return text;
+}
+
+void ReadRegularFileInto(const std::string& path, std::size_t maxBytes, Links links,
+                         const std::function<char*(std::size_t)>& resize) {
+    // Looked at by name first, so that a device or pipe is never opened at all.
+    struct stat status {};
+    const int looked = links == Links::Refuse ? ::lstat(path.c_str(), &status) : ::stat(path.c_str(), &status);
+    if (looked != 0) throw FileReadError(ErrnoProblem(path, errno));
+    if (std::string problem = KindProblem(path, status, maxBytes); !problem.empty()) throw FileReadError(problem);
+    // Then what was opened is looked at again: the name may have been replaced in between.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const Descriptor file(::open(path.c_str(), flags));
+    if (file.Get() < 0) throw FileReadError(ErrnoProblem(path, errno));
+    if (::fstat(file.Get(), &status) != 0) throw FileReadError(ErrnoProblem(path, errno));
+    if (std::string problem = KindProblem(path, status, maxBytes); !problem.empty()) throw FileReadError(problem);
+    const std::size_t size = std::size_t(status.st_size);
+    const std::size_t read = ReadFully(file.Get(), resize(size), size, path);
+    if (read < size) resize(read);
+    // A file that grew while it was read is not taken half.
+    char probe = 0;
+    if (ReadFully(file.Get(), &probe, 1, path) != 0)
+        throw FileReadError("文件" + Quoted(path) + "在读取时被改动，请稍后再试。");
+}
+
+std::string RegularFileProblem(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return ErrnoProblem(path, errno);
+    if (std::string problem = KindProblem(path, status, ~std::size_t(0)); !problem.empty()) return problem;
+    if (::access(path.c_str(), R_OK) != 0) return ErrnoProblem(path, errno);
+    return {};
+}
+
+}  // namespace tervona::encode

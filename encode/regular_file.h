@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace tervona::encode {
+
+// A file that cannot be read whole; what() is a Chinese sentence naming the
+// file and what is wrong with it (missing, a folder, a pipe or device, too
+// large), with the system's own text after it where there is one.
+class FileReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether a symbolic link at the path itself is read (the file it points to)
+// or refused: the program's own files beside it are never links.
+enum class Links { Follow, Refuse };
+
+// Reads the whole of a regular file of at most `maxBytes` bytes into the
+// buffer that `resize(n)` makes room for (and returns). Only regular files
+// are opened, and without blocking: a pipe would wait for a writer forever,
+// a device may never end. The size is checked before anything is read, so
+// memory stays bounded whatever the file is. Throws FileReadError.
+void ReadRegularFileInto(const std::string& path, std::size_t maxBytes, Links links,
+                         const std::function<char*(std::size_t)>& resize);
+
+template <typename Bytes>
+Bytes ReadRegularFile(const std::string& path, std::size_t maxBytes, Links links = Links::Follow) {
+    Bytes bytes;
+    ReadRegularFileInto(path, maxBytes, links, [&bytes](std::size_t size) {
+        bytes.resize(static_cast<decltype(bytes.size())>(size));
+        return bytes.data();
+    });
+    return bytes;
+}
+
+// Why the path names no regular file that can be opened for reading (the
+// message ReadRegularFileInto would give), or empty when it does.
+std::string RegularFileProblem(const std::string& path);
+
+// A size for people: "812 字节", "3.5 KB", "600.0 MB", "2.0 GB".
+std::string ReadableSize(unsigned long long bytes);
+
+}  // namespace tervona::encode
