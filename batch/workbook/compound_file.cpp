@@ -4,11 +4,16 @@
 #include <cstring>
 #include <vector>
 
+#include "batch/workbook/workbook_error.h"
+
 namespace tervona::batch::workbook {
 namespace {
 
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
+constexpr std::uint32_t kLastRegularSector = 0xFFFFFFFA;
 constexpr std::size_t kEntrySize = 128;
+constexpr std::size_t kMiniSectorSize = 64;
 
 std::uint32_t Read32(std::string_view bytes, std::size_t at) {
     if (at + 4 > bytes.size()) return kEndOfChain;
@@ -22,59 +27,93 @@ std::uint16_t Read16(std::string_view bytes, std::size_t at) {
     return std::uint16_t(p[0] | p[1] << 8);
 }
 
-// A sector chain read through an allocation table; every step is checked so
-// a damaged or looping chain ends the read instead of running away.
+[[noreturn]] void Damaged() { throw WorkbookError(reason::kDamaged); }
+
+// Marks the sectors a chain passes; a sector met twice means the chain loops
+// or two chains share a sector, and the container is damaged. Without this
+// a looping chain of a small file would be followed until memory runs out.
+class Visited {
+public:
+    explicit Visited(std::size_t count) : FSeen(count, false) {}
+    void Visit(std::uint32_t sector) {
+        if (sector >= FSeen.size() || FSeen[sector]) Damaged();
+        FSeen[sector] = true;
+    }
+
+private:
+    std::vector<bool> FSeen;
+};
+
+// The sector chains of a compound document, read through its allocation
+// table. Every chain (the list of allocation sectors, the allocation table,
+// the directory, each stream) must stay inside the file and visit each
+// sector once; otherwise the file is damaged.
 class Container {
 public:
     explicit Container(std::string_view file) : FFile(file) {
         FShift = Read16(file, 0x1E);
-        if (FShift != 9 && FShift != 12) { FShift = 0; return; }
+        if (FShift != 9 && FShift != 12) Damaged();
         std::vector<std::uint32_t> fatSectors;
         for (std::size_t i = 0; i < 109; ++i) fatSectors.push_back(Read32(file, 0x4C + 4 * i));
-        std::uint32_t difat = Read32(file, 0x44);
-        for (std::size_t guard = 0; difat < kEndOfChain - 4 && guard < SectorCount(); ++guard) {
-            const std::size_t perSector = SectorSize() / 4 - 1;
+        Visited difatSectors(SectorCount());
+        const std::size_t perSector = SectorSize() / 4 - 1;
+        for (std::uint32_t difat = Read32(file, 0x44); difat != kEndOfChain && difat != kFreeSector;
+             difat = Read32(file, Offset(difat) + 4 * perSector)) {
+            difatSectors.Visit(difat);
             for (std::size_t i = 0; i < perSector; ++i) fatSectors.push_back(Read32(file, Offset(difat) + 4 * i));
-            difat = Read32(file, Offset(difat) + 4 * perSector);
         }
+        Visited tableSectors(SectorCount());
         for (std::uint32_t sector : fatSectors) {
-            if (sector >= SectorCount()) continue;
+            if (sector == kFreeSector || sector == kEndOfChain) continue;
+            tableSectors.Visit(sector);
             for (std::size_t i = 0; i < SectorSize() / 4; ++i) FFat.push_back(Read32(file, Offset(sector) + 4 * i));
         }
     }
 
-    bool Valid() const { return FShift != 0; }
-
+    // The bytes of the chain from `start`, at most `size` of them.
     std::string Chain(std::uint32_t start, std::uint64_t size) const {
         std::string bytes;
-        for (std::uint32_t sector = start; sector < FFat.size() && bytes.size() < size; sector = FFat[sector]) {
-            if (bytes.size() > FFile.size()) return {};  // a loop
-            bytes.append(FFile.substr(std::min(FFile.size(), Offset(sector)), SectorSize()));
+        Visited visited(SectorCount());
+        // Some writers end a chain with a free mark instead of its end mark.
+        for (std::uint32_t sector = start; sector != kEndOfChain && sector != kFreeSector && bytes.size() < size;
+             sector = FFat[sector]) {
+            if (sector > kLastRegularSector || sector >= FFat.size()) Damaged();
+            visited.Visit(sector);
+            bytes.append(FFile.substr(Offset(sector), SectorSize()));
         }
         if (bytes.size() > size) bytes.resize(size);
         return bytes;
     }
 
+    // The same for a small stream, kept in 64-byte sectors of the mini stream.
     std::string MiniChain(const std::string& miniStream, std::uint32_t start, std::uint64_t size) const {
         const std::string miniFat = Chain(Read32(FFile, 0x3C), std::uint64_t(Read32(FFile, 0x40)) * SectorSize());
         std::string bytes;
-        const std::size_t entries = miniFat.size() / 4;
-        for (std::uint32_t sector = start; sector < entries && bytes.size() < size; sector = Read32(miniFat, 4 * sector)) {
-            if (bytes.size() > miniStream.size()) return {};
-            bytes.append(std::string_view(miniStream).substr(std::min(miniStream.size(), std::size_t(sector) * 64), 64));
+        const std::size_t sectors = miniStream.size() / kMiniSectorSize;
+        Visited visited(sectors);
+        for (std::uint32_t sector = start; sector != kEndOfChain && bytes.size() < size;
+             sector = Read32(miniFat, 4 * std::size_t(sector))) {
+            if (std::size_t(sector) >= std::min(sectors, miniFat.size() / 4)) Damaged();
+            visited.Visit(sector);
+            bytes.append(std::string_view(miniStream).substr(std::size_t(sector) * kMiniSectorSize, kMiniSectorSize));
         }
         if (bytes.size() > size) bytes.resize(size);
         return bytes;
     }
 
-    std::size_t SectorSize() const { return std::size_t(1) << FShift; }
-
 private:
-    std::size_t Offset(std::uint32_t sector) const { return (std::size_t(sector) + 1) << FShift; }
-    std::size_t SectorCount() const { return FFile.size() >> FShift; }
+    std::size_t SectorSize() const { return std::size_t(1) << FShift; }
+    std::size_t Offset(std::uint32_t sector) const {
+        if (sector >= SectorCount()) Damaged();
+        return (std::size_t(sector) + 1) << FShift;
+    }
+    // Sectors after the header (a last sector cut short still counts).
+    std::size_t SectorCount() const {
+        return FFile.size() <= SectorSize() ? 0 : (FFile.size() - SectorSize() + SectorSize() - 1) >> FShift;
+    }
 
     std::string_view FFile;
-    unsigned FShift = 0;
+    unsigned FShift;
     std::vector<std::uint32_t> FFat;
 };
 
@@ -90,7 +129,6 @@ bool NameIs(std::string_view entry, std::u16string_view name) {
 
 std::optional<std::string> CompoundStream(std::string_view file, std::u16string_view name) {
     const Container container(file);
-    if (!container.Valid()) return std::nullopt;
     const std::string directory = container.Chain(Read32(file, 0x30), file.size());
     if (directory.size() < kEntrySize) return std::nullopt;
     const std::string_view root = std::string_view(directory).substr(0, kEntrySize);

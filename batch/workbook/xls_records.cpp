@@ -1,14 +1,21 @@
 #include "batch/workbook/xls_records.h"
 
+#include <cmath>
 #include <cstring>
+#include <map>
 
 #include "batch/workbook/decimal_digits.h"
+#include "batch/workbook/workbook_error.h"
+#include "batch/workbook/xls_strings.h"
 
 namespace tervona::batch::workbook {
 namespace {
 
-constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kWindow1 = 0x003D, kFilePass = 0x002F,
-                        kBoundSheet = 0x0085, kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205;
+constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kWindow1 = 0x003D, kFilePass = 0x002F,
+                        kBoundSheet = 0x0085, kDateMode = 0x0022, kFormat = 0x041E, kXf = 0x00E0, kSst = 0x00FC,
+                        kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205, kLabelSst = 0x00FD, kLabel = 0x0204,
+                        kRichLabel = 0x00D6, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD;
+constexpr std::uint16_t kBiff8 = 0x0600;
 
 std::uint16_t Read16(const std::string& bytes, std::size_t at) {
     return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
@@ -18,17 +25,48 @@ std::uint32_t Read32(const std::string& bytes, std::size_t at) {
     return std::uint32_t(Read16(bytes, at)) | std::uint32_t(Read16(bytes, at + 2)) << 16;
 }
 
-// Calls visit(type, data offset, length) for each whole record from `at`
-// until the end of the substream.
+double ReadDouble(const std::string& bytes, std::size_t at) {
+    double number = 0;
+    std::memcpy(&number, bytes.data() + at, sizeof number);
+    return number;
+}
+
+// A number packed into 32 bits: an integer or the high half of a double,
+// divided by 100 when its lowest bit says so.
+double RkNumber(std::uint32_t rk) {
+    double number = 0;
+    if (rk & 0x02) {
+        number = double(std::int32_t(rk) >> 2);
+    } else {
+        const std::uint64_t bits = std::uint64_t(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&number, &bits, sizeof number);
+    }
+    return rk & 0x01 ? number / 100 : number;
+}
+
+// Calls visit(type, data offset, length, next record) for each whole record
+// from `at` until the end of the substream.
 template <typename Visit>
 void ForEachRecord(const std::string& stream, std::size_t at, Visit visit) {
     while (at + 4 <= stream.size()) {
         const std::uint16_t type = Read16(stream, at), length = Read16(stream, at + 2);
-        if (at + 4 + length > stream.size()) return;
-        if (type == kEof) return;
-        visit(type, at + 4, std::size_t(length));
-        at += 4 + std::size_t(length);
+        const std::size_t next = at + 4 + length;
+        if (next > stream.size() || type == kEof) return;
+        visit(type, at + 4, std::size_t(length), next);
+        at = next;
     }
+}
+
+// The record's data and that of the CONTINUE records after it.
+XlsRecordData Continued(const std::string& stream, std::size_t at, std::size_t length, std::size_t next) {
+    XlsRecordData data(std::string_view(stream).substr(at, length));
+    while (next + 4 <= stream.size() && Read16(stream, next) == kContinue) {
+        const std::size_t size = Read16(stream, next + 2);
+        if (next + 4 + size > stream.size()) break;
+        data.Continue(std::string_view(stream).substr(next + 4, size));
+        next += 4 + size;
+    }
+    return data;
 }
 
 std::string ErrorText(unsigned code) {
@@ -43,64 +81,155 @@ std::string ErrorText(unsigned code) {
     }
 }
 
-// A STRING record: character count, a flag byte (bit 0: two bytes per
-// character) and the characters, Latin-1 or UTF-16LE.
-std::string StringRecord(const std::string& stream, std::size_t at, std::size_t length) {
-    if (length < 3) return {};
-    const std::size_t count = Read16(stream, at);
-    const bool wide = (stream[at + 2] & 1) != 0;
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t offset = at + 3 + (wide ? 2 * i : i);
-        if (offset + (wide ? 2 : 1) > at + length) break;
-        const unsigned point = wide ? Read16(stream, offset) : static_cast<unsigned char>(stream[offset]);
-        if (point < 0x80) text += char(point);
-        else if (point < 0x800) { text += char(0xC0 | (point >> 6)); text += char(0x80 | (point & 0x3F)); }
-        else { text += char(0xE0 | (point >> 12)); text += char(0x80 | ((point >> 6) & 0x3F)); text += char(0x80 | (point & 0x3F)); }
+// Cells of one sheet as their records come, each through its cell style.
+class SheetReader {
+public:
+    SheetReader(const XlsGlobals& globals, std::uint32_t columns, SheetCells& cells)
+        : FGlobals(globals), FColumns(columns), FCells(cells) {}
+
+    void Record(const std::string& stream, std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
+        if (length < 6) return;
+        const std::uint32_t row = Read16(stream, at) + 1u, column = Read16(stream, at + 2) + 1u;
+        const std::uint16_t style = Read16(stream, at + 4);
+        if (type == kMulRk) return MultipleNumbers(stream, at, length, row, column);
+        if (column > FColumns) return;
+        if (type == kLabelSst && length >= 10) {
+            const std::uint32_t index = Read32(stream, at + 6);
+            if (index >= FGlobals.sharedStrings.size()) throw WorkbookError(reason::Damaged("共享字符串编号无效"));
+            return String(FGlobals.sharedStrings[index], style, row, column, true);
+        }
+        if ((type == kLabel || type == kRichLabel) && length >= 9)
+            return String(Continued(stream, at + 6, length - 6, next).String(), style, row, column);
+        if (type == kNumber && length >= 14) return Number(ReadDouble(stream, at + 6), style, row, column);
+        if (type == kRk && length >= 10) return Number(RkNumber(Read32(stream, at + 6)), style, row, column);
+        if (type == kBoolErr && length >= 8) return Constant(stream[at + 7] != 0, stream[at + 6], row, column);
+        if (type == kFormula && length >= 14) return Formula(stream, at, style, row, column);
     }
-    return text;
+
+    // The text result of the formula before it.
+    void FormulaString(const std::string& stream, std::size_t at, std::size_t length, std::size_t next) {
+        if (FPendingRow == 0) return;
+        String(Continued(stream, at, length, next).String(), FPendingStyle, FPendingRow, FPendingColumn);
+        FPendingRow = 0;
+    }
+
+private:
+    const NumberFormat& FormatOf(std::uint16_t style) const {
+        static const NumberFormat general;
+        return style < FGlobals.cellFormats.size() ? FGlobals.cellFormats[style] : general;
+    }
+
+    // `kept`: the text lies in the shared strings' store, which the sheet adopts.
+    void String(std::string_view text, std::uint16_t style, std::uint32_t row, std::uint32_t column, bool kept = false) {
+        const NumberFormat& format = FormatOf(style);
+        if (format.ChangesText()) return FCells.Add(row, column, text, format.Text(text));
+        if (kept) return FCells.AddKept(row, column, text, text);
+        FCells.Add(row, column, text, text);
+    }
+
+    void Number(double number, std::uint16_t style, std::uint32_t row, std::uint32_t column) {
+        if (!std::isfinite(number)) return FCells.Add(row, column, "#NUM!", "#NUM!");
+        FCells.Add(row, column, GeneralNumber(number), FormatOf(style).Number(number, FGlobals.date1904));
+    }
+
+    void Constant(bool isError, char datum, std::uint32_t row, std::uint32_t column) {
+        const std::string text = isError ? ErrorText(static_cast<unsigned char>(datum)) : (datum ? "TRUE" : "FALSE");
+        FCells.Add(row, column, text, text);
+    }
+
+    void MultipleNumbers(const std::string& stream, std::size_t at, std::size_t length, std::uint32_t row,
+                         std::uint32_t first) {
+        // Column of the first cell, then style and number of each, then the last column.
+        for (std::size_t i = 0; 6 * i + 12 <= length; ++i) {
+            const std::uint32_t column = first + std::uint32_t(i);
+            if (column > FColumns) return;
+            Number(RkNumber(Read32(stream, at + 6 + 6 * i)), Read16(stream, at + 4 + 6 * i), row, column);
+        }
+    }
+
+    // The cached result: a number, or a mark in the top two bytes saying it is
+    // a text (in the STRING record that follows), a boolean or an error.
+    void Formula(const std::string& stream, std::size_t at, std::uint16_t style, std::uint32_t row, std::uint32_t column) {
+        if (Read16(stream, at + 12) != 0xFFFF) return Number(ReadDouble(stream, at + 6), style, row, column);
+        switch (static_cast<unsigned char>(stream[at + 6])) {
+            case 0:
+                FPendingRow = row;
+                FPendingColumn = column;
+                FPendingStyle = style;
+                return;
+            case 1: return Constant(false, stream[at + 8], row, column);
+            case 2: return Constant(true, stream[at + 8], row, column);
+            default: return;  // an empty text
+        }
+    }
+
+    const XlsGlobals& FGlobals;
+    std::uint32_t FColumns;
+    SheetCells& FCells;
+    std::uint32_t FPendingRow = 0, FPendingColumn = 0;
+    std::uint16_t FPendingStyle = 0;
+};
+
+// The number format of each cell style, one NumberFormat per format id.
+std::vector<NumberFormat> CellFormats(const std::vector<std::uint16_t>& styleFormats,
+                                      const std::map<std::uint16_t, std::string>& codes) {
+    std::map<std::uint16_t, NumberFormat> byId;
+    std::vector<NumberFormat> formats;
+    formats.reserve(styleFormats.size());
+    for (const std::uint16_t id : styleFormats) {
+        auto found = byId.find(id);
+        if (found == byId.end()) {
+            const auto code = codes.find(id);
+            found = byId.emplace(id, NumberFormat(code != codes.end() ? std::string_view(code->second) : BuiltinFormatCode(id))).first;
+        }
+        formats.push_back(found->second);
+    }
+    return formats;
 }
 
 }  // namespace
 
 XlsGlobals ReadXlsGlobals(const std::string& stream) {
+    if (stream.size() < 8 || Read16(stream, 0) != kBof)
+        throw WorkbookError(reason::Damaged("缺少工作簿的开始记录"));
+    if (Read16(stream, 4) != kBiff8)
+        throw WorkbookError("该 xls 文件是 Excel 95 或更早版本的格式，请用表格软件另存为 xlsx 后再导入。");
     XlsGlobals globals;
-    ForEachRecord(stream, 0, [&](std::uint16_t type, std::size_t at, std::size_t length) {
+    std::vector<std::uint16_t> styleFormats;
+    std::map<std::uint16_t, std::string> codes;
+    ForEachRecord(stream, 0, [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
+        // What follows FILEPASS is encrypted and not read.
+        if (globals.encrypted) return;
         if (type == kFilePass) globals.encrypted = true;
         if (type == kWindow1 && length >= 12) globals.activeSheet = Read16(stream, at + 10);
         if (type == kBoundSheet && length >= 4) globals.sheetOffsets.push_back(Read32(stream, at));
+        if (type == kDateMode && length >= 2) globals.date1904 = Read16(stream, at) != 0;
+        if (type == kXf && length >= 4) styleFormats.push_back(Read16(stream, at + 2));
+        if (type == kFormat && length >= 5)
+            codes[Read16(stream, at)] = Continued(stream, at + 2, length - 2, next).String();
+        if (type == kSst && length >= 8) {
+            XlsRecordData data = Continued(stream, at, length, next);
+            data.Skip(4);  // how often strings are used
+            const std::uint32_t unique = data.Read32();
+            // The count is the file's word: the strings end where the data does.
+            for (std::uint32_t i = 0; i < unique && !data.AtEnd(); ++i)
+                globals.sharedStrings.push_back(globals.store.Keep(data.String(true)));
+        }
     });
+    globals.cellFormats = CellFormats(styleFormats, codes);
     return globals;
 }
 
-void AddXlsResults(const std::string& stream, std::uint32_t offset, std::uint32_t columns, SheetCells& cells) {
-    if (offset + 4 > stream.size() || Read16(stream, offset) != kBof) return;
-    std::uint32_t pendingRow = 0, pendingColumn = 0;  // a formula whose text follows in a STRING record
-    ForEachRecord(stream, offset + 4 + Read16(stream, offset + 2), [&](std::uint16_t type, std::size_t at, std::size_t length) {
-        if ((type == kFormula && length >= 14) || (type == kBoolErr && length >= 8)) {
-            const std::uint32_t row = Read16(stream, at) + 1u, column = Read16(stream, at + 2) + 1u;
-            if (column > columns) return;
-            const bool special = type == kBoolErr || Read16(stream, at + 12) == 0xFFFF;
-            const unsigned kind = type == kBoolErr ? (stream[at + 7] ? 2u : 1u) : static_cast<unsigned char>(stream[at + 6]);
-            const unsigned datum = static_cast<unsigned char>(stream[at + (type == kBoolErr ? 6 : 8)]);
-            if (!special) {
-                double number = 0;
-                std::memcpy(&number, stream.data() + at + 6, sizeof number);
-                const std::string text = GeneralNumber(number);
-                cells.Add(row, column, text, text);
-            } else if (kind == 0) {
-                pendingRow = row;
-                pendingColumn = column;
-            } else if (kind == 1 || kind == 2) {
-                const std::string text = kind == 1 ? (datum ? "TRUE" : "FALSE") : ErrorText(datum);
-                cells.Add(row, column, text, text);
-            }
-        } else if (type == kString && pendingRow > 0) {
-            const std::string text = StringRecord(stream, at, length);
-            cells.Add(pendingRow, pendingColumn, text, text);
-            pendingRow = 0;
-        }
-    });
+void ReadXlsCells(const std::string& stream, std::uint32_t offset, const XlsGlobals& globals, std::uint32_t columns,
+                  SheetCells& cells) {
+    if (std::size_t(offset) + 4 > stream.size() || Read16(stream, offset) != kBof)
+        throw WorkbookError(reason::Damaged("工作表的位置无效"));
+    SheetReader reader(globals, columns, cells);
+    ForEachRecord(stream, offset + 4 + Read16(stream, offset + 2),
+                  [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
+                      if (type == kString) reader.FormulaString(stream, at, length, next);
+                      else reader.Record(stream, type, at, length, next);
+                  });
 }
 
 }  // namespace tervona::batch::workbook

@@ -8,12 +8,10 @@
 namespace tervona::batch::workbook {
 
 // The active worksheet of an Excel 97-2003 workbook, columns 1 to `columns`,
-// read with FreeXL. FreeXL gives values, not formats: numbers show in the
-// General format, dates and times as FreeXL writes them (2024-01-31,
-// 2024-01-31 08:30:00, 08:30:00). What FreeXL does not give is read from the
-// records here: which sheet was active, formula results, booleans, errors.
-// A compound document holding an encrypted xlsx is reported as
-// password-protected.
+// as the application shows it: read from the records of the workbook stream
+// by this program, so that a damaged file is refused and never read out of
+// bounds. A compound document holding an encrypted xlsx, or a workbook with a
+// password, is reported as password-protected.
 SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns);
 
 }  // namespace tervona::batch::workbook

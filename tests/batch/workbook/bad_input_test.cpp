@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "batch/workbook/workbook_error.h"
@@ -124,6 +125,36 @@ TEST_P(BadInput, IsRefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Saved workbooks with a few bytes changed at random (seeded, so a failure
+// repeats): each is read or refused with a reason, never a crash (the
+// sanitizer build turns any read out of bounds into a failure here).
+class RandomDamage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RandomDamage, IsReadOrRefusedNeverACrash) {
+    const std::string original = ReadBytes(FixturePath(GetParam()));
+    std::mt19937 random(20261213);
+    ScratchFolder folder;
+    const std::filesystem::path path = folder / GetParam();
+    int refused = 0;
+    for (int copy = 0; copy < 150; ++copy) {
+        std::string damaged = original;
+        for (int n = 1 + int(random() % 8); n > 0; --n) damaged[random() % damaged.size()] = char(random());
+        WriteFile(path, damaged);
+        try {
+            ReadActiveSheet(path);
+        } catch (const WorkbookError&) {
+            ++refused;
+        }
+    }
+    RecordProperty("refused", refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RandomDamage, ::testing::Values("cases.xls", "cases.xlsx", "cases.ods"),
+                         [](const auto& info) {
+                             const std::string name = info.param;
+                             return name.substr(name.find('.') + 1);
+                         });
 
 TEST(BadInputReasons, AreChineseSentences) {
     for (const char* text : {reason::kNotAWorkbook, reason::kPasswordProtected, reason::kDamaged, reason::kUnsupported,

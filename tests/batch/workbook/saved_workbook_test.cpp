@@ -35,15 +35,12 @@ struct SavedCase {
     std::set<std::pair<std::uint32_t, std::uint32_t>> notShown;
 };
 
-// FreeXL gives values without their number formats, so these cells of the
-// xls show their General value (dates as FreeXL writes them) instead. Row 21
-// holds TRUE, which we show and the application, reading its own xls, shows as 1.
+// Row 21 of the xls holds TRUE, which we show and the application, reading
+// its own xls, shows as 1.
 const SavedCase kSavedCases[] = {
     {"cases.xlsx", {}},
     {"cases.ods", {}},
-    {"cases.xls", {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {15, 1}, {16, 1}, {17, 1}, {18, 1}, {19, 1},
-                   {20, 1}, {21, 1}, {25, 1}, {26, 1}, {27, 1}, {28, 1}, {29, 1}, {30, 1}, {31, 1}, {32, 1}, {33, 1},
-                   {34, 1}, {36, 1}, {37, 1}}},
+    {"cases.xls", {{21, 1}}},
 };
 
 class SavedWorkbook : public ::testing::TestWithParam<SavedCase> {};
@@ -71,11 +68,15 @@ INSTANTIATE_TEST_SUITE_P(Formats, SavedWorkbook, ::testing::ValuesIn(kSavedCases
     return name.substr(name.find('.') + 1);
 });
 
-TEST(SavedXls, FormattedNumberShowsItsGeneralValue) {
+// The xls records are read by this program: numbers show through the number
+// format of their cell style, and the value stays the General number.
+TEST(SavedXls, NumbersShowThroughTheirFormatAndKeepTheirValue) {
     const SheetCells read = ReadActiveSheet(FixturePath("cases.xls"));
-    EXPECT_EQ(read.Text(2, 1), "1234567.891");  // "1,234,567.89" in the application
-    EXPECT_EQ(read.Text(4, 1), "2024-01-31");   // dates come as FreeXL writes them
-    EXPECT_EQ(read.Text(8, 1), "84.4");         // a formula's result, "84" in the application
+    EXPECT_EQ(read.Text(2, 1), "1,234,567.89");
+    EXPECT_EQ(read.Value(2, 1), "1234567.891");
+    EXPECT_EQ(read.Text(4, 1), "2024-01-31");
+    EXPECT_EQ(read.Text(8, 1), "84");  // a formula's result
+    EXPECT_EQ(read.Value(8, 1), "84.4");
 }
 
 }  // namespace
