@@ -1,10 +1,36 @@
 #include "batch/item_label.h"
 
 #include "batch/batch_error.h"
+#include "batch/batch_run.h"
 #include "batch/label_output.h"
+#include "batch/verify_failed.h"
 #include "label/label_font.h"
 
 namespace tervona::batch {
+namespace {
+
+// The check of item k with copies of its content, label and settings, for a
+// stage that runs it later on a thread of its own. A failure other than the
+// check's own names the item, as it would had the label been checked here.
+LabelCheck deferredCheck(const ItemLabelMaker::Check& check, int k, const QString& content,
+                         const label::ComposedLabel& composed, const label::LabelSettings& settings) {
+    label::ComposedLabel withoutPicture = composed;
+    withoutPicture.image = QImage();
+    return [check, k, content, label = std::move(withoutPicture), settings](const QImage& picture) mutable {
+        label.image = picture;
+        try {
+            check(k, content, label, settings);
+        } catch (const VerifyFailed&) {
+            throw;
+        } catch (const BatchError& error) {
+            throw VerifyFailed(labelNotMadeMessage(k, content, error.message()));
+        } catch (const std::exception& error) {
+            throw VerifyFailed(labelNotMadeMessage(k, content, QString::fromUtf8(error.what())));
+        }
+    };
+}
+
+}  // namespace
 
 label::LabelGeometry batchPictureSize(label::LabelSettings& settings) {
     return label::GetSingleLableSize(settings, settings.cb_note ? label::measureNote(settings)
@@ -22,8 +48,10 @@ const label::ComposedLabel& ItemLabelMaker::make(int k, const QString& content,
     // A label without its symbol would scan as nothing: it is never written.
     if (label_.symbolEmpty)
         throw BatchError(QStringLiteral("所选条码类型不能编码这个内容（例如 Code 49 不能编码汉字）。"));
-    if (check_) check_(k, content, label_, settings);
-    output_.put({label_.image, k, picturePath, settings.cb_pic_type, lastItem});
+    LabelCheck later;
+    if (check_ && output_.takesChecks()) later = deferredCheck(check_, k, content, label_, settings);
+    else if (check_) check_(k, content, label_, settings);
+    output_.put({label_.image, k, picturePath, settings.cb_pic_type, lastItem, std::move(later)});
     return label_;
 }
 

@@ -18,8 +18,9 @@ label::LabelGeometry batchPictureSize(label::LabelSettings& settings);
 // picture is painted over for the next item, so a run reuses one picture.
 class ItemLabelMaker {
 public:
-    // Runs on each composed label before it reaches the output; throws to
-    // keep it back (verification).
+    // Runs on each composed label before it reaches the output, or for an
+    // output that takesChecks() on a copy of the label that the output checks
+    // before it goes out; throws to keep it back (verification).
     using Check = std::function<void(int k, const QString& content, const label::ComposedLabel& label,
                                      const label::LabelSettings& settings)>;
 

@@ -1,5 +1,6 @@
 #include "batch/label_file_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "label/label_error.h"
@@ -8,9 +9,10 @@
 namespace tervona::batch {
 namespace {
 
-// Labels composed ahead of the writer: enough to keep both threads busy,
-// few enough that memory stays flat.
-constexpr int kBufferedLabels = 3;
+// Labels each worker may have ahead of the writing: enough to keep every
+// worker busy while the run composes and writes, few enough that memory
+// stays flat.
+constexpr int kLabelsPerWorker = 3;
 
 // Copies the picture's pixels into `target`, reusing its memory when the size fits.
 void copyPicture(const QImage& source, QImage& target) {
@@ -25,10 +27,15 @@ void copyPicture(const QImage& source, QImage& target) {
 
 }  // namespace
 
-LabelFileWriter::LabelFileWriter(Written onWritten, label::Clock clock)
+int LabelFileWriter::defaultWorkers() {
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+LabelFileWriter::LabelFileWriter(Written onWritten, label::Clock clock, int workers)
     : onWritten_(std::move(onWritten)), clock_(std::move(clock)) {
-    for (int i = 0; i < kBufferedLabels; ++i) free_.push_back(std::make_unique<Job>());
-    worker_ = std::thread([this] { work(); });
+    const int count = std::max(1, workers);
+    for (int i = 0; i < count * kLabelsPerWorker; ++i) free_.push_back(std::make_unique<Job>());
+    for (int i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
 }
 
 LabelFileWriter::~LabelFileWriter() {
@@ -37,84 +44,133 @@ LabelFileWriter::~LabelFileWriter() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    changed_.notify_all();
-    worker_.join();
-}
-
-void LabelFileWriter::throwIfFailed() {
-    if (failure_) throw *failure_;
+    jobReady_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 void LabelFileWriter::put(const OutputLabel& label) {
-    std::unique_ptr<Job> job;
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return failure_ || !free_.empty(); });
-        throwIfFailed();
-        job = std::move(free_.back());
-        free_.pop_back();
-    }
+    if (failure_) throw *failure_;
+    if (stopped_) return;
+    writeReady(false);
+    if (free_.empty()) writeReady(true);
+    std::unique_ptr<Job> job = std::move(free_.back());
+    free_.pop_back();
     copyPicture(label.image, job->image);
     job->itemNumber = label.itemNumber;
     job->picturePath = label.picturePath;
     job->type = label.type;
+    job->check = label.check;
+    job->outputFailed.reset();
+    job->checkFailed = nullptr;
+    job->done = false;
+    Job* waiting = job.get();
+    unwritten_.push_back(std::move(job));
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
+        waiting_.push_back(waiting);
     }
-    changed_.notify_all();
+    jobReady_.notify_one();
 }
 
 void LabelFileWriter::finish() {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return failure_ || (queue_.empty() && !busy_); });
-    throwIfFailed();
+    if (failure_) throw *failure_;
+    while (!unwritten_.empty()) writeReady(true);
 }
 
-void LabelFileWriter::abandon() {
-    std::unique_lock lock(mutex_);
-    while (!queue_.empty()) {
-        free_.push_back(std::move(queue_.front()));
-        queue_.pop_front();
+void LabelFileWriter::abandon() { dropUnwritten(); }
+
+void LabelFileWriter::dropUnwritten() {
+    {
+        std::unique_lock lock(mutex_);
+        waiting_.clear();
+        jobDone_.wait(lock, [this] { return busy_ == 0; });
     }
-    changed_.wait(lock, [this] { return !busy_; });
+    while (!unwritten_.empty()) {
+        free_.push_back(std::move(unwritten_.front()));
+        unwritten_.pop_front();
+    }
 }
 
-QString LabelFileWriter::write(const Job& job) {
-    if (job.type == label::PictureType::Jpg)
-        return label::writeNewFile(job.picturePath + ".jpg", label::encodeJpeg(job.image), clock_);
-    return label::writeNewFile(job.picturePath + ".png", encoder_.encode(job.image), clock_);
+void LabelFileWriter::writeReady(bool wait) {
+    while (!unwritten_.empty()) {
+        Job& head = *unwritten_.front();
+        {
+            std::unique_lock lock(mutex_);
+            if (!head.done && !wait) return;
+            jobDone_.wait(lock, [&head] { return head.done; });
+        }
+        wait = false;
+        std::unique_ptr<Job> job = std::move(unwritten_.front());
+        unwritten_.pop_front();
+        job->check = {};
+        if (job->checkFailed) {
+            // The check's own error, once: the labels before this one are out.
+            const std::exception_ptr failed = job->checkFailed;
+            free_.push_back(std::move(job));
+            stopped_ = true;
+            dropUnwritten();
+            std::rethrow_exception(failed);
+        }
+        if (!job->outputFailed) writeFile(*job);
+        if (job->outputFailed) {
+            failure_ = std::move(job->outputFailed);
+            free_.push_back(std::move(job));
+            dropUnwritten();
+            throw *failure_;
+        }
+        free_.push_back(std::move(job));
+    }
+}
+
+// The free name is decided here, on the run's thread in item order.
+void LabelFileWriter::writeFile(Job& job) {
+    try {
+        const QString extension = job.type == label::PictureType::Jpg ? QStringLiteral(".jpg") : QStringLiteral(".png");
+        const QString path = label::writeNewFile(job.picturePath + extension, job.file, clock_);
+        if (onWritten_) onWritten_(job.itemNumber, path);
+    } catch (const label::LabelError& error) {
+        job.outputFailed.emplace(error.message());
+    } catch (const std::exception& error) {
+        job.outputFailed.emplace(QString::fromUtf8(error.what()));
+    }
+}
+
+void LabelFileWriter::encode(Job& job, label::PngEncoder& encoder) {
+    try {
+        if (job.check) job.check(job.image);
+    } catch (...) {
+        job.checkFailed = std::current_exception();
+        return;
+    }
+    try {
+        if (job.type == label::PictureType::Jpg) {
+            job.file = label::encodeJpeg(job.image);
+        } else {
+            const std::span<const unsigned char> bytes = encoder.encode(job.image);
+            job.file.assign(bytes.begin(), bytes.end());
+        }
+    } catch (const label::LabelError& error) {
+        job.outputFailed.emplace(error.message());
+    } catch (const std::exception& error) {
+        job.outputFailed.emplace(QString::fromUtf8(error.what()));
+    }
 }
 
 void LabelFileWriter::work() {
+    label::PngEncoder encoder;  // this worker's only
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping with nothing left
-        std::unique_ptr<Job> job = std::move(queue_.front());
-        queue_.pop_front();
-        busy_ = true;
+        jobReady_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (waiting_.empty()) return;  // stopping with nothing left
+        Job* job = waiting_.front();
+        waiting_.pop_front();
+        ++busy_;
         lock.unlock();
-        std::optional<OutputError> failure;
-        try {
-            const QString path = write(*job);
-            if (onWritten_) onWritten_(job->itemNumber, path);
-        } catch (const label::LabelError& error) {
-            failure.emplace(error.message());
-        } catch (const std::exception& error) {
-            failure.emplace(QString::fromUtf8(error.what()));
-        }
+        encode(*job, encoder);
         lock.lock();
-        busy_ = false;
-        free_.push_back(std::move(job));
-        if (failure) {
-            failure_ = std::move(failure);
-            while (!queue_.empty()) {  // nothing after a failed label is written
-                free_.push_back(std::move(queue_.front()));
-                queue_.pop_front();
-            }
-        }
-        changed_.notify_all();
+        job->done = true;
+        --busy_;
+        jobDone_.notify_all();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,19 +20,25 @@
 namespace tervona::batch {
 
 // Writes each label as a picture file (".png" or ".jpg" after its picture
-// path, by the free-name rule) on one worker thread, so encoding overlaps the
-// composition of the next labels. The worker takes the labels in item order,
-// so names, listing and the never-overwrite rule are those of a one-thread
-// run. After a failure nothing more is written. A few picture buffers and one
-// PNG encoder serve the whole run: memory does not grow with its length.
+// path, by the free-name rule). Workers, one per processor, check and encode
+// the labels while the run composes the next ones; the files are then
+// written on the run's thread in item order, so names, listing and the
+// never-overwrite rule are those of a one-thread run. After a failure nothing
+// more is written. A few picture buffers and one encoder per worker serve the
+// whole run: memory does not grow with its length.
 class LabelFileWriter : public LabelOutput {
 public:
-    // Runs on the worker thread after each file is written, in item order.
+    // Runs on the run's thread after each file is written, in item order.
     using Written = std::function<void(int itemNumber, const QString& path)>;
 
-    explicit LabelFileWriter(Written onWritten = {}, label::Clock clock = label::systemClock());
+    // The processors of this machine, at least one.
+    static int defaultWorkers();
+
+    explicit LabelFileWriter(Written onWritten = {}, label::Clock clock = label::systemClock(),
+                             int workers = defaultWorkers());
     ~LabelFileWriter() override;
 
+    bool takesChecks() const override { return true; }
     void put(const OutputLabel& label) override;
     void finish() override;
     void abandon() override;
@@ -42,23 +49,36 @@ private:
         int itemNumber = 0;
         QString picturePath;
         label::PictureType type = label::PictureType::Png;
+        LabelCheck check;
+        std::vector<unsigned char> file;    // the encoded picture
+        std::optional<OutputError> outputFailed;  // not encoded or not written
+        std::exception_ptr checkFailed;
+        bool done = false;
     };
 
     void work();
-    QString write(const Job& job);
-    void throwIfFailed();
+    void encode(Job& job, label::PngEncoder& encoder);
+    // Writes the finished labels at the head of the item order; with `wait`,
+    // waits for the head label first. Throws as put() and finish() do.
+    void writeReady(bool wait);
+    void writeFile(Job& job);
+    void dropUnwritten();
 
     Written onWritten_;
     label::Clock clock_;
-    label::PngEncoder encoder_;  // the worker's only
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    // The run's thread only.
     std::vector<std::unique_ptr<Job>> free_;
-    std::deque<std::unique_ptr<Job>> queue_;
-    bool busy_ = false;      // the worker holds a job outside the queue
+    std::deque<std::unique_ptr<Job>> unwritten_;  // put, not yet written, in item order
+    std::optional<OutputError> failure_;          // stays: every later call throws it
+    bool stopped_ = false;                        // a check failed: nothing more goes out
+    // Shared with the workers.
+    std::mutex mutex_;
+    std::condition_variable jobReady_;
+    std::condition_variable jobDone_;
+    std::deque<Job*> waiting_;  // put, not yet taken by a worker
+    int busy_ = 0;              // jobs a worker holds
     bool stopping_ = false;
-    std::optional<OutputError> failure_;
-    std::thread worker_;     // last: starts once everything above exists
+    std::vector<std::thread> workers_;  // last: start once everything above exists
 };
 
 }  // namespace tervona::batch

@@ -2,10 +2,16 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "label/label_settings.h"
 
 namespace tervona::batch {
+
+// Reads a label back before it goes out; throws (VerifyFailed) to keep it
+// and every later label back. Holds its own copies of what it needs, so it
+// may run on another thread than the one that made the label.
+using LabelCheck = std::function<void(const QImage& picture)>;
 
 // One composed label on its way out of a run.
 struct OutputLabel {
@@ -14,6 +20,7 @@ struct OutputLabel {
     QString picturePath;       // output folder + picture name, no extension
     label::PictureType type = label::PictureType::Png;  // cb_pic_type when it was made
     bool lastItem = false;
+    LabelCheck check = {};  // only for a stage that takesChecks()
 };
 
 // Where a run's composed labels go: label files, the cells of A4 sheet
@@ -27,10 +34,17 @@ public:
     // the run cannot place its labels. Label files need nothing.
     virtual void prepare(int /*pictureWidthPx*/) {}
 
+    // True for a stage that runs each label's check itself (off the run's
+    // thread, beside its other work on the label); the maker of the labels
+    // checks them before put() for any other.
+    virtual bool takesChecks() const { return false; }
+
     // Takes the label (copying what it keeps: the picture is reused for the
-    // next item). Throws OutputError when an earlier label failed to go out.
+    // next item). Throws OutputError when an earlier label failed to go out,
+    // and the check's own error when an earlier label's check failed.
     virtual void put(const OutputLabel& label) = 0;
-    // Returns when every label put is out; throws OutputError for a failure.
+    // Returns when every label put is out; throws OutputError for a failure,
+    // or a check's error (once: the labels before that one are out, none after).
     // Also called when a later label could not be made: those before it go out.
     virtual void finish() = 0;
     // After the stage itself failed: labels not yet out are dropped, nothing

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  libzint-dev libjpeg-dev libpng-dev zlib1g-dev libsqlite3-dev
+  libzint-dev libjpeg-dev libpng-dev zlib1g-dev libisal-dev libsqlite3-dev
   libzip-dev libpugixml-dev
   libzbar-dev libdmtx-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig

@@ -3,11 +3,15 @@
 #include "batch/label_file_writer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <QFileInfo>
 #include <numeric>
+
+#include "batch/verify_failed.h"
 
 namespace tervona::batch {
 namespace {
@@ -74,6 +78,76 @@ TEST_F(LabelFileWriterTest, FailureStopsTheWriterAndNothingAfterItIsWritten) {
     }
     EXPECT_EQ(items, std::vector<int>{1});
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.png"});
+}
+
+// What a run leaves: the listing in the order of the written callback, and
+// each file's name and bytes.
+struct RunResult {
+    QStringList listing;
+    std::vector<std::pair<QString, QByteArray>> files;
+};
+
+// Items come in threes of one name, so the free-name rule adds time stamps
+// and counters; every fifth three are JPEG.
+RunResult writeRun(int workers, const QString& folder) {
+    const QDateTime fixed(QDate(2024, 5, 6), QTime(7, 8, 9, 10));
+    RunResult result;
+    {
+        LabelFileWriter writer([&](int, const QString& path) { result.listing << QFileInfo(path).fileName(); },
+                               [&] { return fixed; }, workers);
+        for (int k = 1; k <= 60; ++k) {
+            const int three = (k + 2) / 3;
+            const QString name = QStringLiteral("item%1").arg(three);
+            const auto type = three % 5 == 0 ? label::PictureType::Jpg : label::PictureType::Png;
+            writer.put({picture(k * 4), k, folder + "/" + name, type, k == 60});
+        }
+        writer.finish();
+    }
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        QFile file(folder + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        result.files.emplace_back(name, file.readAll());
+    }
+    return result;
+}
+
+TEST(LabelFileWriterWorkers, ManyWorkersWriteExactlyTheFilesNamesAndListingOfOne) {
+    QTemporaryDir one;
+    QTemporaryDir many;
+    const RunResult alone = writeRun(1, one.path());
+    const RunResult together = writeRun(4, many.path());
+    ASSERT_EQ(alone.listing.size(), 60);
+    EXPECT_EQ(alone.listing.mid(0, 3), QStringList({"item1.png", "item1_070809010.png", "item1_070809010_2.png"}));
+    EXPECT_EQ(alone.listing.mid(12, 3), QStringList({"item5.jpg", "item5_070809010.jpg", "item5_070809010_2.jpg"}));
+    EXPECT_EQ(together.listing, alone.listing);
+    ASSERT_EQ(together.files.size(), alone.files.size());
+    for (std::size_t i = 0; i < alone.files.size(); ++i) {
+        EXPECT_EQ(together.files[i].first, alone.files[i].first);
+        EXPECT_TRUE(together.files[i].second == alone.files[i].second) << alone.files[i].first.toStdString();
+    }
+}
+
+TEST(LabelFileWriterWorkers, FailedCheckStopsAtItsLabelAndNothingAfterItIsWritten) {
+    QTemporaryDir dir;
+    QStringList listing;
+    LabelFileWriter writer([&](int, const QString& path) { listing << QFileInfo(path).fileName(); },
+                           label::systemClock(), 4);
+    const LabelCheck refuse = [](const QImage&) { throw VerifyFailed(QStringLiteral("第 5 个不可读")); };
+    bool refused = false;
+    try {
+        for (int k = 1; k <= 30; ++k)
+            writer.put({picture(k), k, dir.filePath(QString::number(k)), label::PictureType::Png, k == 30,
+                        k == 5 ? refuse : LabelCheck()});
+        writer.finish();
+    } catch (const VerifyFailed& error) {
+        refused = true;
+        EXPECT_EQ(error.message(), QStringLiteral("第 5 个不可读"));
+    }
+    EXPECT_TRUE(refused);
+    // The run then finishes its output: the labels before the refused one are all out.
+    writer.finish();
+    EXPECT_EQ(listing, QStringList({"1.png", "2.png", "3.png", "4.png"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), QStringList({"1.png", "2.png", "3.png", "4.png"}));
 }
 
 }  // namespace

@@ -109,6 +109,40 @@ TEST(PngFile, PixelsComeBackExactly) {
         }
 }
 
+// Pictures that take the encoder's other ways: rows that differ from the
+// row above in every byte, more rows than one piece handed to the compressor,
+// more compressed bytes than one IDAT chunk holds, and a picture that is not
+// RGB888 yet.
+QImage noisePicture(int width, int height, QImage::Format format) {
+    QImage image(width, height, format);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1103515245u + 12345u;
+            image.setPixel(x, y, qRgb(int(state >> 24), int(state >> 16) & 255, int(state >> 8) & 255));
+        }
+    return image;
+}
+
+TEST(PngFile, LargeAndNoisyPicturesComeBackExactlyThroughLibpngAndQt) {
+    for (const QImage& picture : {noisePicture(700, 300, QImage::Format_RGB888), noisePicture(1, 1, QImage::Format_RGB888),
+                                  noisePicture(90, 40, QImage::Format_RGB32)}) {
+        const std::vector<unsigned char> bytes = encodePng(picture);
+        const PngReadBack png = readPng(bytes);
+        ASSERT_EQ(png.width, png_uint_32(picture.width()));
+        ASSERT_EQ(png.height, png_uint_32(picture.height()));
+        const QImage viaQt = QImage::fromData(bytes.data(), int(bytes.size()), "PNG");
+        ASSERT_FALSE(viaQt.isNull());
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const unsigned char* p = &png.pixels[std::size_t(y * picture.width() + x) * 3];
+                ASSERT_EQ(qRgb(p[0], p[1], p[2]), picture.pixel(x, y)) << x << "," << y;
+                ASSERT_EQ(viaQt.pixel(x, y) & 0xFFFFFF, picture.pixel(x, y) & 0xFFFFFF) << x << "," << y;
+            }
+    }
+    EXPECT_GT(pngChunkNames(encodePng(noisePicture(700, 300, QImage::Format_RGB888))).size(), 5u);
+}
+
 struct JpegReadBack {
     int width = 0, height = 0, components = 0;
     bool progressive = true, arithmetic = true, jfif = false;
