@@ -51,7 +51,7 @@ const label::ComposedLabel& ItemLabelMaker::make(int k, const QString& content,
     LabelCheck later;
     if (check_ && output_.takesChecks()) later = deferredCheck(check_, k, content, label_, settings);
     else if (check_) check_(k, content, label_, settings);
-    output_.put({label_.image, k, picturePath, settings.cb_pic_type, lastItem, std::move(later)});
+    output_.put({label_.image, k, picturePath, settings.cb_pic_type, lastItem, std::move(later), &label_});
     return label_;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "label/label_composer.h"
 #include "label/label_settings.h"
 
 namespace tervona::batch {
@@ -21,6 +22,9 @@ struct OutputLabel {
     label::PictureType type = label::PictureType::Png;  // cb_pic_type when it was made
     bool lastItem = false;
     LabelCheck check = {};  // only for a stage that takesChecks()
+    // What the picture was composed from, for a stage that composes it again
+    // (a printer's page at its dots); the run always gives it.
+    const label::ComposedLabel* composed = nullptr;
 };
 
 // Where a run's composed labels go: label files, the cells of A4 sheet

@@ -49,8 +49,14 @@ std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings&
     label.symbolBox = QRect(symbolPosition(settings, label.geometry, noteGapPx),
                             QSize(label.geometry.symbolWidthPx, label.geometry.symbolHeightPx));
     label.logoDrawn = parts.logo.has_value();
-    label.symbol = std::move(parts.symbol);
+    label.parts = std::move(parts);
+    label.settings = settings;
+    label.noteGapPx = noteGapPx;
     return label;
+}
+
+QImage composeAtSize(const ComposedLabel& label, QSize size) {
+    return paintLabelAtSize(label.parts, label.settings, label.geometry, label.noteGapPx, size);
 }
 
 }  // namespace tervona::label

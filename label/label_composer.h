@@ -7,6 +7,7 @@
 
 #include "encode/module_bitmap.h"
 #include "label/label_geometry.h"
+#include "label/label_painter.h"
 #include "label/label_settings.h"
 
 namespace tervona::label {
@@ -18,9 +19,12 @@ struct ComposedLabel {
     QImage image;             // RGB888, pictureWidthPx x pictureHeightPx
     LabelGeometry geometry;   // both phases
     bool contentWasEmpty = false;  // the editor should now hold kContentPlaceholder
-    // What a reader of the picture needs to find and judge the symbol.
-    encode::ModuleBitmap symbol;  // the encoded symbol, black on white, before scaling
-    QRect symbolBox;              // where it was stretched to in the picture
+    // What the label is made of, so that it can be composed again at another
+    // size (a printer's dots) and its symbol found and judged.
+    LabelParts parts;             // parts.symbol: the encoded symbol, black on white, before scaling
+    LabelSettings settings;       // as the label was composed with them (fields refilled)
+    int noteGapPx = 0;
+    QRect symbolBox;              // where the symbol was stretched to in the picture
     bool logoDrawn = false;       // a logo covers the symbol's middle
     bool symbolEmpty = false;      // the encoder gave no symbol (content zint refused)
 };
@@ -35,5 +39,8 @@ struct ComposedLabel {
 std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings& settings,
                                           const LabelGeometry& pictureSize, int noteGapPx,
                                           QImage canvas = {});
+
+// The composed label painted again for a picture of `size` (paintLabelAtSize).
+QImage composeAtSize(const ComposedLabel& label, QSize size);
 
 }  // namespace tervona::label

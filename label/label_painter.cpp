@@ -3,9 +3,12 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
+#include <QTransform>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "label/extended_arithmetic.h"
 #include "label/label_error.h"
 #include "label/label_font.h"
 #include "label/label_layout.h"
@@ -15,9 +18,37 @@ namespace {
 
 QRgb paletteRgb(const PaletteColour& c) { return qRgb(c.red, c.green, c.blue); }
 
-// A painter on the label in its font and colour.
+// From the label's own pixels to the picture's: lengths scaled across and
+// down, edges rounded to whole pixels so that parts that touch still touch.
+class PictureScale {
+public:
+    PictureScale(const LabelGeometry& g, QSize size)
+        : x_(g.pictureWidthPx > 0 ? Extended(size.width()) / g.pictureWidthPx : 1),
+          y_(g.pictureHeightPx > 0 ? Extended(size.height()) / g.pictureHeightPx : 1) {}
+
+    bool identity() const { return x_ == 1 && y_ == 1; }
+    QTransform transform() const { return QTransform::fromScale(double(x_), double(y_)); }
+    QPoint point(QPoint p) const { return {across(p.x()), down(p.y())}; }
+    // [left, left + width) x [top, top + height) in the picture.
+    QRect rect(const QRect& r) const {
+        const QPoint topLeft = point(r.topLeft());
+        return {topLeft, QPoint(across(r.left() + r.width()) - 1, down(r.top() + r.height()) - 1)};
+    }
+
+private:
+    int across(int x) const { return int(std::lround(x * x_)); }
+    int down(int y) const { return int(std::lround(y * y_)); }
+
+    Extended x_;
+    Extended y_;
+};
+
+// A painter on the label in its font and colour, drawing in the label's own
+// pixels whatever the picture's scale.
 struct TextPainter {
-    TextPainter(QImage& image, const LabelSettings& settings) : painter(&image) {
+    TextPainter(QImage& image, const LabelSettings& settings, const PictureScale& scale)
+        : painter(&image) {
+        if (!scale.identity()) painter.setTransform(scale.transform());
         painter.setFont(labelFont(settings));
         painter.setPen(QColor(paletteRgb(settings.paletteColour)));
     }
@@ -36,11 +67,19 @@ void drawNote(TextPainter& text, const LabelSettings& settings, const LabelGeome
     if (settings.cb_note) text.draw(notePosition(settings, g, noteGapPx), settings.edt_note.trimmed());
 }
 
-void drawLogo(QPainter& painter, const QImage& logo, const LogoBox& box, int symbolWidthPx) {
-    const QRect target(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
-    if (target.isValid())
+// The logo is stretched once, straight to its box in the picture; the frame
+// is drawn in the label's pixels, so its pen scales with the picture.
+void drawLogo(QPainter& painter, const QImage& logo, const LogoBox& box, int symbolWidthPx,
+              const PictureScale& scale) {
+    const QRect target =
+        scale.rect(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
+    if (target.isValid()) {
+        const QTransform labelPixels = painter.transform();
+        painter.resetTransform();
         painter.drawImage(target, logo.scaled(target.size(), Qt::IgnoreAspectRatio,
                                               Qt::FastTransformation));
+        painter.setTransform(labelPixels);
+    }
     painter.save();  // the frame's pen is for the frame only
     QPen pen(Qt::white);
     pen.setWidth(logoFramePenWidth(symbolWidthPx));
@@ -50,6 +89,38 @@ void drawLogo(QPainter& painter, const QImage& logo, const LogoBox& box, int sym
     painter.drawPolygon(QPolygon({QPoint(box.left, box.top), QPoint(box.right, box.top),
                                   QPoint(box.right, box.bottom), QPoint(box.left, box.bottom)}));
     painter.restore();
+}
+
+// Paints over a white `image` of any size: the label scaled to it.
+void paintScaled(QImage& image, const LabelParts& parts, const LabelSettings& settings,
+                 const LabelGeometry& g, int noteGapPx) {
+    image.fill(Qt::white);
+    const PictureScale scale(g, image.size());
+    const QPoint symbolAt = symbolPosition(settings, g, noteGapPx);
+    const bool noteOnTop = settings.cb_pos == 1;
+    {
+        TextPainter text(image, settings, scale);
+        for (int line = 0; line < parts.sideLines.size(); ++line)
+            text.draw(sideTextPosition(settings, g, line), parts.sideLines[line]);
+        if (noteOnTop) drawNote(text, settings, g, noteGapPx);
+    }
+    // The symbol goes straight into the pixels, with no painter open on them.
+    drawSymbol(image, parts.symbol,
+               scale.rect(QRect(symbolAt, QSize(g.symbolWidthPx, g.symbolHeightPx))),
+               paletteRgb(settings.paletteColour));
+    TextPainter text(image, settings, scale);
+    if (parts.logo)
+        drawLogo(text.painter, *parts.logo, logoBox(settings, g, symbolAt), g.symbolWidthPx, scale);
+    if (!noteOnTop) drawNote(text, settings, g, noteGapPx);
+}
+
+// A white-to-be RGB888 picture of `size`; throws when memory refuses it.
+QImage newPicture(QSize size) {
+    QImage image(size, QImage::Format_RGB888);
+    if (image.isNull() && !size.isEmpty())
+        throw LabelError(
+            QStringLiteral("图片太大，无法生成：%1 × %2 像素").arg(size.width()).arg(size.height()));
+    return image;
 }
 
 }  // namespace
@@ -92,27 +163,15 @@ QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const 
     const QSize size(qMax(0, g.pictureWidthPx), qMax(0, g.pictureHeightPx));
     QImage image = canvas.size() == size && canvas.format() == QImage::Format_RGB888
                        ? std::move(canvas)
-                       : QImage(size, QImage::Format_RGB888);
-    if (image.isNull() && g.pictureWidthPx > 0 && g.pictureHeightPx > 0)
-        throw LabelError(QStringLiteral("图片太大，无法生成：%1 × %2 像素")
-                             .arg(g.pictureWidthPx)
-                             .arg(g.pictureHeightPx));
-    if (image.isNull()) return image;
-    image.fill(Qt::white);
-    const QPoint symbolAt = symbolPosition(settings, g, noteGapPx);
-    const bool noteOnTop = settings.cb_pos == 1;
-    {
-        TextPainter text(image, settings);
-        for (int line = 0; line < parts.sideLines.size(); ++line)
-            text.draw(sideTextPosition(settings, g, line), parts.sideLines[line]);
-        if (noteOnTop) drawNote(text, settings, g, noteGapPx);
-    }
-    // The symbol goes straight into the pixels, with no painter open on them.
-    drawSymbol(image, parts.symbol, QRect(symbolAt, QSize(g.symbolWidthPx, g.symbolHeightPx)),
-               paletteRgb(settings.paletteColour));
-    TextPainter text(image, settings);
-    if (parts.logo) drawLogo(text.painter, *parts.logo, logoBox(settings, g, symbolAt), g.symbolWidthPx);
-    if (!noteOnTop) drawNote(text, settings, g, noteGapPx);
+                       : newPicture(size);
+    if (!image.isNull()) paintScaled(image, parts, settings, g, noteGapPx);
+    return image;
+}
+
+QImage paintLabelAtSize(const LabelParts& parts, const LabelSettings& settings,
+                        const LabelGeometry& g, int noteGapPx, QSize size) {
+    QImage image = newPicture(size.expandedTo(QSize(0, 0)));
+    if (!image.isNull()) paintScaled(image, parts, settings, g, noteGapPx);
     return image;
 }
 

@@ -24,6 +24,15 @@ struct LabelParts {
 QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const LabelGeometry& g,
                   int noteGapPx, QImage canvas = {});
 
+// The same label composed for a picture of `size` instead of its own size, as
+// a printer gets it: every length of the layout scaled by size / picture size
+// (across and down apart), the text rendered at that size, the symbol painted
+// from its module grid straight onto the pixels (module widths differ by at
+// most one pixel) and the logo stretched once. At the label's own size this
+// is paintLabel's picture, pixel for pixel.
+QImage paintLabelAtSize(const LabelParts& parts, const LabelSettings& settings,
+                        const LabelGeometry& g, int noteGapPx, QSize size);
+
 // Stretches the bitmap into the box by nearest-neighbour sampling, dark
 // modules in `colour`, other pixels unchanged; clipped to the picture.
 void drawSymbol(QImage& image, const encode::ModuleBitmap& symbol, const QRect& box, QRgb colour);

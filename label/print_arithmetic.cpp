@@ -37,16 +37,17 @@ PaperTenths sheetPaper(int pageWidthMm, int pageHeightMm) {
     return {paperTenths(pageHeightMm, "长度"), paperTenths(pageWidthMm, "宽度")};
 }
 
-int physicalWidthMm(int physicalWidthDots, int dpiX) {
-    return roundHalfEven(Extended(physicalWidthDots) * 25.4L / dpiX);
+int mediaWidthMm(int hundredths) { return roundHalfEven(Extended(hundredths) / 100); }
+
+Extended stripWidthMm(const PrintLayout& layout) {
+    return Extended(layout.marginLeftMm) + layout.labelColumns * Extended(layout.labelWidthMm) +
+           layout.marginRightMm;
 }
 
-int stripLeftEdgeMm(const PrintLayout& layout, int physicalWidthMm, bool centre) {
-    const Extended rowWidth = Extended(layout.marginLeftMm) +
-                              layout.labelColumns * Extended(layout.labelWidthMm) +
-                              layout.marginRightMm;
-    if (centre && physicalWidthMm > rowWidth)
-        return roundHalfEven((physicalWidthMm - rowWidth) / 2) + layout.marginLeftMm;
+int stripLeftEdgeMm(const PrintLayout& layout, int paperWidthMm, bool centre) {
+    const Extended rowWidth = stripWidthMm(layout);
+    if (centre && paperWidthMm > rowWidth)
+        return roundHalfEven((paperWidthMm - rowWidth) / 2) + layout.marginLeftMm;
     return layout.marginLeftMm;
 }
 

@@ -34,12 +34,17 @@ PaperTenths labelPrinterPaper(const PrintLayout& layout);
 // The A4 page as typed (edt_page_w, edt_page_h). Throws LabelError likewise.
 PaperTenths sheetPaper(int pageWidthMm, int pageHeightMm);
 
-// The physical page width in whole millimetres, Round(dots x 25.4 / dpiX).
-int physicalWidthMm(int physicalWidthDots, int dpiX);
+// The width of a printer's paper in whole millimetres, from hundredths of a
+// millimetre (round half to even).
+int mediaWidthMm(int hundredths);
+
+// The width of a label printer row with its margins in millimetres: S =
+// marginLeftMm + labelColumns x labelWidthMm + marginRightMm.
+Extended stripWidthMm(const PrintLayout& layout);
 
 // The left edge of a label printer row in millimetres: the left margin, or,
 // with centring on a printer wider than the row, the row centred on it.
-int stripLeftEdgeMm(const PrintLayout& layout, int physicalWidthMm, bool centre);
+int stripLeftEdgeMm(const PrintLayout& layout, int paperWidthMm, bool centre);
 
 // Where the row's picture goes on the page, in device pixels.
 QRect stripTargetRect(const PrintLayout& layout, int leftEdgeMm, Resolution resolution);

@@ -11,6 +11,9 @@ packages=(
   libzbar-dev libdmtx-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
   xvfb xauth cups printer-driver-cups-pdf poppler-utils libcups2-dev
+  # CUPS's own Zebra ZPL driver (sample.drv, rastertolabel) and the PDF
+  # rasteriser in front of it, for the label printer tests.
+  cups-common cups-ppdc cups-filters ghostscript
   zint
 )
 

@@ -5,6 +5,11 @@
 # DIR/out/job-<id>.pdf. Nothing of the machine's own CUPS is read or changed.
 #
 #   private-cups.sh start DIR [QUEUE]   starts it; prints the CUPS_SERVER value
+#   private-cups.sh add-zpl DIR QUEUE DPI
+#                                       adds a queue on CUPS's Zebra ZPL driver at
+#                                       DPI (203 or 300) with 4 x 5 in labels,
+#                                       whose file device keeps the printer's
+#                                       data of the last job as DIR/out/QUEUE.zpl
 #   private-cups.sh stop DIR            stops it and waits until it has ended
 #   private-cups.sh run COMMAND...      starts one in a fresh folder, runs the
 #                                       command with CUPS_SERVER set, stops it
@@ -40,7 +45,7 @@ ErrorLog $dir/log/error_log
 AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
 Printcap $dir/state/printcap
-FileDevice No
+FileDevice Yes
 SystemGroup $(id -gn)
 EOF
     cat >"$dir/etc/cupsd.conf" <<EOF
@@ -92,6 +97,18 @@ add_queue() {
     return 1
 }
 
+add_zpl_queue() {
+    local dir queue=$2 dpi=$3
+    dir=$(realpath -m "$1")
+    CUPS_SERVER=$dir/cups.sock lpadmin -p "$queue" -E -v "file://$dir/out/$queue.zpl" \
+        -m drv:///sample.drv/zebra.ppd -o "Resolution=${dpi}dpi" -o PageSize=w288h360 \
+        >>"$dir/log/lpadmin.out" 2>&1 || {
+        echo "private cupsd refused the ZPL queue:" >&2
+        cat "$dir/log/lpadmin.out" >&2
+        return 1
+    }
+}
+
 start() {
     local dir queue
     dir=$(realpath -m "$1")
@@ -123,6 +140,7 @@ stop() {
 
 case ${1:-} in
     start) start "$2" "${3:-}" ;;
+    add-zpl) add_zpl_queue "$2" "$3" "$4" ;;
     stop) stop "$2" ;;
     run)
         shift

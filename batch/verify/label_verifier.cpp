@@ -30,9 +30,9 @@ std::optional<std::string> readSymbol(Reader reader, const GreyPicture& picture)
 std::vector<FailureCause> likelyCauses(const VerifyResult& result, bool unheld, const label::ComposedLabel& label) {
     std::vector<FailureCause> causes;
     if (unheld) causes.push_back(FailureCause::UnheldCharacters);
-    if (label.symbol.empty()) causes.push_back(FailureCause::NoSymbol);
+    if (label.parts.symbol.empty()) causes.push_back(FailureCause::NoSymbol);
     if (result.contrastPercent < kMinimumContrastPercent) causes.push_back(FailureCause::LightColour);
-    if (!label.symbol.empty() && result.pixelsPerModule < kLeastPixelsPerModule)
+    if (!label.parts.symbol.empty() && result.pixelsPerModule < kLeastPixelsPerModule)
         causes.push_back(FailureCause::SmallModules);
     if (label.logoDrawn) causes.push_back(FailureCause::LogoOverSymbol);
     return causes;
@@ -50,10 +50,10 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
     }
     const label::PaletteColour& colour = settings.paletteColour;
     result.contrastPercent = contrastPercent(colour.red, colour.green, colour.blue);
-    result.pixelsPerModule = labelPixelsPerModule(label.symbol, label.symbolBox.size());
+    result.pixelsPerModule = labelPixelsPerModule(label.parts.symbol, label.symbolBox.size());
     const std::u16string expected = content.toStdU16String();
     const SymbolText how = symbolTextFor(expected, settings.cb_codetype, settings.codepage);
-    if (!label.symbol.empty()) {
+    if (!label.parts.symbol.empty()) {
         const GreyPicture picture = readerPicture(label.image, label.symbolBox,
                                                   readerScale(result.pixelsPerModule), result.pixelsPerModule);
         if (const auto bytes = readSymbol(reader, picture))

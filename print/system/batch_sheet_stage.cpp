@@ -14,9 +14,12 @@ void BatchSheetStage::prepare(int pictureWidthPx) {
 
 void BatchSheetStage::put(const batch::OutputLabel& label) {
     if (!output_) throw batch::OutputError(QStringLiteral("打印尺寸尚未确定，批量已停止。"));
+    if (label.composed == nullptr)
+        throw batch::OutputError(QStringLiteral("第 %1 个标签缺少组成部分，无法打印，批量已停止。")
+                                     .arg(label.itemNumber));
     std::optional<SheetOutcome> done;
     try {
-        done = output_->add(label.image, label.picturePath, label.lastItem);
+        done = output_->add(*label.composed, label.picturePath, label.lastItem);
     } catch (const label::LabelError& error) {
         throw batch::OutputError(error.message());
     }

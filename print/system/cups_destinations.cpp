@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <cstring>
 #include <memory>
 
 namespace tervona::print {
@@ -10,6 +11,9 @@ namespace {
 // A printer reporting a resolution outside this range is not believed.
 constexpr int kLowestDpi = 72;
 constexpr int kHighestDpi = 4800;
+// A default media wider than this (in hundredths of a millimetre, the
+// printer's 16-bit paper field) is not believed.
+constexpr int kMaxMediaWidthHundredths = 327670;
 
 struct DestFree {
     void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
@@ -31,6 +35,34 @@ int dpiOf(ipp_attribute_t* attribute) {
     return units == IPP_RES_PER_CM ? (across * 254 + 50) / 100 : across;
 }
 
+// The width of the queue's default media in hundredths of a millimetre, from
+// media-col-default, else from the size media-default names (CUPS gives a
+// PPD's default page size as both); 0 when it names none.
+int defaultMediaWidth(cups_dest_t* dest, cups_dinfo_t* info) {
+    if (ipp_attribute_t* col = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media-col")) {
+        ipp_attribute_t* size =
+            ippFindAttribute(ippGetCollection(col, 0), "media-size", IPP_TAG_BEGIN_COLLECTION);
+        ipp_attribute_t* width =
+            size ? ippFindAttribute(ippGetCollection(size, 0), "x-dimension", IPP_TAG_INTEGER) : nullptr;
+        if (width != nullptr) return ippGetInteger(width, 0);
+    }
+    ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "media");
+    const char* name = media ? ippGetString(media, 0, nullptr) : nullptr;
+    const pwg_media_t* size = name ? pwgMediaForPWG(name) : nullptr;
+    return size ? size->width : 0;
+}
+
+// A colour mode attribute without any colour value: black and white only.
+// A printer that reports no modes at all is taken to print colour.
+bool printsColour(ipp_attribute_t* modes) {
+    if (modes == nullptr) return true;
+    for (int i = 0; i < ippGetCount(modes); ++i) {
+        const char* mode = ippGetString(modes, i, nullptr);
+        if (mode != nullptr && std::strstr(mode, "color") != nullptr) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QStringList cupsPrinterNames() {
@@ -45,17 +77,23 @@ QStringList cupsPrinterNames() {
     return names;
 }
 
-std::optional<int> cupsPrinterDpi(const QString& printer) {
+std::optional<PrinterPage> cupsPrinterPage(const QString& printer) {
     // An empty name would give CUPS's default printer instead of none.
     if (printer.isEmpty()) return std::nullopt;
     const DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr));
     if (!dest) return std::nullopt;
+    PrinterPage page{{kFallbackDpi, kFallbackDpi}};
     const DestInfoPtr info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
-    if (!info) return kFallbackDpi;
+    if (!info) return page;
     int dpi = dpiOf(cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution"));
     if (dpi == 0)
         dpi = dpiOf(cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution"));
-    return dpi >= kLowestDpi ? dpi : kFallbackDpi;
+    if (dpi >= kLowestDpi) page.resolution = {dpi, dpi};
+    const int mediaWidth = defaultMediaWidth(dest.get(), info.get());
+    if (mediaWidth > 0 && mediaWidth <= kMaxMediaWidthHundredths) page.mediaWidthHundredths = mediaWidth;
+    page.monochrome = !printsColour(
+        cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "print-color-mode"));
+    return page;
 }
 
 }  // namespace tervona::print

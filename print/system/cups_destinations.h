@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "print/system/printing_system.h"
+
 namespace tervona::print {
 
 // What a page is drawn at when the printer names no resolution of its own, as
@@ -15,9 +17,12 @@ inline constexpr int kFallbackDpi = 300;
 // with several instances is named once.
 QStringList cupsPrinterNames();
 
-// The resolution in dots per inch across the paper that `printer` prints at by
-// default (or the first it supports), kFallbackDpi when it reports none or an
-// implausible one; nothing when CUPS has no such printer.
-std::optional<int> cupsPrinterDpi(const QString& printer);
+// What `printer` tells of its dots and paper; nothing when CUPS has no such
+// printer. The resolution is the one it prints at by default (or the first it
+// supports), across the paper for both directions, kFallbackDpi when it
+// reports none or an implausible one. The media width is that of its default
+// media (media-col-default, media-default, a PPD's default page size). It is
+// monochrome when none of its colour modes is a colour one.
+std::optional<PrinterPage> cupsPrinterPage(const QString& printer);
 
 }  // namespace tervona::print

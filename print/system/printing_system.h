@@ -4,18 +4,30 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <QSize>
+#include <optional>
 
 #include "label/label_error.h"
 #include "label/print_arithmetic.h"
 
 namespace tervona::print {
 
-// The printer's page once the paper is set: what the target rectangle is
-// computed from.
-struct PageDevice {
+// What a queue tells of its dots and of the paper it is set up with.
+struct PrinterPage {
     label::Resolution resolution;
-    int physicalWidthDots = 0;
+    // The width of the queue's default media in hundredths of a millimetre;
+    // 0 when it names none.
+    int mediaWidthHundredths = 0;
+    bool monochrome = false;  // it prints black and white only
+};
+
+// One job's page: whole points (1/72 inch) so that the page and the paper
+// the job asks for are the same size, and its picture at one pixel per dot
+// from the top-left corner.
+struct DotPage {
+    QSize points;
+    QImage picture;
+    label::Resolution resolution;
 };
 
 // Stops a run before anything is placed when the system has no printer at all.
@@ -36,13 +48,15 @@ public:
     // The installed printers by name, in the system's order.
     virtual QStringList printerNames() const = 0;
 
-    // One job of one page on `printer`: the paper is set to `paper` (left as
-    // the printer has it when it takes no custom size), `target` gets the page
-    // and returns the rectangle in device pixels, `picture` is stretched into
-    // it without smoothing. Throws label::LabelError naming the printer when it
-    // does not exist or the job cannot be sent; nothing counts as sent then.
-    virtual void printPage(const QString& printer, label::PaperTenths paper, const QImage& picture,
-                           const std::function<QRect(const PageDevice&)>& target) = 0;
+    // The dots and paper of `printer`; nothing when there is no such printer.
+    virtual std::optional<PrinterPage> printerPage(const QString& printer) const = 0;
+
+    // One job of one page on `printer`: the paper is the page's size (left as
+    // the printer has it when it takes no custom size) and the picture covers
+    // it dot for dot, so that nothing later resamples it. Throws
+    // label::LabelError naming the printer when it does not exist or the job
+    // cannot be sent; nothing counts as sent then.
+    virtual void printDotPage(const QString& printer, const DotPage& page) = 0;
 };
 
 }  // namespace tervona::print

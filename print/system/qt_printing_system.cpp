@@ -19,21 +19,18 @@ label::LabelError jobFailed(const QString& printer, const QString& reason = QStr
     return label::LabelError(message);
 }
 
-// A user-defined paper in tenths of a millimetre, width across and length down.
-QPageLayout pageOf(label::PaperTenths paper) {
-    const QSizeF millimetres(paper.width / 10.0, paper.length / 10.0);
-    const QPageSize size(millimetres, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+// The page in whole points, as the PDF's page and the job's paper alike.
+QPageLayout pageOf(QSize points) {
+    const QPageSize size(points, QString(), QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
 }
 
-// The job's options for CUPS: the paper as a custom media size.
+// The job's options for CUPS: the page as a custom media size in points.
 class JobOptions {
 public:
-    explicit JobOptions(label::PaperTenths paper) {
-        const QByteArray media = QStringLiteral("Custom.%1x%2mm")
-                                     .arg(paper.width / 10.0)
-                                     .arg(paper.length / 10.0)
-                                     .toUtf8();
+    explicit JobOptions(QSize points) {
+        const QByteArray media =
+            QStringLiteral("Custom.%1x%2").arg(points.width()).arg(points.height()).toUtf8();
         count_ = cupsAddOption("media", media.constData(), count_, &options_);
     }
     ~JobOptions() { cupsFreeOptions(count_, options_); }
@@ -48,8 +45,8 @@ private:
 };
 
 // Hands the page to CUPS; a job it does not take is an error, never a job sent.
-void submit(const QString& printer, const QString& pdf, label::PaperTenths paper) {
-    const JobOptions options(paper);
+void submit(const QString& printer, const QString& pdf, QSize points) {
+    const JobOptions options(points);
     const int job = cupsPrintFile(printer.toUtf8().constData(), QFile::encodeName(pdf).constData(),
                                   "Tervona", options.count(), options.options());
     if (job == 0) throw jobFailed(printer, QString::fromUtf8(cupsLastErrorString()));
@@ -62,31 +59,32 @@ QtPrintingSystem::QtPrintingSystem(std::function<void()> letEventsRun)
 
 QStringList QtPrintingSystem::printerNames() const { return cupsPrinterNames(); }
 
-void QtPrintingSystem::printPage(const QString& name, label::PaperTenths paper,
-                                 const QImage& picture,
-                                 const std::function<QRect(const PageDevice&)>& target) {
-    // The printer's own resolution; the page is drawn as PDF at that resolution
-    // and handed to CUPS by us, so that a refused job is seen.
-    const std::optional<int> dpi = cupsPrinterDpi(name);
-    if (!dpi) throw label::LabelError(QStringLiteral("找不到打印机“%1”，打印已停止。").arg(name));
+std::optional<PrinterPage> QtPrintingSystem::printerPage(const QString& printer) const {
+    return cupsPrinterPage(printer);
+}
+
+void QtPrintingSystem::printDotPage(const QString& name, const DotPage& page) {
+    // The page goes as PDF at the printer's resolution, the picture one pixel
+    // a dot from the corner, and is handed to CUPS by us, so that a refused
+    // job is seen.
+    if (!cupsPrinterPage(name))
+        throw label::LabelError(QStringLiteral("找不到打印机“%1”，打印已停止。").arg(name));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    const QPageLayout layout = pageOf(paper);
     {
-        QPdfWriter page(pdf);
-        page.setResolution(*dpi);
-        page.setTitle(QStringLiteral("Tervona"));
-        page.setCreator(QStringLiteral("Tervona"));
-        if (!folder.isValid() || !page.setPageLayout(layout)) throw jobFailed(name);
-        const QRect rectangle = target({{*dpi, *dpi}, layout.fullRectPixels(*dpi).width()});
+        QPdfWriter writer(pdf);
+        writer.setResolution(page.resolution.dpiX);
+        writer.setTitle(QStringLiteral("Tervona"));
+        writer.setCreator(QStringLiteral("Tervona"));
+        if (!folder.isValid() || !writer.setPageLayout(pageOf(page.points))) throw jobFailed(name);
         QPainter painter;
-        if (!painter.begin(&page)) throw jobFailed(name);
+        if (!painter.begin(&writer)) throw jobFailed(name);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(rectangle, picture);
+        painter.drawImage(QRect(QPoint(0, 0), page.picture.size()), page.picture);
         if (letEventsRun_) letEventsRun_();
         if (!painter.end()) throw jobFailed(name);
     }
-    submit(name, pdf, paper);
+    submit(name, pdf, page.points);
 }
 
 }  // namespace tervona::print

@@ -53,13 +53,16 @@ SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices 
 
 SheetOutput::~SheetOutput() = default;
 
-std::optional<SheetOutcome> SheetOutput::add(const QImage& label, const QString& picPath,
-                                             bool lastItem) {
+std::optional<SheetOutcome> SheetOutput::add(const label::ComposedLabel& label,
+                                             const QString& picPath, bool lastItem) {
     if (!run_.layout.a4Sheet) {
-        if (!sheet_.placeInStrip(label, lastItem).due) return std::nullopt;
+        const label::PrintSheet::Placement placed = sheet_.placeInStrip(label.image, lastItem);
+        keepForPrinting(label, placed);
+        if (!placed.due) return std::nullopt;
         return printRow();
     }
-    const label::PrintSheet::Placement placed = sheet_.placeOnSheet(label, lastItem);
+    const label::PrintSheet::Placement placed = sheet_.placeOnSheet(label.image, lastItem);
+    keepForPrinting(label, placed);
     if (placed.startsSheet || firstLabel_) sheetPictureBase_ = picPath + QStringLiteral("_A4");
     firstLabel_ = false;
     if (!placed.due) return std::nullopt;
@@ -68,16 +71,53 @@ std::optional<SheetOutcome> SheetOutput::add(const QImage& label, const QString&
     return std::nullopt;
 }
 
+// A printed label is composed again at the printer's dots when its job goes
+// out; its picture is not kept, so that the run can paint the next over it.
+void SheetOutput::keepForPrinting(const label::ComposedLabel& label,
+                                  const label::PrintSheet::Placement& placed) {
+    if (!run_.printRequested) return;
+    if (sheet_.labelsPlaced() == 1) printing_.clear();
+    const int width = label.image.width();
+    const QPoint cell((placed.column - 1) * width,
+                      (placed.row - 1) * label::cellHeightPx(width, run_.layout));
+    SheetLabel kept{label, label::fitIntoCell(cell, width, label.image.height(), run_.layout)};
+    kept.label.image = QImage();
+    printing_.push_back(std::move(kept));
+}
+
+PrinterPage SheetOutput::printerPage() const {
+    const std::optional<PrinterPage> page = services_.printing->printerPage(run_.printer.cb_printers);
+    if (!page)
+        throw label::LabelError(
+            QStringLiteral("找不到打印机“%1”，打印已停止。").arg(run_.printer.cb_printers));
+    return *page;
+}
+
+// The page at the printer's dots, `sheetDots` giving the row's or sheet's
+// rectangle on it.
+void SheetOutput::sendPage(label::PaperTenths paper,
+                           const std::function<QRect(label::Resolution)>& sheetDots,
+                           const PrinterPage& printer) {
+    const QSize points = pagePoints(paper.width * 10, paper.length * 10);
+    DotPageFrame frame{printer.resolution, pageDotsOf(points, printer.resolution),
+                       sheetDots(printer.resolution), printer.monochrome};
+    services_.printing->printDotPage(
+        run_.printer.cb_printers,
+        {points, drawDotPage(printing_, sheet_.picture().size(), frame), printer.resolution});
+}
+
+// The paper is as wide as the queue's media when that is wider than the row
+// (step 1), and the row sits at its left edge, centred or at the margin (step 2).
 SheetOutcome SheetOutput::printRow() {
     const PrintLayout& layout = run_.layout;
-    const bool centre = run_.printer.cb_centerPrinter;
-    services_.printing->printPage(
-        run_.printer.cb_printers, paper_, sheet_.picture(), [&layout, centre](const PageDevice& page) {
-            const int pageWidthMm =
-                label::physicalWidthMm(page.physicalWidthDots, page.resolution.dpiX);
-            const int left = label::stripLeftEdgeMm(layout, pageWidthMm, centre);
-            return label::stripTargetRect(layout, left, page.resolution);
-        });
+    const PrinterPage printer = printerPage();
+    const int mediaMm = label::mediaWidthMm(printer.mediaWidthHundredths);
+    label::PaperTenths paper = paper_;
+    if (mediaMm > label::stripWidthMm(layout)) paper.width = printer.mediaWidthHundredths / 10;
+    const int left = label::stripLeftEdgeMm(layout, mediaMm, run_.printer.cb_centerPrinter);
+    sendPage(paper, [&layout, left](label::Resolution r) {
+        return label::stripTargetRect(layout, left, r);
+    }, printer);
     const SheetOutcome sent{SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
                             sheet_.labelsPlaced(), {}};
     if (services_.pacer != nullptr) services_.pacer->wait(label::paceMilliseconds(layout.rowsPerMinute));
@@ -86,10 +126,8 @@ SheetOutcome SheetOutput::printRow() {
 
 SheetOutcome SheetOutput::printSheet() {
     const PrintLayout& layout = run_.layout;
-    services_.printing->printPage(run_.printer.cb_printers, paper_, sheet_.picture(),
-                                  [&layout](const PageDevice& page) {
-                                      return label::sheetTargetRect(layout, page.resolution);
-                                  });
+    sendPage(paper_, [&layout](label::Resolution r) { return label::sheetTargetRect(layout, r); },
+             printerPage());
     return {SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
             sheet_.labelsPlaced(), {}};
 }

@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <optional>
 
 #include "label/free_name.h"
@@ -11,6 +13,8 @@
 #include "label/print_arithmetic.h"
 #include "print/print_layout.h"
 #include "label/print_sheet.h"
+#include "print/system/dot_page.h"
+#include "print/system/printing_system.h"
 
 namespace tervona::print {
 
@@ -84,16 +88,22 @@ public:
 
     // Places one composed label (pictureWidthPx wide). picPath: the label's
     // output path without extension (batch items), or empty. Returns the job
-    // sent or the sheet written, if this label completed one. Throws
-    // label::LabelError when the printer refuses the job or the file cannot
-    // be written; the run should stop then.
-    std::optional<SheetOutcome> add(const QImage& label, const QString& picPath, bool lastItem);
+    // sent or the sheet written, if this label completed one. A job's page is
+    // drawn at the printer's dots (drawDotPage), its labels composed again at
+    // that size. Throws label::LabelError when the printer refuses the job or
+    // the file cannot be written; the run should stop then.
+    std::optional<SheetOutcome> add(const label::ComposedLabel& label, const QString& picPath,
+                                    bool lastItem);
 
     const label::PrintSheet& sheet() const { return sheet_; }
 
 private:
+    void keepForPrinting(const label::ComposedLabel& label, const label::PrintSheet::Placement& placed);
     SheetOutcome printRow();
     SheetOutcome printSheet();
+    void sendPage(label::PaperTenths paper, const std::function<QRect(label::Resolution)>& sheetDots,
+                  const PrinterPage& printer);
+    PrinterPage printerPage() const;
     SheetOutcome writeSheetPicture();
 
     SheetRun run_;
@@ -101,6 +111,7 @@ private:
     label::PaperTenths paper_;
     label::PrintSheet sheet_;
     QString sheetPictureBase_;
+    std::vector<SheetLabel> printing_;  // the labels of the row or sheet being filled
     int jobsSent_ = 0;
     bool firstLabel_ = true;
 };

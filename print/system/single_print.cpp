@@ -36,7 +36,7 @@ int runSinglePrint(const QString& content, int copies, label::LabelSettings& set
                            hooks.show);
         if (!result.label) continue;
         ++made;
-        const auto outcome = output.add(result.label->image, QString(), flags.lastItem);
+        const auto outcome = output.add(*result.label, QString(), flags.lastItem);
         if (outcome && hooks.sent) hooks.sent(*outcome);
     }
     return made;

@@ -123,7 +123,7 @@ TEST_F(BatchPrint, A4FromTheChosenCellSpillsOntoASecondSheetThenTells) {
     EXPECT_TRUE(printing_->jobs.empty()) << "runs only after the window has closed";
     QTRY_COMPARE(messageTexts(), QStringList{kPrintDone});
     ASSERT_EQ(printing_->jobs.size(), 2u);
-    EXPECT_EQ(printing_->jobs[0].paper, (label::PaperTenths{2970, 2100}));
+    EXPECT_EQ(printing_->jobs[0].points, QSize(596, 842));
     EXPECT_TRUE(pacer_.waits.empty()) << "A4 sheets are not paced";
 }
 

@@ -23,9 +23,8 @@ inline const QString kPrintDone = QStringLiteral("打印完成，请查看电脑
 class CancellingPrinting : public print::testing::FakePrintingSystem {
 public:
     using FakePrintingSystem::FakePrintingSystem;
-    void printPage(const QString& printer, label::PaperTenths paper, const QImage& picture,
-                   const std::function<QRect(const print::PageDevice&)>& target) override {
-        FakePrintingSystem::printPage(printer, paper, picture, target);
+    void printDotPage(const QString& printer, const print::DotPage& page) override {
+        FakePrintingSystem::printDotPage(printer, page);
         if (cancel) cancel->click();
     }
     QPushButton* cancel = nullptr;

@@ -36,7 +36,7 @@ TEST_F(SinglePrint, ThreeCopiesOnTwoColumnsAreTwoPacedRowsThenTheCompletionMessa
     commands().btn_print_v->click();
     ASSERT_EQ(printing_->jobs.size(), 2u);
     EXPECT_EQ(printing_->jobs[0].printer, "Label printer");
-    EXPECT_EQ(printing_->jobs[0].paper, (label::PaperTenths{200, 1000}));
+    EXPECT_EQ(printing_->jobs[0].points, QSize(284, 57));
     EXPECT_EQ(pacer_.waits, (std::vector<int>{2000, 2000}));
     EXPECT_EQ(messageTexts(), QStringList{testing::kPrintDone});
 }
@@ -125,7 +125,7 @@ TEST_F(SinglePrint, A4StartsAtTheChosenCellThroughTimerRe) {
     QTRY_COMPARE(messageTexts(), QStringList{testing::kPrintDone});
     EXPECT_FALSE(timer->isActive());
     ASSERT_EQ(printing_->jobs.size(), 2u);
-    EXPECT_EQ(printing_->jobs[0].paper, (label::PaperTenths{2970, 2100}));
+    EXPECT_EQ(printing_->jobs[0].points, QSize(596, 842));
     EXPECT_TRUE(pacer_.waits.empty()) << "A4 sheets are not paced";
 }
 

@@ -224,7 +224,9 @@ INSTANTIATE_TEST_SUITE_P(Printers, StripLeftEdge, ::testing::Values(
 TEST(PrintRectangles, MillimetresBecomeDotsOfThePrintingPrinter) {
     EXPECT_EQ(millimetresToDots(27, 203), 215);  // 27 x 0.3937008 x 203 / 10 = 215.78
     EXPECT_EQ(millimetresToDots(25.4L, 300), 300);  // 0.3937008 is a little over 1/2.54: 300.0000096
-    EXPECT_EQ(physicalWidthMm(831, 203), 104);     // 831 x 25.4 / 203 = 103.98
+    EXPECT_EQ(mediaWidthMm(10400), 104);
+    EXPECT_EQ(mediaWidthMm(10160), 102);           // 4 inches, 101.6 mm
+    EXPECT_EQ(mediaWidthMm(10250), 102);           // 102.5 mm: ties to even
     EXPECT_EQ(stripTargetRect(labelPrinter(50, 20, 1), 27, {203, 203}), QRect(215, 0, 400, 159));
     const PrintLayout sheet = a4(3, 2, 105, 99);
     EXPECT_EQ(sheetTargetRect(sheet, {300, 300}), QRect(0, 0, 2480, 3507));

@@ -31,9 +31,9 @@ protected:
         size_ = label::GetSingleLableSize(settings_, {});
     }
 
-    QImage label(const QString& content) {
+    label::ComposedLabel label(const QString& content) {
         auto composed = label::composeLabel(content, settings_, size_, 0);
-        return composed ? composed->image : QImage();
+        return composed ? *composed : label::ComposedLabel();
     }
 
     void expectPageMm(const QString& pdf, double widthMm, double heightMm) {
@@ -123,8 +123,8 @@ TEST_F(CupsPrinting, PrinterListComesFromCups) {
 }
 
 // The page is drawn at the resolution the queue reports, and at a common
-// thermal printer's resolution when it reports none (a raw queue); the page
-// width follows the paper at that resolution.
+// thermal printer's resolution when it reports none (a raw queue); the job's
+// page is the paper asked for.
 struct ResolutionCase {
     const char* name;
     const char* queueDefault;  // printer-resolution-default given to lpadmin, or none
@@ -138,16 +138,13 @@ TEST_P(PageResolution, PageIsDrawnAtTheQueuesResolution) {
     const QString option = QStringLiteral("printer-resolution-default");
     if (c.queueDefault)
         QProcess::execute("lpadmin", {"-p", cups_->queue(), "-o", option + "=" + c.queueDefault});
-    PageDevice device;
-    const label::PaperTenths paper{.length = 200, .width = 500};
-    printing_.printPage(cups_->queue(), paper, QImage(10, 10, QImage::Format_RGB888),
-                        [&device](const PageDevice& d) {
-                            device = d;
-                            return QRect(0, 0, 10, 10);
-                        });
+    const std::optional<PrinterPage> page = printing_.printerPage(cups_->queue());
     if (c.queueDefault) QProcess::execute("lpadmin", {"-p", cups_->queue(), "-R", option});
-    EXPECT_EQ(device.resolution, (label::Resolution{c.expectedDpi, c.expectedDpi}));
-    EXPECT_NEAR(device.physicalWidthDots, 50 / 25.4 * c.expectedDpi, 2.0);
+    ASSERT_TRUE(page.has_value());
+    EXPECT_EQ(page->resolution, (label::Resolution{c.expectedDpi, c.expectedDpi}));
+    const QSize points(142, 57);  // 50 x 20 mm
+    printing_.printDotPage(cups_->queue(), {points, QImage(10, 10, QImage::Format_RGB888),
+                                            page->resolution});
     const QStringList jobs = cups_->waitForJobs(1);
     ASSERT_EQ(jobs.size(), 1);
     expectPageMm(jobs[0], 50, 20);
@@ -162,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Queues, PageResolution,
 // A printer that is gone by the time of the job: a message naming it.
 TEST_F(CupsPrinting, PrinterThatIsGoneIsNamedInTheMessage) {
     try {
-        printing_.printPage("No_Such_Queue", {200, 500}, QImage(10, 10, QImage::Format_RGB888),
-                            [](const PageDevice&) { return QRect(0, 0, 10, 10); });
+        printing_.printDotPage("No_Such_Queue",
+                               {QSize(142, 57), QImage(10, 10, QImage::Format_RGB888), {300, 300}});
         FAIL() << "job accepted";
     } catch (const label::LabelError& error) {
         EXPECT_TRUE(error.message().contains("No_Such_Queue"));

@@ -12,28 +12,32 @@
 
 namespace tervona::print::testing {
 
-// A print system with the printers a test names; every page is kept instead
-// of printed. `page` is the device each job gets; `refuse` makes the next job fail.
+// A print system with the printers a test names, all with the same dots and
+// paper (`page`); every page is kept instead of printed. `refuse` makes the
+// next job fail.
 class FakePrintingSystem : public PrintingSystem {
 public:
     struct Job {
         QString printer;
-        label::PaperTenths paper;
-        QImage picture;
-        QRect target;
+        QSize points;    // the page in points
+        QImage picture;  // one pixel per dot
+        label::Resolution resolution;
     };
 
-    explicit FakePrintingSystem(QStringList names = {}, PageDevice page = {{203, 203}, 831})
+    explicit FakePrintingSystem(QStringList names = {}, PrinterPage page = {{203, 203}})
         : names_(std::move(names)), page_(page) {}
 
     QStringList printerNames() const override { return names_; }
-    void printPage(const QString& printer, label::PaperTenths paper, const QImage& picture,
-                   const std::function<QRect(const PageDevice&)>& target) override {
+    std::optional<PrinterPage> printerPage(const QString& printer) const override {
+        if (!names_.contains(printer)) return std::nullopt;
+        return page_;
+    }
+    void printDotPage(const QString& printer, const DotPage& page) override {
         if (refuse) {
             refuse = false;
             throw label::LabelError(QStringLiteral("打印机“%1”打印失败，打印已停止。").arg(printer));
         }
-        jobs.push_back({printer, paper, picture.copy(), target(page_)});
+        jobs.push_back({printer, page.points, page.picture.copy(), page.resolution});
     }
 
     std::vector<Job> jobs;
@@ -41,7 +45,7 @@ public:
 
 private:
     QStringList names_;
-    PageDevice page_;
+    PrinterPage page_;
 };
 
 // Records the pace instead of waiting.

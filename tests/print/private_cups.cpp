@@ -62,6 +62,31 @@ void PrivateCups::clearJobs() const {
     for (const QString& job : out.entryList({"job-*"}, QDir::Files)) out.remove(job);
 }
 
+bool PrivateCups::addZplQueue(const QString& name, int dpi) const {
+    bool ok = false;
+    run("bash", {kScript, "add-zpl", folder_.path(), name, QString::number(dpi)}, &ok);
+    return ok;
+}
+
+QByteArray PrivateCups::takeZplJob(const QString& name) const {
+    QFile file(folder_.filePath("out/" + name + ".zpl"));
+    QElapsedTimer clock;
+    clock.start();
+    // The driver ends each job by deleting its graphic from the printer.
+    while (clock.elapsed() < 30000) {
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray job = file.readAll();
+            file.close();
+            if (job.contains("^IDR:")) {
+                file.remove();
+                return job;
+            }
+        }
+        QThread::msleep(50);
+    }
+    return {};
+}
+
 QSizeF pdfPageSizePoints(const QString& pdf) {
     const QString info = run("pdfinfo", {pdf});
     const auto match = QRegularExpression(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)").match(info);

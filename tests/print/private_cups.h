@@ -29,6 +29,14 @@ public:
     // Removes the PDFs of earlier jobs.
     void clearJobs() const;
 
+    // Adds a queue on CUPS's Zebra ZPL driver at `dpi` with 4 x 5 in labels
+    // as its default media, writing to a file device; false when CUPS
+    // refuses it.
+    bool addZplQueue(const QString& name, int dpi) const;
+    // The printer's data of the queue's job once it has arrived (waits up
+    // to 30 s), and removes it for the next job; empty when none came.
+    QByteArray takeZplJob(const QString& name) const;
+
 private:
     QTemporaryDir folder_;
     bool started_ = false;

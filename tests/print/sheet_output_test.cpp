@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "encode/module_bitmap.h"
 #include "print/system/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
 
@@ -17,10 +18,39 @@ namespace {
 using testing::FakePrintingSystem;
 using testing::RecordingPacer;
 
-QImage solid(QColor colour, int width = 40, int height = 40) {
-    QImage label(width, height, QImage::Format_RGB888);
-    label.fill(colour);
+// A label that is one colour all over: a symbol of one dark module filling
+// the picture in that colour, so that it is the same colour at any size.
+label::ComposedLabel solid(QColor colour, int width = 40, int height = 40) {
+    label::ComposedLabel label;
+    label.image = QImage(width, height, QImage::Format_RGB888);
+    label.image.fill(colour);
+    label.geometry.pictureWidthPx = label.geometry.symbolWidthPx = width;
+    label.geometry.pictureHeightPx = label.geometry.symbolHeightPx = height;
+    label.parts.symbol = encode::ModuleBitmap(1, 1);
+    label.parts.symbol.setDark(0, 0, true);
+    label.settings.cb_note = false;
+    label.settings.paletteColour = {colour.red(), colour.green(), colour.blue()};
+    label.symbolBox = QRect(0, 0, width, height);
     return label;
+}
+
+// The colour of the page at the middle of cell (row, column) of a sheet of
+// `rows` x `columns` cells covering `target`.
+QColor cellColour(const QImage& page, QRect target, int rows, int columns, int row, int column) {
+    return page.pixelColor(target.left() + (2 * column - 1) * target.width() / (2 * columns),
+                           target.top() + (2 * row - 1) * target.height() / (2 * rows));
+}
+
+// The first and last dark columns of the page's row y.
+std::pair<int, int> darkColumns(const QImage& page, int y) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < page.width(); ++x) {
+        if (qGray(page.pixel(x, y)) >= 128) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    return {first, last};
 }
 
 SheetRun labelPrinterRun(int columns) {
@@ -68,49 +98,70 @@ TEST(SheetOutputLabelPrinter, FullRowThenLastLabelFlushesItsRow) {
     EXPECT_EQ(sent[1].labels, 1);
     EXPECT_EQ(sent[1].printer, "Label printer");
     ASSERT_EQ(printing.jobs.size(), 2u);
-    EXPECT_EQ(printing.jobs[0].paper, (label::PaperTenths{200, 1000}));
-    EXPECT_EQ(printing.jobs[0].picture.pixelColor(20, 8), QColor(Qt::red));
-    EXPECT_EQ(printing.jobs[0].picture.pixelColor(60, 8), QColor(Qt::green));
-    EXPECT_EQ(printing.jobs[1].picture.pixelColor(20, 8), QColor(Qt::blue));
-    EXPECT_EQ(printing.jobs[1].picture.pixelColor(60, 8), QColor(Qt::white));
+    EXPECT_EQ(printing.jobs[0].points, QSize(284, 57));  // 100 x 20 mm, rounded up
+    const QRect row(0, 0, 799, 159);  // at 203 dpi
+    EXPECT_EQ(cellColour(printing.jobs[0].picture, row, 1, 2, 1, 1), QColor(Qt::red));
+    EXPECT_EQ(cellColour(printing.jobs[0].picture, row, 1, 2, 1, 2), QColor(Qt::green));
+    EXPECT_EQ(cellColour(printing.jobs[1].picture, row, 1, 2, 1, 1), QColor(Qt::blue));
+    EXPECT_EQ(cellColour(printing.jobs[1].picture, row, 1, 2, 1, 2), QColor(Qt::white));
     EXPECT_EQ(pacer.waits, (std::vector<int>{1000, 1000}));
 }
 
-// The rectangle uses the resolution and page width of the printer that
-// prints: 104 mm at 203 dpi centres a 50 mm row at 27 mm.
-TEST(SheetOutputLabelPrinter, RectangleFromThePrintingPrintersPage) {
+// The page is as wide as the printer's media and the row sits where the
+// printer's resolution puts it: 104 mm at 203 dpi centres a 50 mm row at
+// 27 mm (dot 215); unticked, the row starts at the left edge of that page.
+TEST(SheetOutputLabelPrinter, RowOnThePrintersWiderMediaCentredOrAtTheLeft) {
     for (const bool centre : {true, false}) {
-        FakePrintingSystem printing({"Label printer"}, {{203, 203}, 831});
+        FakePrintingSystem printing({"Label printer"}, {{203, 203}, 10400});
         SheetRun run = labelPrinterRun(1);
         run.printer.cb_centerPrinter = centre;
         SheetOutput output(run, 40, {&printing});
-        output.add(solid(Qt::black), {}, true);
+        output.add(solid(Qt::black, 40, 16), {}, true);  // fills its 50 x 20 mm cell
         ASSERT_EQ(printing.jobs.size(), 1u);
-        EXPECT_EQ(printing.jobs[0].target, centre ? QRect(215, 0, 400, 159) : QRect(0, 0, 399, 159));
+        EXPECT_EQ(printing.jobs[0].points, QSize(295, 57));
+        EXPECT_EQ(printing.jobs[0].picture.size(), QSize(831, 160));
+        const std::pair<int, int> expected = centre ? std::pair{215, 614} : std::pair{0, 398};
+        EXPECT_EQ(darkColumns(printing.jobs[0].picture, 80), expected);
+    }
+}
+
+// A printer that prints black and white gets only black and white dots: a
+// light grey label is white, a dark grey one black, nothing in between.
+TEST(SheetOutputLabelPrinter, MonochromePrinterGetsAThresholdNotShadesOfGrey) {
+    for (const int grey : {100, 160}) {
+        FakePrintingSystem printing({"Label printer"}, {{203, 203}, 0, true});
+        SheetOutput output(labelPrinterRun(1), 40, {&printing});
+        output.add(solid(QColor(grey, grey, grey)), {}, true);
+        ASSERT_EQ(printing.jobs.size(), 1u);
+        const QImage& page = printing.jobs[0].picture;
+        EXPECT_EQ(page.pixelColor(200, 80), grey < 128 ? QColor(Qt::black) : QColor(Qt::white));
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                ASSERT_TRUE(qGray(page.pixel(x, y)) == 0 || qGray(page.pixel(x, y)) == 255);
     }
 }
 
 // The 3 x 2 sheet from row 2, column 2 with 4 copies: the first sheet holds
 // three labels, the fourth is alone on a new white sheet.
 TEST(SheetOutputA4, SheetFromAStartCellSpillsOntoASecondSheet) {
-    FakePrintingSystem printing({"Office laser"}, {{300, 300}, 2480});
+    FakePrintingSystem printing({"Office laser"}, {{300, 300}});
     SheetRun run = a4Run(3, 2, 2, 2);
     run.printRequested = true;
     SheetOutput output(run, 40, {&printing});
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     for (int copy = 0; copy < 4; ++copy) output.add(solid(colours[copy]), {}, copy == 3);
     ASSERT_EQ(printing.jobs.size(), 2u);
-    EXPECT_EQ(printing.jobs[0].paper, (label::PaperTenths{2970, 2100}));
-    EXPECT_EQ(printing.jobs[0].target, QRect(0, 0, 2480, 3507));
+    EXPECT_EQ(printing.jobs[0].points, QSize(596, 842));
+    EXPECT_EQ(printing.jobs[0].picture.size(), QSize(2483, 3508));
+    const QRect sheet(0, 0, 2480, 3507);
     const QImage& first = printing.jobs[0].picture;
-    const int cellHeight = first.height() / 3;
-    EXPECT_EQ(first.pixelColor(10, 10), QColor(Qt::white));
-    EXPECT_EQ(first.pixelColor(60, cellHeight + 10), QColor(Qt::red));
-    EXPECT_EQ(first.pixelColor(20, 2 * cellHeight + 10), QColor(Qt::green));
-    EXPECT_EQ(first.pixelColor(60, 2 * cellHeight + 10), QColor(Qt::blue));
+    EXPECT_EQ(cellColour(first, sheet, 3, 2, 1, 1), QColor(Qt::white));
+    EXPECT_EQ(cellColour(first, sheet, 3, 2, 2, 2), QColor(Qt::red));
+    EXPECT_EQ(cellColour(first, sheet, 3, 2, 3, 1), QColor(Qt::green));
+    EXPECT_EQ(cellColour(first, sheet, 3, 2, 3, 2), QColor(Qt::blue));
     const QImage& second = printing.jobs[1].picture;
-    EXPECT_EQ(second.pixelColor(20, 10), QColor(Qt::yellow));
-    EXPECT_EQ(second.pixelColor(60, 2 * cellHeight + 10), QColor(Qt::white));
+    EXPECT_EQ(cellColour(second, sheet, 3, 2, 1, 1), QColor(Qt::yellow));
+    EXPECT_EQ(cellColour(second, sheet, 3, 2, 3, 2), QColor(Qt::white));
 }
 
 // Five labels on a 2 x 2 sheet: sheets named after their first labels.
