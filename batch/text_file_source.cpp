@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <limits>
+#include <new>
 
 #include "batch/batch_error.h"
 #include "settings/text_file.h"
@@ -23,6 +24,15 @@ settings::TextLines readTextLines(const QString& path, const settings::TextCodec
     return lines;
 }
 
+// Line k as text; a line of hundreds of megabytes may not fit in memory.
+QString lineAt(settings::TextLines& lines, int k, const QString& path) {
+    try {
+        return lines.at(k - 1);
+    } catch (const std::bad_alloc&) {
+        throw BatchError(QStringLiteral("内存不足，无法读取文件“%1”的第 %2 行。").arg(path).arg(k));
+    }
+}
+
 }  // namespace
 
 TextFileSource::TextFileSource(QString contentPath, QString notesPath,
@@ -42,14 +52,14 @@ std::optional<int> TextFileSource::open() {
 
 BatchItem TextFileSource::item(int k) {
     BatchItem item;
-    item.content = contents_->at(k - 1);
+    item.content = lineAt(*contents_, k, contentPath_);
     item.pictureName = QString::number(k);
     if (!notes_ || notes_->size() == 0) return item;  // the operator's note stays
     if (k > notes_->size()) {
         item.noteAction = NoteAction::clear();
         return item;
     }
-    const QString note = notes_->at(k - 1);
+    const QString note = lineAt(*notes_, k, notesPath_);
     item.noteAction = NoteAction::set(note);
     if (nameFromNote_ && nameFromNote_()) item.pictureName = NameVerify(note);
     return item;

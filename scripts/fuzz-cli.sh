@@ -2,20 +2,28 @@
 # Runs the whole command-line surface under AddressSanitizer and
 # UndefinedBehaviorSanitizer with hostile input: random --set values over
 # every settings column, damaged logo and settings files, odd contents for
-# encode and render. Builds into build-sanitize/ (not build/).
+# encode and render; text and notes files that are pipes, links to devices,
+# folders or too large; workbooks nested 100,000 deep, asking for gigabytes
+# through repeat counts, with looping compound-file chains, and randomly
+# damaged xlsx, xls, ods and csv files (scripts/make_hostile_workbooks.py);
+# hostile folder.dll files through the policy reader's tests. Builds into
+# build-sanitize/ (not build/).
 #
-#   scripts/fuzz-cli.sh [RUNS] [SEED]     defaults: 300 runs, seed 20261213
+#   scripts/fuzz-cli.sh [RUNS] [SEED] [COPIES]
+#       defaults: 300 runs, seed 20261213, 60 damaged copies of each workbook
 #
-# Every run must end with status 0, 1 or 2 and without a sanitizer report;
-# the script prints the counts and exits 1 when any run did not.
+# Every run must end with status 0, 1 or 2, within two minutes and without a
+# sanitizer report; the script prints the counts of each part and exits 1
+# when any run did not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-300}
 seed=${2:-20261213}
+copies=${3:-60}
 
 bash scripts/install-deps.sh
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVONA_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j2 --target tervona-cli tervona_config_mdb
+cmake --build build-sanitize -j2 --target tervona-cli tervona_config_mdb batch_sources_test
 cli=build-sanitize/bin/tervona-cli
 
 export QT_QPA_PLATFORM=offscreen
@@ -82,9 +90,9 @@ pick() { local -n list=$1; picked=${list[RANDOM % ${#list[@]}]}; }
 
 declare -A counts=([0]=0 [1]=0 [2]=0)
 failures=0
-run() {  # runs the program once and judges its end
+run() {  # runs the program once and judges its end; a run that hangs fails (status 124)
   local status=0
-  "$cli" "$@" >"$work/out" 2>"$work/err" || status=$?
+  timeout 120 "$cli" "$@" >"$work/out" 2>"$work/err" || status=$?
   if [ "$status" -gt 2 ] || grep -qE 'runtime error:|AddressSanitizer|LeakSanitizer' "$work/err"; then
     failures=$((failures + 1))
     echo "FAILED (status $status): tervona-cli $(printf '%q ' "$@" | cut -c1-400)" >&2
@@ -92,6 +100,16 @@ run() {  # runs the program once and judges its end
     return
   fi
   counts[$status]=$((counts[$status] + 1))
+}
+
+# The counts of each part, as it ends.
+declare -A before=([0]=0 [1]=0 [2]=0)
+failures_before=0
+part() {
+  echo "fuzz-cli: $1: $((counts[0] - before[0])) ended 0, $((counts[1] - before[1])) refused (1)," \
+       "$((counts[2] - before[2])) bad arguments (2), $((failures - failures_before)) failed"
+  before=([0]=${counts[0]} [1]=${counts[1]} [2]=${counts[2]})
+  failures_before=$failures
 }
 
 for ((i = 0; i < runs; i++)); do
@@ -121,17 +139,27 @@ for ((i = 0; i < runs; i++)); do
   run "${args[@]}"
 done
 
+part "labels, symbols and settings"
+
 # The text source: damaged content and notes files, each byte order mark
-# before random bytes, odd code pages; listed by the items command.
+# before random bytes, odd code pages; files that are no regular file or are
+# too large, which must be refused at once (a pipe must not block, a link to
+# /dev/zero or a sparse file of 300 MB must not fill memory); listed by the
+# items command.
 seeded_bytes 4096 >"$work/text-random.txt"
 { printf '\xff\xfe'; seeded_bytes 1001; } >"$work/text-utf16le.txt"
 { printf '\xfe\xff'; seeded_bytes 1001; } >"$work/text-utf16be.txt"
 { printf '\xef\xbb\xbf'; seeded_bytes 1000; } >"$work/text-utf8mark.txt"
 printf '\r\r\n\n\r\xb1\r\n\xff' >"$work/text-breaks.txt"
 printf '\xe6\xa0\x87%.0s' $(seq 1 70000) >"$work/text-long-line.txt"
+mkdir "$work/labels"
+mkfifo "$work/text-pipe.txt"
+ln -s /dev/zero "$work/text-zero.txt"
+truncate -s 300M "$work/text-huge.txt"
 texts_files=("$work/text-random.txt" "$work/text-utf16le.txt" "$work/text-utf16be.txt"
              "$work/text-utf8mark.txt" "$work/text-breaks.txt" "$work/text-long-line.txt"
-             "$work/empty.jpg" "$work/folder.jpg" "$work/missing.txt")
+             "$work/empty.jpg" "$work/folder.jpg" "$work/missing.txt"
+             "$work/text-pipe.txt" "$work/text-zero.txt" "$work/text-huge.txt")
 code_pages=(GBK BIG5 GB18030 SHIFT_JIS UTF-16 NO-SUCH "")
 for content in "${texts_files[@]}"; do
   for notes in "${texts_files[@]}"; do
@@ -140,6 +168,42 @@ for content in "${texts_files[@]}"; do
   done
 done
 
+for notes in "$work/text-pipe.txt" "$work/text-zero.txt" "$work/text-huge.txt" "$work/folder.jpg" "$work/missing.txt"; do
+  run batch --text-file "$work/text-breaks.txt" --notes-file "$notes" --out-dir "$work/labels"
+done
+part "text and notes files"
+
+# Workbooks: nesting, expansions, compound-file chains, odd csv files and
+# randomly damaged copies of the saved test workbooks, each listed by the
+# items command and every fifth made into labels by the batch command.
+mkdir "$work/workbooks"
+rm -f "$work"/labels/*
+/usr/bin/python3 scripts/make_hostile_workbooks.py "$work/workbooks" "$seed" "$copies"
+n=0
+for book in "$work"/workbooks/*; do
+  run items --workbook "$book"
+  if ((n++ % 5 == 0)); then
+    run batch --workbook "$book" --out-dir "$work/labels"
+    rm -f "$work"/labels/*
+  fi
+done
+part "workbooks"
+
+# folder.dll: a pipe, a link to /dev/zero or to a policy, a folder and a file
+# of 600 MB, each read by the window's policy reader, which must give the
+# defaults with a warning (the tests of the reader, under the sanitizers).
+policy_status=0
+timeout 600 build-sanitize/tests/batch_sources_test --gtest_filter='*PolicyFile*:*UnreadableTextFile*' \
+  >"$work/out" 2>"$work/err" || policy_status=$?
+if [ "$policy_status" -ne 0 ] || grep -qE 'runtime error:|AddressSanitizer|LeakSanitizer' "$work/err"; then
+  failures=$((failures + 1))
+  echo "FAILED (status $policy_status): the folder.dll and text file reader tests" >&2
+  tail -30 "$work/out" "$work/err" >&2
+else
+  counts[0]=$((counts[0] + $(grep -c '^\[       OK \]' "$work/out")))
+fi
+part "folder.dll and text file reader tests"
+
 # Every column once at each of the extreme values, with side text on.
 for column in "${columns[@]}"; do
   for value in -2147483648 2147483647 -1 0 99999999999999999999 abc; do
@@ -147,6 +211,7 @@ for column in "${columns[@]}"; do
     rm -f "$work"/out-*
   done
 done
+part "extreme settings values"
 
 total=$((counts[0] + counts[1] + counts[2] + failures))
 echo "fuzz-cli: seed $seed, $total runs: ${counts[0]} made a label or symbol (0)," \

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <new>
 
 #include "encode/regular_file.h"
 
@@ -27,6 +28,9 @@ QByteArray readFileBytes(const QString& path, qint64 maxBytes) {
         return encode::ReadRegularFile<QByteArray>(QFile::encodeName(path).toStdString(), std::size_t(maxBytes));
     } catch (const encode::FileReadError& error) {
         throw TextFileError(error.what());
+    } catch (const std::bad_alloc&) {
+        // Below the limit, yet more than the memory left (a limit on the process).
+        throw TextFileError(QStringLiteral("内存不足，无法读取文件“%1”。").arg(QDir::toNativeSeparators(path)).toStdString());
     }
 }
 

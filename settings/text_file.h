@@ -27,7 +27,7 @@ inline constexpr qint64 kTextFileLimitBytes = qint64(256) << 20;
 
 // The bytes of a regular file of at most `maxBytes`. Throws TextFileError,
 // in Chinese and naming the file, when it is missing, a folder, a pipe or a
-// device, or larger (naming its size).
+// device, or larger (naming its size), or when memory runs out.
 QByteArray readFileBytes(const QString& path, qint64 maxBytes);
 
 // The whole file decoded by TextCodec (byte order mark, valid UTF-8, else the
