@@ -44,13 +44,16 @@ def xlsx(path, sheet_data, shared=None):
     write_zip(path, parts)
 
 
-def ods(path, table):
+def ods(path, table, settings=None):
     content = ('<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
                'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
                'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
                '<table:table table:name="t">%s</table:table></office:spreadsheet></office:body>'
                '</office:document-content>' % table)
-    write_zip(path, [("mimetype", "application/vnd.oasis.opendocument.spreadsheet"), ("content.xml", content)])
+    parts = [("mimetype", "application/vnd.oasis.opendocument.spreadsheet"), ("content.xml", content)]
+    if settings is not None:
+        parts.append(("settings.xml", settings))
+    write_zip(path, parts)
 
 
 def ods_cell(paragraph, rows=1, columns=1):
@@ -151,6 +154,11 @@ def main():
     xlsx(path("nest-cell.xlsx"), '<row r="1">%s</row>' % nested("<c>", "</c>", ""))
     ods(path("nest-span.ods"), ods_cell(nested("<text:span>", "</text:span>", "x")))
     ods(path("nest-row-group.ods"), nested("<table:table-row-group>", "</table:table-row-group>", ods_cell("x")))
+    ods(path("nest-settings.ods"), ods_cell("x") + ods_cell("y"),
+        '<office:document-settings xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+        'xmlns:config="urn:oasis:names:tc:opendocument:xmlns:config:1.0">%s</office:document-settings>'
+        % nested("<config:config-item-set>", "</config:config-item-set>",
+                 '<config:config-item config:name="ActiveTable">t</config:config-item>'))
     ods(path("spaces.ods"), ods_cell('<text:s text:c="1000000000"/>'))
     ods(path("spaces-many.ods"), ods_cell('<text:s text:c="4000000"/>' * 100))
     ods(path("repeat-rows.ods"), ods_cell("x" * 300, rows=1048576))

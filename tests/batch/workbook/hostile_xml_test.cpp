@@ -91,6 +91,22 @@ TEST_P(DeepNesting, AHundredThousandLevelsAreRefusedAsDamaged) {
 INSTANTIATE_TEST_SUITE_P(Parts, DeepNesting, ::testing::ValuesIn(kNestingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The parser itself builds the tree without recursion, and the search for the
+// active table walks it without recursion either: deep settings still open.
+TEST(DeepNesting, SettingsNestedAHundredThousandDeepAreSearched) {
+    ZipEntries parts = Ods("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>x</text:p>"
+                           "</table:table-cell></table:table-row>");
+    parts.push_back({"settings.xml",
+                     "<office:document-settings xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                     "xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\">" +
+                         Nested("<config:config-item-set>", "</config:config-item-set>", 100000,
+                                "<config:config-item config:name=\"ActiveTable\">t</config:config-item>") +
+                         "</office:document-settings>"});
+    ScratchFolder folder;
+    WriteZip(folder / "book.ods", parts);
+    EXPECT_EQ(ReadActiveSheet(folder / "book.ods").Text(1, 1), "x");
+}
+
 struct ExpansionCase {
     const char* name;
     std::string table;
