@@ -1,6 +1,7 @@
 #include "label/label_font.h"
 
 #include <QFontMetrics>
+#include <optional>
 
 #include "label/label_number_settings.h"
 
@@ -24,7 +25,18 @@ TextExtent textExtent(const QFont& font, const QString& text) {
 }
 
 TextExtent measureNote(const LabelSettings& settings) {
-    return textExtent(labelFont(settings), settings.edt_note.trimmed());
+    // A run measures the same note in the same font for label after label:
+    // the last measure is kept, per thread since runs compose on several.
+    struct Measured {
+        QString name, size, note;
+        TextExtent extent;
+    };
+    thread_local std::optional<Measured> last;
+    if (last && last->name == settings.cb_name && last->size == settings.cb_size && last->note == settings.edt_note)
+        return last->extent;
+    const TextExtent extent = textExtent(labelFont(settings), settings.edt_note.trimmed());
+    last = Measured{settings.cb_name, settings.cb_size, settings.edt_note, extent};
+    return extent;
 }
 
 }  // namespace tervona::label

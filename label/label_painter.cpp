@@ -63,9 +63,72 @@ struct TextPainter {
     QPainter painter;
 };
 
-void drawNote(TextPainter& text, const LabelSettings& settings, const LabelGeometry& g, int noteGapPx) {
-    if (settings.cb_note) text.draw(notePosition(settings, g, noteGapPx), settings.edt_note.trimmed());
+// The note drawn on white, once: a run stamps the same note into label after
+// label. Only the text's cell is kept, and only when no ink of the text falls
+// outside it, so that copying the cell gives the pixels drawing would.
+struct NoteStamp {
+    bool made = false;
+    QString font, size, text;
+    QRgb colour = 0;
+    QImage cell;  // null: the ink leaves the cell, the note is drawn each time
+};
+
+QImage drawnCell(const LabelSettings& settings, const QString& text, const PictureScale& identity) {
+    const QFontMetrics metrics(labelFont(settings));
+    const QSize cellSize(metrics.horizontalAdvance(text), metrics.height());
+    const int margin = metrics.height();
+    QImage picture(cellSize + QSize(2 * margin, 2 * margin), QImage::Format_RGB888);
+    if (picture.isNull() || cellSize.isEmpty()) return {};
+    picture.fill(Qt::white);
+    TextPainter(picture, settings, identity).draw(QPoint(margin, margin), text);
+    const QRect cell(QPoint(margin, margin), cellSize);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!cell.contains(x, y) && picture.pixel(x, y) != qRgb(255, 255, 255)) return {};
+    return picture.copy(cell);
 }
+
+const NoteStamp& noteStamp(const LabelSettings& settings, const QString& text, const PictureScale& identity) {
+    thread_local NoteStamp stamp;  // per thread: runs compose on several
+    const QRgb colour = paletteRgb(settings.paletteColour);
+    if (!stamp.made || stamp.font != settings.cb_name || stamp.size != settings.cb_size || stamp.text != text ||
+        stamp.colour != colour)
+        stamp = {true, settings.cb_name, settings.cb_size, text, colour, drawnCell(settings, text, identity)};
+    return stamp;
+}
+
+// Copies the stamp's cell to `at`, clipped to the picture as drawing is.
+void copyCell(QImage& image, const QImage& cell, QPoint at) {
+    const QRect target = QRect(at, cell.size()).intersected(image.rect());
+    if (target.isEmpty()) return;
+    for (int y = target.top(); y <= target.bottom(); ++y)
+        std::memcpy(image.scanLine(y) + 3 * target.left(),
+                    cell.constScanLine(y - at.y()) + 3 * (target.left() - at.x()), std::size_t(target.width()) * 3);
+}
+
+// The note of a label: stamped into a picture of the label's own size where
+// the stamp's pixels are those drawing gives, else drawn (with a painter).
+struct Note {
+    Note(const LabelSettings& settings, const LabelGeometry& g, int noteGapPx, const PictureScale& scale)
+        : shown(settings.cb_note), text(settings.edt_note.trimmed()) {
+        if (!shown) return;
+        at = notePosition(settings, g, noteGapPx);
+        if (scale.identity() && !noteStamp(settings, text, scale).cell.isNull())
+            cell = &noteStamp(settings, text, scale).cell;
+    }
+    bool drawn() const { return shown && cell == nullptr; }
+    void draw(TextPainter& painter) const {
+        if (drawn()) painter.draw(at, text);
+    }
+    void stamp(QImage& image) const {
+        if (cell != nullptr) copyCell(image, *cell, at);
+    }
+
+    bool shown;
+    QString text;
+    QPoint at;
+    const QImage* cell = nullptr;
+};
 
 // The logo is stretched once, straight to its box in the picture; the frame
 // is drawn in the label's pixels, so its pen scales with the picture.
@@ -98,20 +161,26 @@ void paintScaled(QImage& image, const LabelParts& parts, const LabelSettings& se
     const PictureScale scale(g, image.size());
     const QPoint symbolAt = symbolPosition(settings, g, noteGapPx);
     const bool noteOnTop = settings.cb_pos == 1;
-    {
+    const Note note(settings, g, noteGapPx, scale);
+    // Stamps and the symbol go straight into the pixels, with no painter open
+    // on them; a painter is opened only for what must be drawn.
+    if (!parts.sideLines.isEmpty() || (noteOnTop && note.drawn())) {
         TextPainter text(image, settings, scale);
         for (int line = 0; line < parts.sideLines.size(); ++line)
             text.draw(sideTextPosition(settings, g, line), parts.sideLines[line]);
-        if (noteOnTop) drawNote(text, settings, g, noteGapPx);
+        if (noteOnTop) note.draw(text);
     }
-    // The symbol goes straight into the pixels, with no painter open on them.
+    if (noteOnTop) note.stamp(image);
     drawSymbol(image, parts.symbol,
                scale.rect(QRect(symbolAt, QSize(g.symbolWidthPx, g.symbolHeightPx))),
                paletteRgb(settings.paletteColour));
-    TextPainter text(image, settings, scale);
-    if (parts.logo)
-        drawLogo(text.painter, *parts.logo, logoBox(settings, g, symbolAt), g.symbolWidthPx, scale);
-    if (!noteOnTop) drawNote(text, settings, g, noteGapPx);
+    if (parts.logo || (!noteOnTop && note.drawn())) {
+        TextPainter text(image, settings, scale);
+        if (parts.logo)
+            drawLogo(text.painter, *parts.logo, logoBox(settings, g, symbolAt), g.symbolWidthPx, scale);
+        if (!noteOnTop) note.draw(text);
+    }
+    if (!noteOnTop) note.stamp(image);
 }
 
 // A white-to-be RGB888 picture of `size`; throws when memory refuses it.

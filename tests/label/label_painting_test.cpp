@@ -1,6 +1,8 @@
 // The layout drawn: where symbol, note and logo land in the picture's pixels.
 #include "label/label_painter.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include "label/label_font.h"
@@ -50,6 +52,42 @@ TEST(SymbolBoxPixels, EveryLayoutPutsTheBoxWhereItBelongs) {
         EXPECT_EQ(inkBounds(image), c.box) << "showInfo " << c.showInfo << " pos " << c.pos;
         EXPECT_EQ(image.format(), QImage::Format_RGB888);
         EXPECT_EQ(image.size(), QSize(400, 300));
+    }
+}
+
+// Labels after the first take their note from the note drawn once: drawing
+// it again over the label (its cell filled white, then the text) must change
+// no pixel, whatever the note's place, text and colour.
+TEST(NotePixels, TheNoteStampedIntoALabelIsTheNoteDrawn) {
+    const struct {
+        int pos;
+        QString note;
+        PaletteColour colour;
+    } cases[] = {{0, QStringLiteral("文件名，内容概述等"), {0, 0, 0}},
+                 {1, QStringLiteral("文件名，内容概述等"), {0, 0, 0}},
+                 {0, QStringLiteral("Ag|jy 0123"), {200, 30, 40}},
+                 {1, QStringLiteral("第二个 note"), {20, 90, 200}}};
+    for (const auto& c : cases) {
+        LabelSettings s;
+        s.cb_pos = c.pos;
+        s.edt_note = c.note;
+        s.paletteColour = c.colour;
+        const LabelGeometry g = geometry(300, 260, 200, 20, 10, 50);
+        for (int label = 1; label <= 2; ++label) {
+            const QImage image = paintLabel({solidSymbol(), {}, {}}, s, g, 6);
+            QImage drawnAgain = image.copy();
+            {
+                QPainter painter(&drawnAgain);
+                painter.setFont(labelFont(s));
+                painter.setPen(QColor(qRgb(c.colour.red, c.colour.green, c.colour.blue)));
+                const QFontMetrics metrics = painter.fontMetrics();
+                const QPoint at = notePosition(s, g, 6);
+                painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(c.note), metrics.height())), Qt::white);
+                painter.drawText(at + QPoint(0, metrics.ascent()), c.note);
+            }
+            EXPECT_EQ(drawnAgain, image) << c.note.toStdString() << " pos " << c.pos << " label " << label;
+            EXPECT_NE(inkBounds(image), QRect(g.borderPx + 50, 0, 200, 200)) << "the note left no ink";
+        }
     }
 }
 
