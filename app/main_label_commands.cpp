@@ -69,9 +69,11 @@ label::LabelSettings MainLabelCommands::currentSettings() {
     return settings::labelSettingsFrom(collected);
 }
 
+bool MainLabelCommands::verifyTicked() const { return form_.batch->cb_verify->isChecked(); }
+
 void MainLabelCommands::verifyWhenTicked(const QString& content, const label::LabelSettings& settings,
                                          const label::ComposedLabel& composed) const {
-    if (form_.batch->cb_verify->isChecked()) batch::verifyBeforeOutput(0, content, composed, settings);
+    if (verifyTicked()) batch::verifyBeforeOutput(0, content, composed, settings);
 }
 
 QString MainLabelCommands::currentContent() const { return memoContent(*form_.content->Memo1); }

@@ -39,6 +39,8 @@ public:
     label::LabelSettings currentSettings();
     QString currentContent() const;
     void showComposed(const label::LabelSettings& settings, const label::ComposedLabel& composed);
+    // "扫描校验" is ticked.
+    bool verifyTicked() const;
     // When "扫描校验" is ticked: reads the label back and throws
     // label::LabelError with the operator's message when it does not give
     // `content`, so that it is neither written nor printed.

@@ -1,11 +1,14 @@
 #include "app/program_windows.h"
 
+#include <QCheckBox>
+
 #include "app/about_window.h"
 #include "app/batch_commands.h"
 #include "app/config_load.h"
 #include "app/help_links.h"
 #include "app/main_form.h"
 #include "app/main_window.h"
+#include "app/panels/batch_panel.h"
 #include "app/memo_commands.h"
 #include "settings/memo_file.h"
 #include "app/panels/content_panel.h"
@@ -159,6 +162,7 @@ void ProgramWindows::wireBatchPrinting(ProgramPrinting printing) {
         run.printer = printConfig_->printerChoice();
         run.printRequested = flags.printRequested;
         run.saveSheetFiles = flags.saveSheetFiles;
+        run.verifyPrinted = flags.printRequested && main_->form().batch->cb_verify->isChecked();
         run.pictureType = main_->form().commands->cb_pic_type->currentIndex() == 0
                               ? label::PictureType::Jpg
                               : label::PictureType::Png;

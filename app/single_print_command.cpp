@@ -54,13 +54,14 @@ void SinglePrintCommand::printRun() {
         run.printer = parts_.printConfig->printerChoice();
         run.startRow = parts_.startCell->sheetCursorRow;
         run.startColumn = parts_.startCell->sheetCursorColumn + 1;
+        // What goes out is the printer's page: that is what "扫描校验" reads.
+        run.verifyPrinted = labels_.verifyTicked();
         print::SinglePrintHooks hooks;
         hooks.letEventsRun = [] { QCoreApplication::processEvents(); };
         hooks.cancelRequested = [this] { return cancelRequested_; };
         const QString content = labels_.currentContent();
         hooks.show = [this, &settings, &content](const label::ComposedLabel& composed) {
             labels_.showComposed(settings, composed);
-            labels_.verifyWhenTicked(content, settings, composed);
         };
         print::runSinglePrint(content, copies, settings, run,
                               {parts_.printing, parts_.pacer}, hooks);

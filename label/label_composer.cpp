@@ -30,6 +30,7 @@ std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings&
     label.geometry.pictureHeightPx = pictureSize.pictureHeightPx;
     computeSymbolBox(settings, label.geometry);
     label.contentWasEmpty = content.isEmpty();
+    label.content = content;
     const QString shownContent = label.contentWasEmpty ? kContentPlaceholder : content;
 
     LabelParts parts;
@@ -53,6 +54,10 @@ std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings&
     label.settings = settings;
     label.noteGapPx = noteGapPx;
     return label;
+}
+
+QRect symbolBoxAtSize(const ComposedLabel& label, QSize size) {
+    return rectAtSize(label.symbolBox, label.geometry, size);
 }
 
 QImage composeAtSize(const ComposedLabel& label, QSize size) {

@@ -19,6 +19,7 @@ struct ComposedLabel {
     QImage image;             // RGB888, pictureWidthPx x pictureHeightPx
     LabelGeometry geometry;   // both phases
     bool contentWasEmpty = false;  // the editor should now hold kContentPlaceholder
+    QString content;               // what the symbol encodes
     // What the label is made of, so that it can be composed again at another
     // size (a printer's dots) and its symbol found and judged.
     LabelParts parts;             // parts.symbol: the encoded symbol, black on white, before scaling
@@ -42,5 +43,8 @@ std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings&
 
 // The composed label painted again for a picture of `size` (paintLabelAtSize).
 QImage composeAtSize(const ComposedLabel& label, QSize size);
+
+// Where composeAtSize puts the symbol in a picture of `size`.
+QRect symbolBoxAtSize(const ComposedLabel& label, QSize size);
 
 }  // namespace tervona::label

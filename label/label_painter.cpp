@@ -237,6 +237,10 @@ QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const 
     return image;
 }
 
+QRect rectAtSize(const QRect& rect, const LabelGeometry& g, QSize size) {
+    return PictureScale(g, size).rect(rect);
+}
+
 QImage paintLabelAtSize(const LabelParts& parts, const LabelSettings& settings,
                         const LabelGeometry& g, int noteGapPx, QSize size) {
     QImage image = newPicture(size.expandedTo(QSize(0, 0)));

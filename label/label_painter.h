@@ -33,6 +33,10 @@ QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const 
 QImage paintLabelAtSize(const LabelParts& parts, const LabelSettings& settings,
                         const LabelGeometry& g, int noteGapPx, QSize size);
 
+// A rectangle of the label's own pixels as paintLabelAtSize scales it for a
+// picture of `size`: its edges scaled and rounded to whole pixels.
+QRect rectAtSize(const QRect& rect, const LabelGeometry& g, QSize size);
+
 // Stretches the bitmap into the box by nearest-neighbour sampling, dark
 // modules in `colour`, other pixels unchanged; clipped to the picture.
 void drawSymbol(QImage& image, const encode::ModuleBitmap& symbol, const QRect& box, QRgb colour);

@@ -138,6 +138,7 @@ std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, cons
     run.layout = layoutFrom(values);
     run.printRequested = arguments.print;
     run.saveSheetFiles = !arguments.print && run.layout.a4Sheet;
+    run.verifyPrinted = arguments.print && arguments.verify;
     if (!print::SheetOutput::needed(run)) return std::nullopt;
     std::optional<QString> printer;
     if (arguments.printer) printer = QString::fromStdString(*arguments.printer);

@@ -10,7 +10,6 @@
 #include "print/system/pacer.h"
 #include "print/system/qt_printing_system.h"
 #include "print/system/single_print.h"
-#include "batch/verify/verify_gate.h"
 #include "settings/label_settings_from_settings.h"
 
 namespace tervona::app {
@@ -90,10 +89,7 @@ int printCopies(const PrintArguments& arguments) {
     label::LabelSettings labelSettings = settings::labelSettingsFrom(values);
     print::SinglePrintHooks hooks;
     const QString content = memoLines(arguments.content);
-    if (arguments.verify)
-        hooks.show = [&content, &labelSettings](const label::ComposedLabel& composed) {
-            batch::verifyBeforeOutput(0, content, composed, labelSettings);
-        };
+    run.verifyPrinted = arguments.verify;
     hooks.sent = [](const print::SheetOutcome& job) {
         std::cout << "job " << job.job << " printer " << job.printer.toStdString() << " labels "
                   << job.labels << std::endl;

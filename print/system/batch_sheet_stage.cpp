@@ -19,7 +19,7 @@ void BatchSheetStage::put(const batch::OutputLabel& label) {
                                      .arg(label.itemNumber));
     std::optional<SheetOutcome> done;
     try {
-        done = output_->add(*label.composed, label.picturePath, label.lastItem);
+        done = output_->add(*label.composed, label.picturePath, label.lastItem, label.itemNumber);
     } catch (const label::LabelError& error) {
         throw batch::OutputError(error.message());
     }

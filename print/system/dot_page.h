@@ -15,6 +15,7 @@ namespace tervona::print {
 struct SheetLabel {
     label::ComposedLabel label;  // its picture is not needed: it is composed again
     QRect cell;
+    int itemNumber = 0;          // in the run, from 1; 0 for a single print
 };
 
 // A printer's page of one job in its own dots: how large, and where the row

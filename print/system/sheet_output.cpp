@@ -5,6 +5,7 @@
 #include "label/label_number_settings.h"
 #include "label/number_setting.h"
 #include "print/system/pacer.h"
+#include "print/system/printed_verification.h"
 #include "print/system/printing_system.h"
 
 namespace tervona::print {
@@ -54,15 +55,15 @@ SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices 
 SheetOutput::~SheetOutput() = default;
 
 std::optional<SheetOutcome> SheetOutput::add(const label::ComposedLabel& label,
-                                             const QString& picPath, bool lastItem) {
+                                             const QString& picPath, bool lastItem, int itemNumber) {
     if (!run_.layout.a4Sheet) {
         const label::PrintSheet::Placement placed = sheet_.placeInStrip(label.image, lastItem);
-        keepForPrinting(label, placed);
+        keepForPrinting(label, placed, itemNumber);
         if (!placed.due) return std::nullopt;
         return printRow();
     }
     const label::PrintSheet::Placement placed = sheet_.placeOnSheet(label.image, lastItem);
-    keepForPrinting(label, placed);
+    keepForPrinting(label, placed, itemNumber);
     if (placed.startsSheet || firstLabel_) sheetPictureBase_ = picPath + QStringLiteral("_A4");
     firstLabel_ = false;
     if (!placed.due) return std::nullopt;
@@ -74,13 +75,14 @@ std::optional<SheetOutcome> SheetOutput::add(const label::ComposedLabel& label,
 // A printed label is composed again at the printer's dots when its job goes
 // out; its picture is not kept, so that the run can paint the next over it.
 void SheetOutput::keepForPrinting(const label::ComposedLabel& label,
-                                  const label::PrintSheet::Placement& placed) {
+                                  const label::PrintSheet::Placement& placed, int itemNumber) {
     if (!run_.printRequested) return;
     if (sheet_.labelsPlaced() == 1) printing_.clear();
     const int width = label.image.width();
     const QPoint cell((placed.column - 1) * width,
                       (placed.row - 1) * label::cellHeightPx(width, run_.layout));
-    SheetLabel kept{label, label::fitIntoCell(cell, width, label.image.height(), run_.layout)};
+    SheetLabel kept{label, label::fitIntoCell(cell, width, label.image.height(), run_.layout),
+                    itemNumber};
     kept.label.image = QImage();
     printing_.push_back(std::move(kept));
 }
@@ -101,9 +103,10 @@ void SheetOutput::sendPage(label::PaperTenths paper,
     const QSize points = pagePoints(paper.width * 10, paper.length * 10);
     DotPageFrame frame{printer.resolution, pageDotsOf(points, printer.resolution),
                        sheetDots(printer.resolution), printer.monochrome};
-    services_.printing->printDotPage(
-        run_.printer.cb_printers,
-        {points, drawDotPage(printing_, sheet_.picture().size(), frame), printer.resolution});
+    const QImage page = drawDotPage(printing_, sheet_.picture().size(), frame);
+    if (run_.verifyPrinted)
+        verifyPrintedLabels(page, printing_, sheet_.picture().size(), frame, run_.printer.cb_printers);
+    services_.printing->printDotPage(run_.printer.cb_printers, {points, page, printer.resolution});
 }
 
 // The paper is as wide as the queue's media when that is wider than the row

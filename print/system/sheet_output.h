@@ -37,6 +37,7 @@ struct SheetRun {
     PrinterChoice printer;
     bool printRequested = false;  // labels go to the printer
     bool saveSheetFiles = false;  // A4 without printing: sheets become picture files
+    bool verifyPrinted = false;   // each printed label read back from the printer's dots first
     label::PictureType pictureType = label::PictureType::Png;  // cb_pic_type of the main window
     int startRow = 1;             // A4: the cell the start-position window chose
     int startColumn = 1;
@@ -92,13 +93,18 @@ public:
     // drawn at the printer's dots (drawDotPage), its labels composed again at
     // that size. Throws label::LabelError when the printer refuses the job or
     // the file cannot be written; the run should stop then.
+    // With verifyPrinted, every label of the job is read back from the page
+    // first and a label that does not give its content back throws
+    // label::LabelError naming `itemNumber` (0: a single print), the printer
+    // and its resolution; the job is not sent then.
     std::optional<SheetOutcome> add(const label::ComposedLabel& label, const QString& picPath,
-                                    bool lastItem);
+                                    bool lastItem, int itemNumber = 0);
 
     const label::PrintSheet& sheet() const { return sheet_; }
 
 private:
-    void keepForPrinting(const label::ComposedLabel& label, const label::PrintSheet::Placement& placed);
+    void keepForPrinting(const label::ComposedLabel& label, const label::PrintSheet::Placement& placed,
+                         int itemNumber);
     SheetOutcome printRow();
     SheetOutcome printSheet();
     void sendPage(label::PaperTenths paper, const std::function<QRect(label::Resolution)>& sheetDots,

@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include "encode/module_bitmap.h"
+#include "label/cjk_fonts.h"
+#include "label/label_font.h"
 #include "print/system/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
 
@@ -278,6 +280,64 @@ TEST(EventLoopPacerTest, WaitsTheWholeTimeWhileEventsRun) {
     EXPECT_GE(clock.elapsed(), 119);
     EXPECT_TRUE(eventRan);
 }
+
+}  // namespace
+}  // namespace tervona::print
+
+namespace tervona::print {
+namespace {
+
+struct PrintedCheck {
+    const char* name;
+    float labelWidthMm;
+    int dpi;
+    label::PaletteColour colour;
+    QStringList messageParts;  // empty: the label reads back and the job goes out
+};
+
+class PrintedVerification : public ::testing::TestWithParam<PrintedCheck> {};
+
+// With verification, each label is read back from the printer's page before
+// the job goes out; one that does not read back stops the job with the item,
+// the printer, its resolution, the likely cause and what to change.
+TEST_P(PrintedVerification, LabelReadBackFromThePrintersDotsBeforeTheJob) {
+    const PrintedCheck& c = GetParam();
+    label::installCjkFontSubstitutions();
+    label::LabelSettings settings;
+    settings.paletteColour = c.colour;
+    const int gap = label::prepareNoteGap(settings);
+    const label::LabelGeometry size = label::GetSingleLableSize(settings, label::measureNote(settings));
+    FakePrintingSystem printing({"Label printer"}, {{c.dpi, c.dpi}, 0, true});
+    SheetRun run = labelPrinterRun(1);
+    run.layout.labelWidthMm = c.labelWidthMm;
+    run.layout.labelHeightMm = c.labelWidthMm * 248 / 220;
+    run.verifyPrinted = true;
+    SheetOutput output(run, size.pictureWidthPx, {&printing});
+    const label::ComposedLabel made = *label::composeLabel("VERIFY-PRINTED", settings, size, gap);
+    if (c.messageParts.isEmpty()) {
+        output.add(made, {}, true, 7);
+        EXPECT_EQ(printing.jobs.size(), 1u);
+        return;
+    }
+    try {
+        output.add(made, {}, true, 7);
+        ADD_FAILURE() << "a label that does not read back was printed";
+    } catch (const label::LabelError& error) {
+        for (const QString& part : c.messageParts)
+            EXPECT_TRUE(error.message().contains(part)) << error.what() << "\nlacks " << part.toStdString();
+    }
+    EXPECT_TRUE(printing.jobs.empty());
+}
+
+const QStringList kNamesItsPlace = {"第 7 个标签", "打印机“Label printer”"};
+
+INSTANTIATE_TEST_SUITE_P(Labels, PrintedVerification, ::testing::Values(
+    PrintedCheck{"readable_at_203_dpi", 50, 203, {0, 0, 0}, {}},
+    PrintedCheck{"modules_under_two_dots", 8, 100, {0, 0, 0},
+                 kNamesItsPlace + QStringList{"（100 dpi）", "模块小于 2 点", "请修改：加大条码尺寸"}},
+    PrintedCheck{"colour_too_light_for_a_thermal_head", 50, 203, {200, 200, 200},
+                 kNamesItsPlace + QStringList{"（203 dpi）", "颜色过浅", "请修改：把颜色调深"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tervona::print
