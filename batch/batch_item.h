@@ -23,6 +23,7 @@ struct BatchItem {
     QString pictureName;  // file name without folder and extension; may be empty
     NoteAction noteAction;
     bool ticksNote = false;  // the serial source with its note choice also ticks cb_note
+    int copies = 1;          // labels made of this item; 0 passes it over (a workbook's "份数")
 
     bool operator==(const BatchItem&) const = default;
 };

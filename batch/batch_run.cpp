@@ -30,14 +30,11 @@ struct OpenSource {
     }
 };
 
-// Item k: apply, compose and hand on; a label that cannot be made becomes
-// one BatchError naming the item.
-void makeItem(BatchShell& shell, BatchSource& source, int k, int count, const QString& folder) {
-    const BatchItem item = source.item(k);
-    shell.applyItem(item);
-    const QString path = folder.isEmpty() ? QString() : folder + item.pictureName;
+// One label of item k: compose and hand on; a label that cannot be made
+// becomes one BatchError naming the item.
+void makeLabel(BatchShell& shell, const BatchItem& item, int k, const QString& path, bool lastLabel) {
     try {
-        shell.makeLabel(k, path, k == count);
+        shell.makeLabel(k, path, lastLabel);
     } catch (const OutputError&) {
         throw;
     } catch (const VerifyFailed&) {
@@ -49,18 +46,34 @@ void makeItem(BatchShell& shell, BatchSource& source, int k, int count, const QS
     }
 }
 
-// Steps 9 and 10: the items in order until the end or a cancel.
+// The item whose last copy is the run's last label (the output closes its
+// last sheet or strip on it), or 0 when no chosen item has a copy. Looks
+// from the end, so it reads one item in the usual case.
+int lastLabelItem(BatchSource& source, const ItemSelection& chosen, int first) {
+    for (int k = chosen.count(); k >= first; --k)
+        if (chosen.contains(k) && source.item(k).copies > 0) return k;
+    return 0;
+}
+
+// Steps 9 and 10: the chosen items in order, each as many times as its
+// copies, until the end or a cancel.
 void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, int fromItem,
-               BatchOutcome& outcome) {
+               const ItemSelection& chosen, BatchOutcome& outcome) {
     shell.startProgress(outcome.count);
     const int first = std::clamp(fromItem, 1, std::max(outcome.count, 1));
     if (first > 1) shell.advanceProgress(first - 1, outcome.count);
-    for (int k = first; k <= outcome.count; ++k) {
-        if (shell.cancelRequested()) {
-            outcome.end = End::Cancelled;
-            return;
+    const int lastItem = lastLabelItem(source, chosen, first);
+    for (int k = chosen.next(first); k <= outcome.count; k = chosen.next(k + 1)) {
+        const BatchItem item = source.item(k);
+        const QString path = folder.isEmpty() ? QString() : folder + item.pictureName;
+        for (int copy = 1; copy <= item.copies; ++copy) {
+            if (shell.cancelRequested()) {
+                outcome.end = End::Cancelled;
+                return;
+            }
+            if (copy == 1) shell.applyItem(item);
+            makeLabel(shell, item, k, path, k == lastItem && copy == item.copies);
         }
-        makeItem(shell, source, k, outcome.count, folder);
         outcome.made = k;
         shell.advanceProgress(k, outcome.count);
     }
@@ -84,7 +97,10 @@ void closingMessage(const BatchOutcome& outcome, bool writesFiles, const QString
     if (outcome.end == End::Cancelled) {
         dialogs.message(Dialogs::Icon::None, QStringLiteral("取消成功！"), Dialogs::Buttons::Ok);
     } else if (writesFiles) {
-        QString text = QString::number(outcome.count) + QStringLiteral(" 个全部完成，是否打开文件夹查看？");
+        QString text = outcome.chosen ? QStringLiteral("共 %1 个中选了 %2 个，全部完成，是否打开文件夹查看？")
+                                            .arg(outcome.count)
+                                            .arg(*outcome.chosen)
+                                      : QString::number(outcome.count) + QStringLiteral(" 个全部完成，是否打开文件夹查看？");
         if (!note.isEmpty()) text += QLatin1Char('\r') + note;
         if (dialogs.message(Dialogs::Icon::Information, text, Dialogs::Buttons::YesNo) ==
             Dialogs::Answer::Yes)
@@ -123,7 +139,10 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, int
         const std::optional<int> count = open.source->open();
         if (!count) return outcome;
         outcome.count = *count;
-        makeItems(shell, *open.source, folder, fromItem, outcome);
+        const std::optional<ItemSelection> chosen = shell.chooseItems(outcome.count);
+        if (chosen && chosen->chosen() == 0) throw BatchError(noItemsChosenMessage(outcome.count));
+        if (chosen) outcome.chosen = chosen->chosen();
+        makeItems(shell, *open.source, folder, fromItem, chosen.value_or(ItemSelection(outcome.count)), outcome);
         shell.output().finish();
     } catch (const OutputError& error) {
         // The output stage has stopped at the failed label: nothing after it goes out.

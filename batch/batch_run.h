@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "batch/batch_source.h"
+#include "batch/item_selection.h"
 
 namespace tervona::label {
 class OperatorDialogs;
@@ -30,6 +31,9 @@ public:
     // Refills an empty edt_notebits, then the source by the source rule
     // (serial, workbook, text files), or null when none is chosen.
     virtual std::unique_ptr<BatchSource> chooseSource() = 0;
+    // The items chosen for this run out of the source's `count`, or nothing
+    // for every item. Throws BatchError when the choice does not fit the source.
+    virtual std::optional<ItemSelection> chooseItems(int /*count*/) { return std::nullopt; }
     virtual void startProgress(int count) = 0;
     // Lets the window repaint and take clicks; true once cancel was pressed.
     virtual bool cancelRequested() = 0;
@@ -50,7 +54,8 @@ struct BatchOutcome {
     enum class End { Completed, Cancelled, Failed, NotStarted };
     End end = End::NotStarted;
     int count = 0;  // the source's item count
-    int made = 0;   // items composed and handed to the output
+    int made = 0;   // the last item whose labels were all composed and handed to the output
+    std::optional<int> chosen;  // items chosen, when the shell chose some
 };
 
 // The run: prepare, output folder (when `writesFiles`), source, then for each
@@ -59,7 +64,10 @@ struct BatchOutcome {
 // question whether to open the folder). Every failure ends the run with one
 // message; labels already out stay.
 // Items before `fromItem` are passed over (a run resumed after a stop): they
-// keep their numbers and names, and the progress counts them as done.
+// keep their numbers and names, and the progress counts them as done. Only
+// the items the shell chooses are made, each as many times as its copies
+// (0 passes it over); repeats take the same picture name, which the output
+// makes free as it does for any name already taken.
 BatchOutcome runBatch(BatchShell& shell, bool writesFiles, label::OperatorDialogs& dialogs,
                       int fromItem = 1);
 

@@ -10,8 +10,8 @@
 namespace tervona::batch {
 namespace {
 
-// Content, name and note are the only columns a batch uses.
-constexpr std::uint32_t kColumns = 3;
+// Content, name, note and copies are the only columns a batch uses.
+constexpr std::uint32_t kColumns = 4;
 
 QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
@@ -30,6 +30,19 @@ BatchError noUsableRows() {
                       BatchError::Icon::Information);
 }
 
+// Every row's copies are checked before the first label, so a bad one
+// cannot stop a run half way.
+void checkCopies(const workbook::SheetCells& cells, std::size_t count) {
+    for (std::uint32_t row = 1; row <= count; ++row) {
+        const std::string_view text = cells.Text(row, 4);
+        if (workbook::CopiesOfCell(text)) continue;
+        throw BatchError(QStringLiteral("Excel第 %1 行的份数“%2”无效。\r份数应为 0 到 %3 的整数，空着为 1，0 为不生成。")
+                             .arg(row)
+                             .arg(fromUtf8(text))
+                             .arg(workbook::kMaxCopies));
+    }
+}
+
 }  // namespace
 
 WorkbookSource::WorkbookSource(QString path, std::string legacyCodePage)
@@ -43,6 +56,7 @@ std::optional<int> WorkbookSource::open() {
     }
     const std::size_t count = workbook::CountWorkbookItems(cells_);
     if (count == 0) throw noUsableRows();
+    checkCopies(cells_, count);
     return int(count);  // a sheet holds at most 1048576 rows
 }
 
@@ -52,6 +66,7 @@ BatchItem WorkbookSource::item(int k) {
     item.content = fromUtf8(row.content);
     item.pictureName = NameVerify(fromUtf8(row.pictureName));
     item.noteAction = NoteAction::set(fromUtf8(row.note));
+    item.copies = workbook::CopiesOfCell(row.copies).value_or(1);  // checked when opened
     return item;
 }
 

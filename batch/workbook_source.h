@@ -10,16 +10,17 @@
 namespace tervona::batch {
 
 // Items from the sheet a workbook opens at: row k is item k, column 1 the
-// content, column 2 the picture name, column 3 the note. Rows stop at the
-// first empty cell of column 1 or column 2.
+// content, column 2 the picture name, column 3 the note, column 4 the
+// copies ("份数", empty for 1). Rows stop at the first empty cell of column 1
+// or column 2.
 class WorkbookSource : public BatchSource {
 public:
     // `legacyCodePage` decodes a csv file that is neither marked nor UTF-8.
     WorkbookSource(QString path, std::string legacyCodePage);
 
     // Reads the sheet whole. Throws BatchError: an error box with the reason
-    // when the file cannot be read, an information box when row 1 lacks a
-    // content or a name.
+    // when the file cannot be read or a row's copies are not a count, an
+    // information box when row 1 lacks a content or a name.
     std::optional<int> open() override;
     BatchItem item(int k) override;
     void close() override;

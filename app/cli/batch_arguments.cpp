@@ -13,7 +13,8 @@ constexpr const char* kBatchUsage =
     "                          --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
     "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
-    "                         [--verify] [--report] [--from K]\n";
+    "                         [--verify] [--report] [--from K] [--items RANGES]\n"
+    "RANGES: item numbers and ranges from 1, such as 1-20,35,40-\n";
 constexpr const char* kItemsUsage =
     "usage: tervona-cli items (--serial START --qty N | --workbook PATH |\n"
     "                          --text-file PATH [--notes-file PATH])\n"
@@ -60,6 +61,11 @@ bool takeValue(BatchArguments& parsed, const std::string& option, const std::str
         const auto from = wholeNumber(value, 1, kMaxQuantity);
         if (!from) return false;
         parsed.fromItem = *from;
+    } else if (withOutput && option == "--items") {
+        QString error;
+        parsed.items = batch::ItemRanges::parse(QString::fromStdString(value), &error);
+        if (!parsed.items) std::cerr << "tervona-cli batch: " << error.toStdString() << '\n';
+        return parsed.items.has_value();
     }
     else return parsed.settings.take(option, value);
     return true;

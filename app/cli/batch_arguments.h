@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/cli_start.h"
+#include "batch/item_selection.h"
 
 namespace tervona::app {
 
@@ -24,6 +25,7 @@ struct BatchArguments {
     bool verify = false;   // read every label back before it goes out
     bool report = false;   // the run report beside the pictures
     int fromItem = 1;      // items before this one are passed over
+    std::optional<batch::ItemRanges> items;  // --items: only these are made
 };
 
 // Nothing (after a message and the usage on stderr) when the arguments don't

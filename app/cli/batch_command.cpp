@@ -91,6 +91,13 @@ public:
     std::unique_ptr<batch::BatchSource> chooseSource() override {
         return batch::chooseBatchSource(sourceChoiceFrom(settings_, arguments_));
     }
+    std::optional<batch::ItemSelection> chooseItems(int count) override {
+        if (!arguments_.items) return std::nullopt;
+        QStringList notes;
+        batch::ItemSelection chosen = arguments_.items->select(count, &notes);
+        for (const QString& note : notes) std::cerr << "tervona-cli batch: " << note.toStdString() << '\n';
+        return chosen;
+    }
     void startProgress(int) override {}
     bool cancelRequested() override { return false; }
     void applyItem(const batch::BatchItem& item) override {
@@ -172,6 +179,7 @@ int runBatch(const BatchArguments& arguments, settings::Settings settings) {
     if (outcome.end == batch::BatchOutcome::End::Failed) return 1;
     const QString note = shell.completionNote();
     if (!note.isEmpty()) std::cerr << "tervona-cli batch: " << note.toStdString() << '\n';
+    if (outcome.chosen) std::cout << "chosen " << *outcome.chosen << " of " << outcome.count << '\n';
     std::cout << "items " << outcome.made << '\n';
     return 0;
 }

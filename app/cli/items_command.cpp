@@ -40,7 +40,7 @@ int listItems(const BatchArguments& arguments, const settings::Settings& setting
     for (int k = 1; k <= count.value_or(0); ++k) {
         const batch::BatchItem item = source->item(k);
         std::cout << k << '\t' << escaped(item.content) << '\t' << escaped(item.pictureName) << '\t'
-                  << noteAction(item.noteAction) << '\n';
+                  << noteAction(item.noteAction) << '\t' << item.copies << '\n';
     }
     source->close();
     return 0;

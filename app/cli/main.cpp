@@ -16,6 +16,7 @@ constexpr const char* kUsage =
     "                          --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
     "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
+    "                         [--verify] [--report] [--from K] [--items RANGES]\n"
     "       tervona-cli items (--serial START --qty N | --workbook PATH |\n"
     "                          --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"

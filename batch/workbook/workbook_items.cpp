@@ -1,6 +1,7 @@
 #include "batch/workbook/workbook_items.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tervona::batch::workbook {
 namespace {
@@ -33,9 +34,25 @@ std::string ContentOfCell(std::string_view text) {
     return content;
 }
 
+std::optional<int> CopiesOfCell(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && IsBlankOrControl(text[first])) ++first;
+    while (last > first && IsBlankOrControl(text[last - 1])) --last;
+    if (first == last) return 1;
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last;
+    // Digits only: from_chars would take a sign, and "3.0" or "1e3" is not a count.
+    if (!std::all_of(begin, end, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    int copies = 0;
+    const auto [stop, error] = std::from_chars(begin, end, copies);
+    if (error != std::errc() || stop != end || copies > kMaxCopies) return std::nullopt;
+    return copies;
+}
+
 WorkbookItem WorkbookItemAt(const SheetCells& cells, std::size_t k) {
     const auto row = static_cast<std::uint32_t>(k);
-    return {ContentOfCell(cells.Text(row, 1)), std::string(cells.Text(row, 2)), std::string(cells.Text(row, 3))};
+    return {ContentOfCell(cells.Text(row, 1)), std::string(cells.Text(row, 2)), std::string(cells.Text(row, 3)),
+            std::string(cells.Text(row, 4))};
 }
 
 std::vector<WorkbookItem> WorkbookItems(const SheetCells& cells) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,20 @@
 namespace tervona::batch::workbook {
 
 // One row of a workbook as a batch item: column 1 the content, column 2
-// the picture name, column 3 the note.
+// the picture name, column 3 the note, column 4 the copies.
 struct WorkbookItem {
     std::string content;      // displayed text, trimmed, lines joined with CR LF
     std::string pictureName;  // displayed text as it is (not yet made safe for a file name)
     std::string note;         // displayed text; empty for an empty cell
+    std::string copies;       // displayed text as it is; see CopiesOfCell
 };
+
+// The most copies one row may ask for.
+constexpr int kMaxCopies = 9999;
+
+// The copies a cell text asks for: a whole number 0..kMaxCopies (blanks
+// around it allowed), 1 for an empty cell, nothing for anything else.
+std::optional<int> CopiesOfCell(std::string_view text);
 
 // The number of items: the smaller of the counts of consecutive non-empty
 // values in columns 1 and 2 from row 1.

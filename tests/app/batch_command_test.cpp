@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 
 #include "tests/label/symbol_readers.h"
@@ -220,22 +221,77 @@ TEST_F(BatchCommand, ItemsListsWhatARunWouldMakeWithFieldsEscaped) {
     const QString notes = file("notes.txt", "n/1\r\n\r\n");
     const CliRun run = cli({"items", "--text-file", content, "--notes-file", notes});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_EQ(run.lines, QStringList({"1\ta\\tb\\\\c\tn_1\tset:n/1", "2\tplain\t\tset:", "3\tthird\t3\tclear"}));
+    EXPECT_EQ(run.lines, QStringList({"1\ta\\tb\\\\c\tn_1\tset:n/1\t1", "2\tplain\t\tset:\t1", "3\tthird\t3\tclear\t1"}));
 }
 
 TEST_F(BatchCommand, ItemsOfTheSerialCarryItsNotes) {
     const CliRun noted = cli({"items", "--serial", "ABC0000000000001", "--qty", "2", "--set", "cb_autonote=1",
                               "--set", "notebits=3"});
-    EXPECT_EQ(noted.lines, QStringList({"1\tABC0000000000001\tABC0000000000001\tset:001",
-                                        "2\tABC0000000000002\tABC0000000000002\tset:002"}));
+    EXPECT_EQ(noted.lines, QStringList({"1\tABC0000000000001\tABC0000000000001\tset:001\t1",
+                                        "2\tABC0000000000002\tABC0000000000002\tset:002\t1"}));
     const CliRun kept = cli({"items", "--serial", "A/B001", "--qty", "1"});
-    EXPECT_EQ(kept.lines, QStringList{"1\tA/B001\tA_B001\tkeep"});
+    EXPECT_EQ(kept.lines, QStringList{"1\tA/B001\tA_B001\tkeep\t1"});
     const CliRun refused = cli({"items", "--serial", "ABC", "--qty", "1"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.lines.isEmpty());
     EXPECT_EQ(cli({"items", "--serial", "A1"}).exitCode, 2);
     EXPECT_EQ(cli({"items", "--serial", "A1", "--qty", "1", "--out-dir", "/tmp"}).exitCode, 2);
 }
+
+// Rows 1 and 4 share a name; row 2 asks for no label, row 3 is not chosen.
+const QByteArray kCopiesWorkbook = "A1,dup,,2\nB2,b,,0\nC3,c\nD4,dup,,3\nE5,e,,\n";
+
+TEST_F(BatchCommand, ItemsListsEachRowsCopies) {
+    const CliRun run = cli({"items", "--workbook", file("copies.csv", kCopiesWorkbook)});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.lines, QStringList({"1\tA1\tdup\tset:\t2", "2\tB2\tb\tset:\t0", "3\tC3\tc\tset:\t1",
+                                      "4\tD4\tdup\tset:\t3", "5\tE5\te\tset:\t1"}));
+}
+
+TEST_F(BatchCommand, ChosenItemsAreMadeAsOftenAsTheirCopiesUnderFreeNames) {
+    const QString out = outDir();
+    const CliRun run =
+        cli({"batch", "--workbook", file("copies.csv", kCopiesWorkbook), "--items", "1-2,4-9", "--out-dir", out});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("打印范围“4-9”超出最后一项"))) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 8) << run.lines.join('\n').toStdString();
+    EXPECT_EQ(run.lines.mid(6), QStringList({"chosen 4 of 5", "items 5"}));
+    const QStringList files = run.lines.mid(0, 6);
+    EXPECT_EQ(files[0], out + "/dup.png");
+    EXPECT_EQ(files[5], out + "/e.png");
+    std::map<std::string, int> contents;
+    for (const QString& path : files) {
+        EXPECT_TRUE(QRegularExpression("/(dup(_\\d{9}(_\\d+)?)?|e)\\.png$").match(path).hasMatch()) << path.toStdString();
+        ++contents[scanned(path)];
+    }
+    EXPECT_EQ(contents, (std::map<std::string, int>{{"A1", 2}, {"D4", 3}, {"E5", 1}}));
+    EXPECT_EQ(written().size(), 6);  // no file replaced another
+}
+
+struct ChoiceRefusal {
+    const char* name;
+    const char* items;
+    int exitCode;
+    const char* message;  // part of stderr
+};
+
+class BatchCommandChoiceRefusal : public BatchCommand, public ::testing::WithParamInterface<ChoiceRefusal> {};
+
+TEST_P(BatchCommandChoiceRefusal, MakesNothingAndSaysWhy) {
+    const CliRun run = cli({"batch", "--workbook", file("copies.csv", kCopiesWorkbook), "--items",
+                            GetParam().items, "--out-dir", outDir()});
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().message))) << run.errors.toStdString();
+    EXPECT_TRUE(written().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, BatchCommandChoiceRefusal,
+    ::testing::Values(ChoiceRefusal{"Backwards", "5-3", 2, "打印范围“5-3”无效"},
+                      ChoiceRefusal{"NotANumber", "abc", 2, "打印范围“abc”无效"},
+                      ChoiceRefusal{"ItemZero", "0", 2, "打印范围“0”无效"},
+                      ChoiceRefusal{"NothingInRange", "7-", 1, "打印范围内没有可生成的项目（共 5 项）"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BatchCommand, FromMakesOnlyTheLaterItemsWithTheNamesAndContentsOfAFullRun) {
     const QString out = outDir();

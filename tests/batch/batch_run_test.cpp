@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
 
 #include "batch/batch_error.h"
@@ -19,20 +20,27 @@ namespace {
 using Dialogs = label::OperatorDialogs;
 using End = BatchOutcome::End;
 
-// Items "c1", "c2", ... named "n1", "n2", ...; records what the run asks of it.
+// Items "c1", "c2", ... named "n1", "n2", ..., with the copies given (else
+// 1); records what the run asks of it.
 class FakeSource : public BatchSource {
 public:
-    FakeSource(QStringList& steps, int count) : steps_(steps), count_(count) {}
+    FakeSource(QStringList& steps, int count, std::map<int, int> copies)
+        : steps_(steps), count_(count), copies_(std::move(copies)) {}
     std::optional<int> open() override {
         steps_ << "open";
         return count_;
     }
-    BatchItem item(int k) override { return {"c" + QString::number(k), "n" + QString::number(k), {}, false}; }
+    BatchItem item(int k) override {
+        const auto copies = copies_.find(k);
+        return {"c" + QString::number(k), "n" + QString::number(k), {}, false,
+                copies == copies_.end() ? 1 : copies->second};
+    }
     void close() override { steps_ << "close"; }
 
 private:
     QStringList& steps_;
     int count_;
+    std::map<int, int> copies_;
 };
 
 class FakeOutput : public LabelOutput {
@@ -63,8 +71,9 @@ public:
     std::unique_ptr<BatchSource> chooseSource() override {
         steps << "source";
         if (count < 0) return nullptr;
-        return std::make_unique<FakeSource>(steps, count);
+        return std::make_unique<FakeSource>(steps, count, copies);
     }
+    std::optional<ItemSelection> chooseItems(int) override { return choice; }
     void startProgress(int n) override { steps << QString("progress 0/%1").arg(n); }
     bool cancelRequested() override { return ++asked == cancelAt; }
     void applyItem(const BatchItem& item) override { steps << "apply " + item.content; }
@@ -80,6 +89,8 @@ public:
     int count = 2;  // -1: no source chosen
     int cancelAt = 0, refuseAt = 0, asked = 0;
     bool prepareFails = false;
+    std::map<int, int> copies;             // item -> copies, for items not 1
+    std::optional<ItemSelection> choice;  // nothing: every item
     QImage picture;
     FakeOutput output_{steps};
 };
@@ -171,6 +182,53 @@ TEST_F(BatchRunTest, OutputFailureIsShownAsTheOutputNamedIt) {
     EXPECT_EQ(run().end, End::Failed);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("无法创建文件：/out/n2.png")});
     EXPECT_EQ(shell.steps.mid(shell.steps.size() - 2), QStringList({"abandon", "close"}));
+}
+
+TEST_F(BatchRunTest, CopiesRepeatAnItemAndZeroPassesItOver) {
+    shell.count = 4;
+    shell.copies = {{2, 0}, {3, 2}, {4, 0}};
+    const BatchOutcome outcome = run();
+    EXPECT_EQ(shell.steps, QStringList({"prepare", "folder", "source", "open", "progress 0/4", "apply c1",
+                                        "put 1 /out/n1", "progress 1/4", "progress 2/4", "apply c3", "put 3 /out/n3",
+                                        "put 3 /out/n3 last", "progress 3/4", "progress 4/4", "finish", "close"}));
+    EXPECT_EQ(outcome.end, End::Completed);
+    EXPECT_EQ(outcome.made, 4);
+    EXPECT_FALSE(outcome.chosen);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("4 个全部完成，是否打开文件夹查看？")});
+}
+
+TEST_F(BatchRunTest, OnlyChosenItemsAreMadeAndTheMessageSaysHowManyOfHowMany) {
+    shell.count = 5;
+    shell.choice = ItemSelection(5);
+    shell.choice->set(1, false);
+    shell.choice->set(3, false);
+    shell.choice->set(5, false);
+    shell.copies = {{4, 3}};
+    const BatchOutcome outcome = run();
+    EXPECT_EQ(shell.steps.filter("put "), QStringList({"put 2 /out/n2", "put 4 /out/n4", "put 4 /out/n4",
+                                                        "put 4 /out/n4 last"}));
+    EXPECT_EQ(shell.steps.filter("apply "), QStringList({"apply c2", "apply c4"}));
+    EXPECT_EQ(outcome.chosen, 2);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("共 5 个中选了 2 个，全部完成，是否打开文件夹查看？")});
+}
+
+TEST_F(BatchRunTest, ChoiceWithoutItemsEndsTheRunBeforeAnyLabel) {
+    shell.count = 3;
+    shell.choice = ItemSelection(3);
+    shell.choice->setAll(false);
+    EXPECT_EQ(run().end, End::Failed);
+    EXPECT_TRUE(shell.steps.filter("put ").isEmpty());
+    EXPECT_EQ(dialogs.messages, QStringList{noItemsChosenMessage(3)});
+    EXPECT_EQ(shell.steps.last(), "close");
+}
+
+TEST_F(BatchRunTest, CancelBetweenCopiesKeepsTheItemForAResume) {
+    shell.copies = {{1, 3}};
+    shell.cancelAt = 3;
+    const BatchOutcome outcome = run();
+    EXPECT_EQ(outcome.end, End::Cancelled);
+    EXPECT_EQ(shell.steps.filter("put ").size(), 2);
+    EXPECT_EQ(outcome.made, 0);  // item 1 is made again, whole, when the run resumes
 }
 
 // The labels before a refused one are still on their way to the disk when it

@@ -66,6 +66,29 @@ TEST_F(WorkbookSourceTest, FormattedNumbersGiveTheirDisplayedText) {
     EXPECT_EQ(source.item(20).pictureName, "1234567.5");
 }
 
+struct CopiesCase {
+    const char* name;
+    QByteArray csv;
+    std::vector<int> copies;  // per item
+};
+
+class WorkbookCopiesTest : public WorkbookSourceTest, public ::testing::WithParamInterface<CopiesCase> {};
+
+TEST_P(WorkbookCopiesTest, FourthColumnGivesEachItemsCopies) {
+    WorkbookSource source(csv(GetParam().csv), "GBK");
+    ASSERT_EQ(source.open(), int(GetParam().copies.size()));
+    for (int k = 1; k <= int(GetParam().copies.size()); ++k)
+        EXPECT_EQ(source.item(k).copies, GetParam().copies[std::size_t(k - 1)]) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, WorkbookCopiesTest,
+    ::testing::Values(CopiesCase{"ThreeColumnsGiveOneEach", "a,1,x\nb,2\n", {1, 1}},
+                      CopiesCase{"EmptyIsOneZeroPassesOver", "a,1,,3\nb,2,,\nc,3,n,0\nd,4,,9999\n", {3, 1, 0, 9999}},
+                      CopiesCase{"BlanksAroundTheNumber", "a,1,, 2 \nb,2,,007\n", {2, 7}},
+                      CopiesCase{"RowsAfterTheItemsAreNotChecked", "a,1,,2\n,,,bad\n", {2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusalCase {
     const char* name;
     QByteArray csv;  // empty: the fixture below
@@ -88,6 +111,12 @@ TEST_P(WorkbookRefusalTest, EndsTheRunWithItsMessage) {
     }
 }
 
+QString badCopies(int row, const QString& value) {
+    return QStringLiteral("Excel第 %1 行的份数“%2”无效。\r份数应为 0 到 9999 的整数，空着为 1，0 为不生成。")
+        .arg(row)
+        .arg(value);
+}
+
 const QString kNoRows = QStringLiteral(
     "无法生成二维码，请检查Excel文件。\rExcel的第一页，第一列为二维码内容，第二列为生成的图片名，都不能空。");
 const QString kCannotRead = QStringLiteral("表格调用出错！\r");
@@ -102,7 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"PasswordProtected", "", "protected.xls", BatchError::Icon::Error,
                     kCannotRead + QStringLiteral("该表格文件有密码保护，请先取消密码后再导入。")},
         RefusalCase{"ZipBomb", "", "bomb.xlsx", BatchError::Icon::Error,
-                    kCannotRead + QStringLiteral("该表格文件解压后过大，无法读取。")}),
+                    kCannotRead + QStringLiteral("该表格文件解压后过大，无法读取。")},
+        RefusalCase{"CopiesNotANumber", "a,1,,2\nb,2,,abc\n", nullptr, BatchError::Icon::Error, badCopies(2, "abc")},
+        RefusalCase{"CopiesAboveTheLimit", "a,1,,10000\n", nullptr, BatchError::Icon::Error, badCopies(1, "10000")},
+        RefusalCase{"CopiesNegative", "a,1\nb,2\nc,3,,-1\n", nullptr, BatchError::Icon::Error, badCopies(3, "-1")},
+        RefusalCase{"CopiesWithAFraction", "a,1,,1.5\n", nullptr, BatchError::Icon::Error, badCopies(1, "1.5")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
