@@ -68,6 +68,23 @@ INSTANTIATE_TEST_SUITE_P(Formats, SavedWorkbook, ::testing::ValuesIn(kSavedCases
     return name.substr(name.find('.') + 1);
 });
 
+// The same workbook saved as xls, xlsx and ods gives the same displayed text
+// in every cell, so a batch makes the same labels from any of them. Row 21's
+// TRUE included: the xls holds it as a boolean cell (BOOLERR), which Excel
+// shows as TRUE, as the other two formats give it.
+TEST(SavedFormats, EveryCellGivesTheSameTextInEachFormat) {
+    const SheetCells xlsx = ReadActiveSheet(FixturePath("cases.xlsx"));
+    const std::uint32_t lastRow = LastRow(ShownCells("cases.xlsx"));
+    for (const char* other : {"cases.xls", "cases.ods"}) {
+        const SheetCells read = ReadActiveSheet(FixturePath(other));
+        for (std::uint32_t row = 1; row <= lastRow + 1; ++row)
+            for (std::uint32_t column = 1; column <= kColumns; ++column)
+                EXPECT_EQ(read.Text(row, column), xlsx.Text(row, column))
+                    << other << " row " << row << ", column " << column;
+    }
+    EXPECT_EQ(ReadActiveSheet(FixturePath("cases.xls")).Text(21, 1), "TRUE");
+}
+
 // The xls records are read by this program: numbers show through the number
 // format of their cell style, and the value stays the General number.
 TEST(SavedXls, NumbersShowThroughTheirFormatAndKeepTheirValue) {
