@@ -12,5 +12,6 @@ int runRenderCommand(const std::vector<std::string>& args);
 int runPrintCommand(const std::vector<std::string>& args);
 int runBatchCommand(const std::vector<std::string>& args);
 int runItemsCommand(const std::vector<std::string>& args);
+int runGradeCommand(const std::vector<std::string>& args);
 
 }  // namespace tervona::app

@@ -20,6 +20,7 @@ constexpr const char* kUsage =
     "       tervona-cli items (--serial START --qty N | --workbook PATH |\n"
     "                          --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
+    "       tervona-cli grade PICTURE.png [--content TEXT] [--entry N]\n"
     "       tervona-cli --version | --help\n"
     "  --set NAME=VALUE sets one settings column in its stored form.\n"
     "  Exit status: 0 done, 1 the work failed, 2 bad arguments.\n";
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     if (command == "print") return tervona::app::runPrintCommand(args);
     if (command == "batch") return tervona::app::runBatchCommand(args);
     if (command == "items") return tervona::app::runItemsCommand(args);
+    if (command == "grade") return tervona::app::runGradeCommand(args);
     std::cerr << kUsage;
     return 2;
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+#include "encode/module_bitmap.h"
+
+namespace tervona::batch {
+
+// Grades of a print quality parameter, F (0) to A (4).
+enum class Grade { F = 0, D = 1, C = 2, B = 3, A = 4 };
+
+// "A" to "F".
+QString gradeLetter(Grade grade);
+
+struct GradedParameter {
+    const char* name;  // symbol-contrast, modulation, axial-nonuniformity,
+                       // grid-nonuniformity, fixed-pattern-damage, unused-error-correction
+    Grade grade = Grade::F;
+    double value = 0;
+};
+
+struct QualityGrade {
+    std::vector<GradedParameter> parameters;  // in the order above
+    Grade overall = Grade::F;                 // the lowest; F when the symbol did not decode
+    // The first parameter graded `overall` (the one that fell short).
+    const GradedParameter* lowest() const;
+};
+
+// Grades the symbol drawn in `box` of `picture` the way a verifier grades a
+// print, in the spirit of ISO/IEC 15415, but measured against the module grid
+// we encoded (`symbol`, any whole number of its pixels a module) instead of
+// a grid guessed from the picture. Reflectance is the brightness of each
+// module's middle third. `qrLevelL`: the symbol is one of our QR Codes (level
+// L), whose fixed patterns and error correction capacity are known; for
+// other symbols the outer modules count as the fixed pattern and a tenth of
+// the modules as the capacity. `decoded`: the reader gave the content back.
+QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::ModuleBitmap& symbol,
+                         bool qrLevelL, bool decoded);
+
+}  // namespace tervona::batch

@@ -1,0 +1,73 @@
+// tervona-cli grade on pictures the program made and on damaged ones.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out;
+};
+
+CliRun cli(const QStringList& args) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", args);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+class GradeCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("TERVONA_BIN_DIR"));
+        ASSERT_EQ(cli({"render", "--text", "GRADE-CLI", "--out", dir_.filePath("label")}).exitCode, 0);
+    }
+    QString picture() const { return dir_.filePath("label.png"); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(GradeCommand, CleanLabelIsGradedALineAParameterThenOverall) {
+    const CliRun run = cli({"grade", picture(), "--content", "GRADE-CLI"});
+    EXPECT_EQ(run.exitCode, 0);
+    const QStringList lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 7) << run.out.toStdString();
+    const char* names[] = {"symbol-contrast", "modulation", "axial-nonuniformity", "grid-nonuniformity",
+                           "fixed-pattern-damage", "unused-error-correction"};
+    for (int i = 0; i < 6; ++i) {
+        const QStringList fields = lines[i].split(' ');
+        ASSERT_EQ(fields.size(), 3) << lines[i].toStdString();
+        EXPECT_EQ(fields[0], names[i]);
+        EXPECT_EQ(fields[1], "A") << lines[i].toStdString();
+    }
+    EXPECT_EQ(lines[6], "overall A");
+}
+
+// A lighter picture is graded lower but still graded: exit 0.
+TEST_F(GradeCommand, FadedPictureGradesLowerAndStillSucceeds) {
+    QImage faded(picture());
+    for (int y = 0; y < faded.height(); ++y)
+        for (int x = 0; x < faded.width(); ++x)
+            if (qGray(faded.pixel(x, y)) < 128) faded.setPixel(x, y, qRgb(130, 130, 130));
+    ASSERT_TRUE(faded.save(dir_.filePath("faded.png")));
+    const CliRun run = cli({"grade", dir_.filePath("faded.png")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("symbol-contrast C ")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.endsWith("overall C\n")) << run.out.toStdString();
+}
+
+TEST_F(GradeCommand, OtherContentOrNoSymbolFailWithStatusOne) {
+    EXPECT_EQ(cli({"grade", picture(), "--content", "SOMETHING ELSE"}).exitCode, 1);
+    QImage blank(100, 100, QImage::Format_RGB888);
+    blank.fill(Qt::white);
+    ASSERT_TRUE(blank.save(dir_.filePath("blank.png")));
+    EXPECT_EQ(cli({"grade", dir_.filePath("blank.png")}).exitCode, 1);
+    EXPECT_EQ(cli({"grade", dir_.filePath("missing.png")}).exitCode, 1);
+    EXPECT_EQ(cli({"grade", picture(), "--entry", "12"}).exitCode, 2);
+    EXPECT_EQ(cli({"grade"}).exitCode, 2);
+}
+
+}  // namespace
