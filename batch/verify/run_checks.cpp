@@ -2,9 +2,11 @@
 
 #include <QFileInfo>
 
+#include "batch/verify/print_grade.h"
 #include "batch/verify/verify_gate.h"
 #include "batch/verify/verify_message.h"
 #include "batch/verify_failed.h"
+#include "encode/symbology_table.h"
 #include "label/label_error.h"
 
 namespace tervona::batch {
@@ -26,9 +28,18 @@ void RunChecks::check(int k, const QString& content, const label::ComposedLabel&
             throw VerifyFailed(error.message());
         }
     }
+    QString grade;
+    if (verdict == Verdict::Passed) {
+        const bool ourQr = encode::symbologyEntry(settings.cb_codetype) != nullptr &&
+                           encode::symbologyEntry(settings.cb_codetype)->road == encode::SymbolRoad::Qr;
+        const Grade graded = gradeSymbol(label.image, label.symbolBox, label.parts.symbol, ourQr, true).overall;
+        grade = gradeLetter(graded);
+        std::lock_guard lock(mutex_);
+        ++graded_[std::size_t(graded)];
+    }
     std::lock_guard lock(mutex_);
     if (verify_ && verdict == Verdict::NotVerifiable) ++notVerified_;
-    if (file_) pending_[k] = {content, settings.cb_note ? settings.edt_note : QString(), verdict};
+    if (file_) pending_[k] = {content, settings.cb_note ? settings.edt_note : QString(), verdict, grade};
 }
 
 void RunChecks::written(int k, const QString& path) {
@@ -38,12 +49,19 @@ void RunChecks::written(int k, const QString& path) {
     if (!file_ || found == pending_.end()) return;
     const Pending row = std::move(found->second);
     pending_.erase(found);
-    file_->append({k, row.content, row.note, QFileInfo(path).fileName(), row.verdict});
+    file_->append({k, row.content, row.note, QFileInfo(path).fileName(), row.verdict, row.grade});
 }
 
 QString RunChecks::completionNote() const {
     std::lock_guard lock(mutex_);
-    return notVerifiedNote(notVerified_);
+    QStringList lines;
+    QStringList counts;
+    for (int grade = int(Grade::A); grade >= int(Grade::F); --grade)
+        if (graded_[std::size_t(grade)] > 0)
+            counts << QStringLiteral("%1 级 %2 个").arg(gradeLetter(Grade(grade))).arg(graded_[std::size_t(grade)]);
+    if (!counts.isEmpty()) lines << QStringLiteral("打印质量等级：") + counts.join(QStringLiteral("，"));
+    if (const QString note = notVerifiedNote(notVerified_); !note.isEmpty()) lines << note;
+    return lines.join('\r');
 }
 
 int RunChecks::lastWritten() const {

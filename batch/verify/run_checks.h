@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -23,15 +24,17 @@ public:
     // Throws label::LabelError when it cannot be created.
     void startReport(const QString& folder);
 
-    // Verifies item k's label; throws VerifyFailed with the operator's
-    // message when it does not read back as its content.
+    // Verifies item k's label and grades the print quality of one that reads
+    // back; throws VerifyFailed with the operator's message when it does not
+    // read back as its content.
     void check(int k, const QString& content, const label::ComposedLabel& label,
                const label::LabelSettings& settings);
 
     // Item k's file is written: its report row follows.
     void written(int k, const QString& path);
 
-    // The line the completion message adds for labels no reader here decodes.
+    // The lines the completion message adds: labels per grade, and labels no
+    // reader here decodes.
     QString completionNote() const;
     // The highest item number whose file was written (0 before the first).
     int lastWritten() const;
@@ -41,6 +44,7 @@ private:
         QString content;
         QString note;
         Verdict verdict = Verdict::NotVerifiable;
+        QString grade;
     };
 
     bool verify_;
@@ -49,6 +53,7 @@ private:
     std::optional<RunReport> file_;
     std::map<int, Pending> pending_;  // checked, not yet written
     int notVerified_ = 0;
+    std::array<int, 5> graded_{};  // labels per grade, F to A
     int lastWritten_ = 0;
 };
 

@@ -14,7 +14,7 @@ namespace tervona::batch {
 namespace {
 
 const QStringList kHeader = {QStringLiteral("序号"), QStringLiteral("内容"), QStringLiteral("备注"),
-                             QStringLiteral("文件"), QStringLiteral("校验")};
+                             QStringLiteral("文件"), QStringLiteral("校验"), QStringLiteral("等级")};
 
 QString failure(const QString& path, int error) {
     return QStringLiteral("无法写入清单：%1\r%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
@@ -74,7 +74,7 @@ RunReport::~RunReport() {
 
 void RunReport::append(const ReportRow& row) {
     const QByteArray record = csvRecord(
-        {QString::number(row.number), row.content, row.note, row.file, verdictText(row.verdict)});
+        {QString::number(row.number), row.content, row.note, row.file, verdictText(row.verdict), row.grade});
     if (const int error = label::writeFully(fd_, bytesOf(record))) throw label::LabelError(failure(path_, error));
 }
 

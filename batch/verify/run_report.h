@@ -17,6 +17,7 @@ struct ReportRow {
     QString note;        // 备注
     QString file;        // 文件: the picture's file name in the output folder
     Verdict verdict = Verdict::NotVerifiable;  // 校验; NotVerifiable also when verification is off
+    QString grade;       // 等级: "A" to "F", empty when the label was not graded
 };
 
 // The run report "清单_yyyymmdd-hhmmss.csv" beside the pictures: UTF-8 with a

@@ -329,8 +329,8 @@ TEST_F(BatchCommand, VerifyStopsBeforeALabelThatDoesNotScanAndTheReportEndsBefor
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     // The byte order mark, then the rows up to the last file written.
     EXPECT_EQ(report.readAll(), QByteArray("\xEF\xBB\xBF") +
-                                    QStringLiteral("序号,内容,备注,文件,校验\r\n1,ABC,,1.png,通过\r\n"
-                                                   "2,DEF,,2.png,通过\r\n").toUtf8());
+                                    QStringLiteral("序号,内容,备注,文件,校验,等级\r\n1,ABC,,1.png,通过,A\r\n"
+                                                   "2,DEF,,2.png,通过,A\r\n").toUtf8());
 }
 
 TEST_F(BatchCommand, VerifyCountsLabelsNoReaderDecodes) {

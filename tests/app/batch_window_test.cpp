@@ -239,7 +239,7 @@ QList<QStringList> reportRows(const QString& folder) {
     QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n", Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.value(0), QStringLiteral("序号,内容,备注,文件,校验"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("序号,内容,备注,文件,校验,等级"));
     QList<QStringList> rows;
     for (qsizetype i = 1; i < lines.size(); ++i) rows << lines[i].split(',');
     return rows;
@@ -258,7 +258,7 @@ TEST_F(BatchWindowTest, VerificationStopsAtALabelThatDoesNotScanBeforeWritingIt)
     ASSERT_EQ(batchDialogs.messages.size(), 1);
     EXPECT_TRUE(batchDialogs.messages[0].contains(QStringLiteral("ราคา 100"))) << batchDialogs.messages[0].toStdString();
     EXPECT_TRUE(batchDialogs.messages[0].contains(QStringLiteral("2"))) << batchDialogs.messages[0].toStdString();
-    EXPECT_EQ(reportRows(out.path()), QList<QStringList>({{"1", "ABC", "", "1.png", QStringLiteral("通过")}}));
+    EXPECT_EQ(reportRows(out.path()), QList<QStringList>({{"1", "ABC", "", "1.png", QStringLiteral("通过"), "A"}}));
     // Pressing start again goes on from the label that failed.
     EXPECT_EQ(control<QLineEdit>("edt_from")->text(), "2");
 }
@@ -273,7 +273,7 @@ TEST_F(BatchWindowTest, ReportListsEveryItemWithItsFileAndVerdict) {
     ASSERT_EQ(rows.size(), 3);
     for (int k = 1; k <= 3; ++k) {
         const QString name = QStringLiteral("V00%1").arg(k);
-        EXPECT_EQ(rows[k - 1], QStringList({QString::number(k), name, "", name + ".png", QStringLiteral("通过")}));
+        EXPECT_EQ(rows[k - 1], QStringList({QString::number(k), name, "", name + ".png", QStringLiteral("通过"), "A"}));
         EXPECT_EQ(decoded(name + ".png"), name.toStdString());
     }
     EXPECT_EQ(control<QLineEdit>("edt_from")->text(), "1");

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "batch/verify/print_grade.h"
+#include "batch/verify/run_checks.h"
 #include "label/label_composer.h"
 #include "label/label_font.h"
 #include "label/picture_file.h"
@@ -107,6 +108,18 @@ TEST(PrintGrade, UnevenStretchFallsInGridNonuniformity) {
             EXPECT_EQ(spread.grade, Grade::A) << spread.value;
         }
     }
+}
+
+// A run counts its verified labels per grade for the completion message.
+TEST(PrintGrade, RunCountsVerifiedLabelsPerGrade) {
+    RunChecks checks(true, false);
+    label::LabelSettings grey;
+    grey.paletteColour = {140, 140, 140};
+    const label::LabelSettings black;
+    checks.check(1, "GRADE-1", compose("GRADE-1", black), black);
+    checks.check(2, "GRADE-2", compose("GRADE-2", grey), grey);
+    checks.check(3, "GRADE-3", compose("GRADE-3", black), black);
+    EXPECT_EQ(checks.completionNote(), QStringLiteral("打印质量等级：A 级 2 个，C 级 1 个"));
 }
 
 // A symbol the reader could not decode is F whatever its measures.

@@ -44,7 +44,7 @@ Records parseCsv(const QString& text) {
     return records;
 }
 
-const QStringList kHeader = {"序号", "内容", "备注", "文件", "校验"};
+const QStringList kHeader = {"序号", "内容", "备注", "文件", "校验", "等级"};
 
 label::Clock fixedClock() {
     return [] { return QDateTime(QDate(2026, 12, 13), QTime(9, 5, 7)); };
@@ -63,8 +63,8 @@ Records readReport(const QString& path) {
 }
 
 const ReportRow kRows[] = {
-    {1, "SN-0001", "第一箱", "SN-0001.png", Verdict::Passed},
-    {2, "价格,单位", "带逗号", "价格_单位.png", Verdict::Passed},
+    {1, "SN-0001", "第一箱", "SN-0001.png", Verdict::Passed, "A"},
+    {2, "价格,单位", "带逗号", "价格_单位.png", Verdict::Passed, "C"},
     {3, "他说\"好\"", "", "3.png", Verdict::Failed},
     {4, "第一行\r\n第二行", "两行", "4.png", Verdict::NotVerifiable},
     {5, "Grüße\nZürich", "lone LF", "5.jpg", Verdict::Passed},
@@ -72,7 +72,7 @@ const ReportRow kRows[] = {
 };
 
 QStringList recordOf(const ReportRow& row) {
-    return {QString::number(row.number), row.content, row.note, row.file, verdictText(row.verdict)};
+    return {QString::number(row.number), row.content, row.note, row.file, verdictText(row.verdict), row.grade};
 }
 
 class RunReportFile : public ::testing::Test {
