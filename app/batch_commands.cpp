@@ -15,6 +15,7 @@
 #include "print/system/printing_system.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,7 +111,8 @@ void BatchCommands::btn_startClick() {
     if (running_) return;
     BatchPanel& panel = *form_.batch;
     // The report lists pictures beside them: runs to the printer or to sheets have none.
-    batch::RunChecks checks(panel.cb_verify->isChecked(), panel.cb_report->isChecked() && run_.saveLabelFiles);
+    batch::RunChecks checks(panel.cb_verify->isChecked(), panel.cb_report->isChecked() && run_.saveLabelFiles,
+                            batch::minimumGradeAt(panel.cb_min_grade->currentIndex()));
     const int fromItem = int(std::clamp(numberOr(panel.edt_from, 1), 1LL, 99999LL));
     const std::unique_ptr<batch::LabelOutput> output = makeOutput(checks);
     // The settings are found among the controls of whole windows.

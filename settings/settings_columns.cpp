@@ -12,7 +12,7 @@ namespace {
 using F = StoredForm;
 
 // clang-format off
-constexpr std::array<SettingsColumn, 58> kColumns{{
+constexpr std::array<SettingsColumn, 59> kColumns{{
     {"tb_red",           F::Integer, label::kRed.initial, 1},
     {"tb_green",         F::Integer, label::kGreen.initial, 2},
     {"tb_blue",          F::Integer, label::kBlue.initial, 3},
@@ -75,11 +75,14 @@ constexpr std::array<SettingsColumn, 58> kColumns{{
     {"cb_verify",        F::Flag,    "0",                 55, true},
     {"cb_report",        F::Flag,    "0",                 56, true},
     {"edt_from",         F::Text,    "1",                 57, true},
+    // The lowest print quality grade a verified label may have: position in
+    // the list A, B, C, D (D).
+    {"cb_min_grade",     F::Integer, "3",                 58, true},
 }};
 // clang-format on
 
-std::array<const SettingsColumn*, 57> makeLoadOrder() {
-    std::array<const SettingsColumn*, 57> order{};
+std::array<const SettingsColumn*, 58> makeLoadOrder() {
+    std::array<const SettingsColumn*, 58> order{};
     for (const auto& column : kColumns)
         if (column.loadStep > 0) order[column.loadStep - 1] = &column;
     return order;

@@ -62,7 +62,8 @@ public:
           settings_(std::move(settings)),
           label_(settings::labelSettingsFrom(settings_)),
           // The report lists pictures beside them: sheet and print runs have none.
-          checks_(arguments.verify, arguments.report && !sheetStage),
+          checks_(arguments.verify, arguments.report && !sheetStage,
+                  batch::minimumGradeAt(settings_.integer("cb_min_grade"))),
           writer_([this](int k, const QString& path) {
               checks_.written(k, path);
               std::cout << path.toStdString() << '\n';

@@ -2,8 +2,10 @@
 
 #include "app/number_field.h"
 #include "app/panels/control_factory.h"
+#include "batch/verify/print_grade.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,7 +148,11 @@ void BatchPanel::addCheckRow(QWidget* body, QVBoxLayout* rows) {
     cb_report = makeCheck(body, "cb_report", "生成清单", false);
     edt_from = makeEdit(body, "edt_from", "1", 60, 5);
     edt_from->setAlignment(Qt::AlignCenter);
+    cb_min_grade = makeList(body, "cb_min_grade", {"A", "B", "C", "D"}, batch::kDefaultMinimumGradePosition);
+    cb_min_grade->setToolTip(QStringLiteral("校验时打印质量低于这个等级的标签不输出"));
     row->addWidget(cb_verify);
+    row->addWidget(makeLabel(body, "Label_min_grade", "最低等级"));
+    row->addWidget(cb_min_grade);
     row->addWidget(cb_report);
     row->addSpacing(12);
     row->addWidget(makeLabel(body, "Label_from", "从第"));

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -46,6 +47,7 @@ public:
     QPushButton* btn_start;
     QCheckBox* cb_verify;
     QCheckBox* cb_report;
+    QComboBox* cb_min_grade;  // "最低等级": A, B, C, D
     QLineEdit* edt_from;
 
 private:

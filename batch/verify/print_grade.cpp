@@ -167,6 +167,11 @@ QString gradeLetter(Grade grade) {
     return QString(QChar(letters[int(grade)]));
 }
 
+Grade minimumGradeAt(int position) {
+    if (position < 0 || position > kDefaultMinimumGradePosition) position = kDefaultMinimumGradePosition;
+    return Grade(int(Grade::A) - position);
+}
+
 const GradedParameter* QualityGrade::lowest() const {
     for (const GradedParameter& p : parameters)
         if (p.grade == overall) return &p;

@@ -15,6 +15,11 @@ enum class Grade { F = 0, D = 1, C = 2, B = 3, A = 4 };
 // "A" to "F".
 QString gradeLetter(Grade grade);
 
+// The list "最低等级" (A, B, C, D) by position; a stored position outside it
+// (a damaged settings file) is D, the default.
+inline constexpr int kDefaultMinimumGradePosition = 3;
+Grade minimumGradeAt(int position);
+
 struct GradedParameter {
     const char* name;  // symbol-contrast, modulation, axial-nonuniformity,
                        // grid-nonuniformity, fixed-pattern-damage, unused-error-correction

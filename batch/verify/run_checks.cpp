@@ -10,6 +10,25 @@
 #include "label/label_error.h"
 
 namespace tervona::batch {
+namespace {
+
+// A label graded below "最低等级": the item, the grade and the parameter that
+// fell short, with its value.
+QString belowMinimumMessage(int k, const QString& content, const QualityGrade& quality, Grade minimum) {
+    const GradedParameter* lowest = quality.lowest();
+    return QStringList{
+        QStringLiteral("第 %1 个标签的打印质量等级 %2 低于最低等级 %3，没有输出。")
+            .arg(k)
+            .arg(gradeLetter(quality.overall), gradeLetter(minimum)),
+        QStringLiteral("内容：%1").arg(excerpt(content, kMessageExcerptCharacters)),
+        QStringLiteral("未达标的参数：%1 %2（%3）")
+            .arg(QString::fromLatin1(lowest ? lowest->name : "decode"),
+                 gradeLetter(quality.overall))
+            .arg(lowest ? lowest->value : 0.0, 0, 'f', 2),
+    }.join('\r');
+}
+
+}  // namespace
 
 void RunChecks::startReport(const QString& folder) {
     if (!report_) return;
@@ -32,7 +51,9 @@ void RunChecks::check(int k, const QString& content, const label::ComposedLabel&
     if (verdict == Verdict::Passed) {
         const bool ourQr = encode::symbologyEntry(settings.cb_codetype) != nullptr &&
                            encode::symbologyEntry(settings.cb_codetype)->road == encode::SymbolRoad::Qr;
-        const Grade graded = gradeSymbol(label.image, label.symbolBox, label.parts.symbol, ourQr, true).overall;
+        const QualityGrade quality = gradeSymbol(label.image, label.symbolBox, label.parts.symbol, ourQr, true);
+        if (quality.overall < minimum_) throw VerifyFailed(belowMinimumMessage(k, content, quality, minimum_));
+        const Grade graded = quality.overall;
         grade = gradeLetter(graded);
         std::lock_guard lock(mutex_);
         ++graded_[std::size_t(graded)];

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "batch/verify/print_grade.h"
 #include "batch/verify/run_report.h"
 #include "label/label_composer.h"
 
@@ -18,7 +19,10 @@ namespace tervona::batch {
 // its file is written, in item order.
 class RunChecks {
 public:
-    RunChecks(bool verify, bool report) : verify_(verify), report_(report) {}
+    // `minimum`: a verified label graded below it stops the run as a failed
+    // read does ("最低等级").
+    RunChecks(bool verify, bool report, Grade minimum = Grade::D)
+        : verify_(verify), report_(report), minimum_(minimum) {}
 
     // Opens the report in the run's output folder (when asked for one).
     // Throws label::LabelError when it cannot be created.
@@ -26,7 +30,7 @@ public:
 
     // Verifies item k's label and grades the print quality of one that reads
     // back; throws VerifyFailed with the operator's message when it does not
-    // read back as its content.
+    // read back as its content or is graded below the minimum.
     void check(int k, const QString& content, const label::ComposedLabel& label,
                const label::LabelSettings& settings);
 
@@ -49,6 +53,7 @@ private:
 
     bool verify_;
     bool report_;
+    Grade minimum_;
     mutable std::mutex mutex_;
     std::optional<RunReport> file_;
     std::map<int, Pending> pending_;  // checked, not yet written

@@ -45,7 +45,8 @@ QStringList listItems(const QString& name) {
         {"cb_a4_rows", numbers(1, 50)},
         {"cb_a4_cols", numbers(1, 50)},
         {"cb_printers", {"Label printer", "Office laser"}},
-        {"cb_name", {"Arial", "DejaVu Sans", "黑体"}}};
+        {"cb_name", {"Arial", "DejaVu Sans", "黑体"}},
+        {"cb_min_grade", {"A", "B", "C", "D"}}};
     return lists.at(name);
 }
 

@@ -157,7 +157,7 @@ TEST_F(SettingsStore, MissingColumnEndsTheReadThereAndFailsTheSave) {
 }
 
 // Files from before verification, the run report and the start item.
-const char* const kColumnsAddedLater[] = {"cb_verify", "cb_report", "edt_from"};
+const char* const kColumnsAddedLater[] = {"cb_verify", "cb_report", "edt_from", "cb_min_grade"};
 
 class FileFromBefore : public SettingsFileFixture {
 protected:
@@ -179,6 +179,7 @@ TEST_F(FileFromBefore, LoadsTheNewColumnsAtTheirInitialValues) {
     EXPECT_EQ(read.values.get("cb_verify"), "0");
     EXPECT_EQ(read.values.get("cb_report"), "0");
     EXPECT_EQ(read.values.get("edt_from"), "1");
+    EXPECT_EQ(read.values.get("cb_min_grade"), "3");  // D
 }
 
 TEST_F(FileFromBefore, GainsThemOnSaveAndEveryOtherColumnIsWrittenAsBefore) {

@@ -40,7 +40,8 @@ TEST(SettingsColumns, LoadAppliesTheColumnsInItsOwnOrder) {
         "cb_pic_type", "cb_no_single", "rg_dir", "edt_a4_left", "edt_a4_right", "edt_a4_top", "edt_a4_bot",
         "cb_a4_rows", "cb_a4_cols", "cb_printers", "edt_page_w", "edt_page_h", "cb_centerPrinter", "edt_note",
         "cb_OfficeExcel", "cb_autoadd", "edt_start", "edt_qty", "cb_autonote", "cb_noborder", "edt_slot",
-        "notebits", "cb_pos", "rg_pix", "edt_dpi", "codepage", "cb_verify", "cb_report", "edt_from"};
+        "notebits", "cb_pos", "rg_pix", "edt_dpi", "codepage", "cb_verify", "cb_report", "edt_from",
+        "cb_min_grade"};
     std::vector<std::string_view> loaded;
     for (const SettingsColumn* column : settingsLoadOrder()) loaded.push_back(column->name);
     EXPECT_EQ(loaded, expected);

@@ -6,6 +6,7 @@
 
 #include "batch/verify/print_grade.h"
 #include "batch/verify/run_checks.h"
+#include "batch/verify_failed.h"
 #include "label/label_composer.h"
 #include "label/label_font.h"
 #include "label/picture_file.h"
@@ -120,6 +121,25 @@ TEST(PrintGrade, RunCountsVerifiedLabelsPerGrade) {
     checks.check(2, "GRADE-2", compose("GRADE-2", grey), grey);
     checks.check(3, "GRADE-3", compose("GRADE-3", black), black);
     EXPECT_EQ(checks.completionNote(), QStringLiteral("打印质量等级：A 级 2 个，C 级 1 个"));
+}
+
+// "最低等级": a label graded below it stops the run, naming the parameter.
+TEST(PrintGrade, LabelBelowTheMinimumGradeStopsTheRunNamingTheParameter) {
+    RunChecks checks(true, false, minimumGradeAt(1));  // B
+    label::LabelSettings grey;
+    grey.paletteColour = {140, 140, 140};
+    try {
+        checks.check(4, "GRADE-4", compose("GRADE-4", grey), grey);
+        ADD_FAILURE() << "a label graded C passed a minimum of B";
+    } catch (const VerifyFailed& failed) {
+        EXPECT_TRUE(failed.message().startsWith(QStringLiteral("第 4 个标签的打印质量等级 C 低于最低等级 B")))
+            << failed.what();
+        EXPECT_TRUE(failed.message().contains("symbol-contrast C")) << failed.what();
+    }
+    EXPECT_EQ(minimumGradeAt(3), Grade::D);
+    EXPECT_EQ(minimumGradeAt(0), Grade::A);
+    EXPECT_EQ(minimumGradeAt(99), Grade::D);
+    EXPECT_EQ(minimumGradeAt(-1), Grade::D);
 }
 
 // A symbol the reader could not decode is F whatever its measures.
