@@ -1,11 +1,15 @@
 #include "app/batch_commands.h"
 
 #include "app/folder_window.h"
+#include "app/item_preview_window.h"
 #include "app/main_form.h"
 #include "app/panels/batch_panel.h"
 #include "app/panels/note_font_panel.h"
 #include "app/window_batch.h"
+#include "batch/batch_error.h"
 #include "batch/batch_run.h"
+#include "batch/source_rule.h"
+#include "settings/label_settings_from_settings.h"
 #include "batch/label_file_writer.h"
 #include "batch/verify/run_checks.h"
 #include "app/number_field.h"
@@ -37,6 +41,7 @@ BatchCommands::BatchCommands(MainForm& form, Dialogs& dialogs, const QString& pr
     : QObject(parent), form_(form), dialogs_(dialogs) {
     folderWindow_ = std::make_unique<TfrmFolder>(programFolder, kStartCodePage, dialogs, form.window());
     BatchPanel& panel = *form.batch;
+    connect(panel.btn_preview_data, &QPushButton::clicked, this, &BatchCommands::btn_preview_dataClick);
     connect(panel.btn_start_v, &QPushButton::clicked, this, &BatchCommands::btn_start_vClick);
     connect(panel.btn_batch_print, &QPushButton::clicked, this, &BatchCommands::btn_batch_printClick);
     connect(panel.btn_start, &QPushButton::clicked, this, &BatchCommands::btn_startClick);
@@ -88,6 +93,29 @@ void BatchCommands::btn_batch_printClick() {
     if (!startRun()) tellPrintDone();
 }
 
+void BatchCommands::btn_preview_dataClick() {
+    if (running_) return;
+    if (windows_.main == nullptr) windows_.main = form_.window();
+    const std::string codePage = settings::labelSettingsFrom(SettingsReader(windows_).read()).codepage;
+    try {
+        const std::unique_ptr<batch::BatchSource> source = chooseWindowSource(form_, codePage, openWorkbook_);
+        if (!source) {
+            dialogs_.message(Dialogs::Icon::Information, batch::kNoSourceMessage, Dialogs::Buttons::Ok);
+            return;
+        }
+        const std::optional<int> count = source->open();
+        struct Closing {
+            batch::BatchSource& source;
+            ~Closing() { source.close(); }
+        } closing{*source};
+        ItemPreviewWindow window(*source, count.value_or(0), previewItem_, form_.window());
+        const bool accepted = runPreview_ ? runPreview_(window) : window.exec() == QDialog::Accepted;
+        if (accepted) chosen_ = window.model().selection();
+    } catch (const batch::BatchError& error) {
+        dialogs_.message(error.icon(), error.message(), Dialogs::Buttons::Ok);
+    }
+}
+
 void BatchCommands::tellPrintDone(const QString& note) {
     QString text = print::kPrintDoneMessage;
     if (!note.isEmpty()) text += QLatin1Char('\r') + note;
@@ -122,10 +150,12 @@ void BatchCommands::btn_startClick() {
     run_.lastItem = false;
     run_.batchCancelRequested = false;
     WindowBatch shell({form_, windows_, unitSetting_, printLayout_, *folderWindow_, dialogs_, openWorkbook_,
-                       run_.batchCancelRequested, run_.noteGapPx, &checks},
+                       run_.batchCancelRequested, run_.noteGapPx, &checks, &chosen_},
                       *output);
     const batch::BatchOutcome outcome =
         batch::runBatch(shell, run_.saveLabelFiles || run_.saveSheetFiles, dialogs_, fromItem);
+    // The ticks were for this run; a run that never started keeps them.
+    if (outcome.end != batch::BatchOutcome::End::NotStarted) chosen_.reset();
     rememberResume(outcome, fromItem, checks);
     running_ = false;
     emit runningChanged(false);

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "app/settings_binding.h"
+#include "batch/batch_item.h"
+#include "batch/item_selection.h"
 #include "batch/label_output.h"
 #include "batch/source_rule.h"
 #include "label/output_run.h"
@@ -24,6 +26,7 @@ struct BatchOutcome;
 
 namespace tervona::app {
 
+class ItemPreviewWindow;
 class MainForm;
 class TfrmFolder;
 
@@ -53,6 +56,15 @@ public:
     // (the window then starts the run through Timer_batch). Without one an A4
     // run starts at once.
     void setA4StartWindow(std::function<bool()> window) { a4StartWindow_ = std::move(window); }
+    // Shows an item in the preview panel as "单个预览" does (clicking a row of "预览数据").
+    void setItemPreview(std::function<void(const batch::BatchItem&)> preview) { previewItem_ = std::move(preview); }
+    // Runs the "预览数据" window; true for OK. Without one it is shown modal.
+    void setItemPreviewRunner(std::function<bool(ItemPreviewWindow&)> runner) { runPreview_ = std::move(runner); }
+
+    // "预览数据": the source's items with their ticks; OK keeps the ticks for the next run.
+    void btn_preview_dataClick();
+    // The items ticked for the next run, if the operator chose any.
+    const std::optional<batch::ItemSelection>& chosenItems() const { return chosen_; }
 
     void btn_start_vClick();
     void btn_batch_printClick();
@@ -84,6 +96,9 @@ private:
     batch::WorkbookOpener openWorkbook_;
     SheetStageFactory sheetStage_;
     std::function<bool()> a4StartWindow_;
+    std::function<void(const batch::BatchItem&)> previewItem_;
+    std::function<bool(ItemPreviewWindow&)> runPreview_;
+    std::optional<batch::ItemSelection> chosen_;  // for the next run only
     label::OutputRun run_;
     bool running_ = false;
 };

@@ -44,6 +44,7 @@ void BatchSourceChoosers::btn_exClick() {
     if (!chosen) return;
     batch_.lb_xfile->setText(*chosen);
     batch_.lb_tfile->clear();
+    batch_.sourceChanged();
 }
 
 void BatchSourceChoosers::btn_txtClick() {
@@ -52,6 +53,7 @@ void BatchSourceChoosers::btn_txtClick() {
     if (!chosen) return;
     batch_.lb_tfile->setText(*chosen);
     batch_.lb_xfile->clear();
+    batch_.sourceChanged();
 }
 
 void BatchSourceChoosers::btn_txt_tClick() {

@@ -13,6 +13,7 @@
 #include "app/panels/note_font_panel.h"
 #include "app/panels/palette_panel.h"
 #include "app/serial_reactions.h"
+#include "app/window_batch.h"
 #include "label/operator_dialogs.h"
 
 #include <QAction>
@@ -52,6 +53,10 @@ TfrmMain::TfrmMain(label::OperatorDialogs& dialogs, const QString& programFolder
     blinker_ = new GroupBlinker(form_->batch, this);
     new BatchSourceChoosers(*form_->batch, dialogs, programFolder, this);
     batch_ = new BatchCommands(*form_, dialogs, programFolder, this);
+    batch_->setItemPreview([this](const batch::BatchItem& item) {
+        showItemInForm(*form_, item);
+        labelCommands_->btn_createClick();
+    });
     connectCommands();
     FormCreate(programFolder);
 }

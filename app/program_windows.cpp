@@ -104,7 +104,10 @@ void ProgramWindows::wireSettings(const QString& dataFolder, label::OperatorDial
     TfrmUnit* unitWindow = unitWindow_.get();
     ConfigLoad::DependentSteps steps = {
         [window] { window->cb_showInfoChange(); },
-        [window] { window->cb_autonoteClick(); },
+        [window] {
+            window->cb_autonoteClick();
+            window->form().batch->sourceChanged();  // the stored source files are in place
+        },
         [printConfig] { printConfig->cb_print_freqChange(); },
         [printConfig] { printConfig->btn_OKClick(); },
         [printConfig] { printConfig->cb_colsChange(); },

@@ -111,8 +111,9 @@ QString WindowBatch::completionNote() const {
     return context_.checks != nullptr ? context_.checks->completionNote() : QString();
 }
 
-std::unique_ptr<batch::BatchSource> WindowBatch::chooseSource() {
-    BatchPanel& panel = *context_.form.batch;
+std::unique_ptr<batch::BatchSource> chooseWindowSource(MainForm& form, const std::string& codePage,
+                                                       const batch::WorkbookOpener& openWorkbook) {
+    BatchPanel& panel = *form.batch;
     if (panel.edt_notebits->text().isEmpty()) panel.edt_notebits->setText("10");
     batch::SourceChoice choice;
     choice.serial = panel.cb_autoadd->isChecked();
@@ -125,11 +126,32 @@ std::unique_ptr<batch::BatchSource> WindowBatch::chooseSource() {
     choice.contentPath = panel.lb_tfile->text();
     choice.notesPath = panel.lb_tfile_t->text();
     choice.nameFromNote = [&panel] { return panel.cb_name_code->isChecked(); };
-    choice.codec = settings::TextCodec(liveSettings().codepage);
-    choice.openWorkbook = context_.openWorkbook
-                              ? context_.openWorkbook
-                              : withWaitCursor(batch::workbookOpener(liveSettings().codepage));
+    choice.codec = settings::TextCodec(codePage);
+    choice.openWorkbook = openWorkbook ? openWorkbook : withWaitCursor(batch::workbookOpener(codePage));
     return batch::chooseBatchSource(choice);
+}
+
+void showItemInForm(MainForm& form, const batch::BatchItem& item) {
+    form.content->Memo1->setPlainText(item.content);
+    NoteFontPanel& note = *form.noteFont;
+    if (item.ticksNote) note.cb_note->setChecked(true);
+    if (item.noteAction.kind != batch::NoteAction::Kind::Keep) note.edt_note->setText(item.noteAction.text);
+}
+
+std::unique_ptr<batch::BatchSource> WindowBatch::chooseSource() {
+    return chooseWindowSource(context_.form, liveSettings().codepage, context_.openWorkbook);
+}
+
+std::optional<batch::ItemSelection> WindowBatch::chooseItems(int count) {
+    if (context_.chosen == nullptr || !*context_.chosen) return std::nullopt;
+    const batch::ItemSelection& chosen = **context_.chosen;
+    // The ticks belong to the items previewed: a source that changed since
+    // would make other items than the ticked ones.
+    if (chosen.count() != count)
+        throw batch::BatchError(QStringLiteral("数据已经变化（预览时 %1 项，现在 %2 项），请重新预览数据后再批量。")
+                                    .arg(chosen.count())
+                                    .arg(count));
+    return chosen;
 }
 
 void WindowBatch::startProgress(int count) {
@@ -152,12 +174,7 @@ bool WindowBatch::cancelRequested() {
     return context_.cancelRequested;
 }
 
-void WindowBatch::applyItem(const batch::BatchItem& item) {
-    context_.form.content->Memo1->setPlainText(item.content);
-    NoteFontPanel& note = *context_.form.noteFont;
-    if (item.ticksNote) note.cb_note->setChecked(true);
-    if (item.noteAction.kind != batch::NoteAction::Kind::Keep) note.edt_note->setText(item.noteAction.text);
-}
+void WindowBatch::applyItem(const batch::BatchItem& item) { showItemInForm(context_.form, item); }
 
 void WindowBatch::makeLabel(int k, const QString& picturePath, bool lastItem) {
     label::LabelSettings settings = liveSettings();

@@ -27,6 +27,15 @@ namespace tervona::app {
 class MainForm;
 class TfrmFolder;
 
+// The source the batch panel names (serial, workbook or text files), read
+// with the legacy code page `codePage`; `openWorkbook` replaces the workbook
+// reader when set. Refills an empty edt_notebits.
+std::unique_ptr<batch::BatchSource> chooseWindowSource(MainForm& form, const std::string& codePage,
+                                                       const batch::WorkbookOpener& openWorkbook);
+
+// The item's content into the memo, its note action onto the note field.
+void showItemInForm(MainForm& form, const batch::BatchItem& item);
+
 // The run on the main window: every item goes into the memo and the note
 // field, and its label is composed from the settings the windows' controls
 // hold at that moment, so a change made during a run applies to the next items.
@@ -43,6 +52,7 @@ public:
         const bool& cancelRequested;  // batchCancelRequested
         int noteGapPx = 0;
         batch::RunChecks* checks = nullptr;  // verification and run report, when asked for
+        const std::optional<batch::ItemSelection>* chosen = nullptr;  // from "预览数据", for this run
     };
 
     WindowBatch(Context context, batch::LabelOutput& output);
@@ -52,6 +62,7 @@ public:
     void prepare() override;
     std::optional<QString> resolveOutputFolder() override;
     std::unique_ptr<batch::BatchSource> chooseSource() override;
+    std::optional<batch::ItemSelection> chooseItems(int count) override;
     void startProgress(int count) override;
     bool cancelRequested() override;
     void applyItem(const batch::BatchItem& item) override;

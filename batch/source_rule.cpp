@@ -5,17 +5,13 @@
 #include "batch/text_file_source.h"
 
 namespace tervona::batch {
-namespace {
-
-bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
-
-}  // namespace
+bool sourceFileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 std::unique_ptr<BatchSource> chooseBatchSource(const SourceChoice& choice) {
     if (choice.serial)
         return std::make_unique<SerialSource>(choice.startValue, choice.quantity, choice.serialNote);
-    if (fileExists(choice.workbookPath) && choice.openWorkbook) return choice.openWorkbook(choice.workbookPath);
-    if (fileExists(choice.contentPath))
+    if (sourceFileExists(choice.workbookPath) && choice.openWorkbook) return choice.openWorkbook(choice.workbookPath);
+    if (sourceFileExists(choice.contentPath))
         return std::make_unique<TextFileSource>(choice.contentPath, choice.notesPath,
                                                 choice.nameFromNote, choice.codec);
     return nullptr;

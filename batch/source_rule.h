@@ -30,6 +30,9 @@ struct SourceChoice {
 // What a run is told when there is no source to take items from.
 inline const QString kNoSourceMessage = QStringLiteral("无法生成二维码，请先选择文件。");
 
+// A workbook or content file names a source only when it is a file that exists.
+bool sourceFileExists(const QString& path);
+
 // Serial when ticked; otherwise the workbook when a file exists at its path;
 // otherwise the text files when the content file exists; otherwise null.
 std::unique_ptr<BatchSource> chooseBatchSource(const SourceChoice& choice);

@@ -2,6 +2,7 @@
 
 #include "app/number_field.h"
 #include "app/panels/control_factory.h"
+#include "batch/source_rule.h"
 #include "batch/verify/print_grade.h"
 
 #include <QCheckBox>
@@ -77,6 +78,12 @@ void BatchPanel::cb_autoaddClick() {
     const bool serial = cb_autoadd->isChecked();
     for (QWidget* control : serialControls_) control->setEnabled(serial);
     for (QWidget* control : fileControls_) control->setEnabled(!serial);
+    sourceChanged();
+}
+
+void BatchPanel::sourceChanged() {
+    btn_preview_data->setEnabled(cb_autoadd->isChecked() || batch::sourceFileExists(lb_xfile->text()) ||
+                                 batch::sourceFileExists(lb_tfile->text()));
 }
 
 void BatchPanel::addSerialRow(QWidget* body, QVBoxLayout* rows) {
@@ -169,6 +176,7 @@ void BatchPanel::addRunRow(QWidget* body, QVBoxLayout* rows) {
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     lb_progress = makeLabel(body, "lb_progress", "000 / 000");
+    btn_preview_data = makeButton(body, "btn_preview_data", "预览数据");
     btn_start_v = makeButton(body, "btn_start_v", "批量生成图片");
     btn_batch_print = makeButton(body, "btn_batch_print", "批量打印");
     btn_cancel = makeButton(body, "btn_cancel", "取消");
@@ -177,6 +185,7 @@ void BatchPanel::addRunRow(QWidget* body, QVBoxLayout* rows) {
     row->addWidget(ProgressBar1, 1);
     row->addWidget(lb_progress);
     row->addSpacing(12);
+    row->addWidget(btn_preview_data);
     row->addWidget(btn_start_v);
     row->addWidget(btn_batch_print);
     row->addWidget(btn_cancel);

@@ -21,6 +21,8 @@ public:
 
     // Ticking the serial source enables its fields and disables the file sources.
     void cb_autoaddClick();
+    // "预览数据" is enabled while a source is chosen: the serial, a workbook or a content file.
+    void sourceChanged();
 
     QCheckBox* cb_autoadd;
     QLineEdit* edt_start;
@@ -41,6 +43,7 @@ public:
     QCheckBox* cb_name_code;
     QProgressBar* ProgressBar1;
     QLabel* lb_progress;
+    QPushButton* btn_preview_data;
     QPushButton* btn_start_v;
     QPushButton* btn_batch_print;
     QPushButton* btn_cancel;
