@@ -6,7 +6,8 @@
 # folders or too large; workbooks nested 100,000 deep, asking for gigabytes
 # through repeat counts, with looping compound-file chains, and randomly
 # damaged xlsx, xls, ods and csv files (scripts/make_hostile_workbooks.py);
-# hostile folder.dll files through the policy reader's tests. Builds into
+# hostile folder.dll files through the policy reader's tests; random --items
+# ranges over workbooks with random copies columns. Builds into
 # build-sanitize/ (not build/).
 #
 #   scripts/fuzz-cli.sh [RUNS] [SEED] [COPIES]
@@ -212,6 +213,29 @@ for column in "${columns[@]}"; do
   done
 done
 part "extreme settings values"
+
+# Item ranges and copies: --items with random parts (numbers past int,
+# backwards ranges, empty parts, signs) over a workbook whose copies column
+# holds random values, some of them valid counts.
+good_copies=(0 1 2 3 " 3 " "")
+bad_copies=(10000 -1 1.5 1e3 abc 99999999999999999999)
+ranges_parts=(1 3 0 -4 5- 2-1 1-3 99999999999 abc "" " 2 " +1 1--2)
+for ((i = 0; i < 40; i++)); do
+  : >"$work/copies.csv"
+  for ((row = 1; row <= 6; row++)); do
+    copies=${good_copies[RANDOM % ${#good_copies[@]}]}
+    ((RANDOM % 15 == 0)) && copies=${bad_copies[RANDOM % ${#bad_copies[@]}]}
+    printf 'C%d,n%d,,%s\n' "$row" "$row" "$copies" >>"$work/copies.csv"
+  done
+  range=""
+  for ((part_count = RANDOM % 4; part_count >= 0; part_count--)); do
+    range+="${range:+,}${ranges_parts[RANDOM % ${#ranges_parts[@]}]}"
+  done
+  run items --workbook "$work/copies.csv"
+  run batch --workbook "$work/copies.csv" --items "$range" --out-dir "$work/labels"
+  rm -f "$work"/labels/*
+done
+part "item ranges and copies"
 
 total=$((counts[0] + counts[1] + counts[2] + failures))
 echo "fuzz-cli: seed $seed, $total runs: ${counts[0]} made a label or symbol (0)," \
