@@ -10,6 +10,9 @@
 #include "batch/batch_run.h"
 #include "batch/source_rule.h"
 #include "settings/label_settings_from_settings.h"
+#include "batch/journal/journal_location.h"
+#include "batch/journal/journal_source.h"
+#include "batch/journal/run_journal.h"
 #include "batch/label_file_writer.h"
 #include "batch/verify/run_checks.h"
 #include "app/number_field.h"
@@ -116,6 +119,17 @@ void BatchCommands::btn_preview_dataClick() {
     }
 }
 
+void BatchCommands::reprint(Reprint labels) {
+    if (running_) return;
+    reprint_ = std::move(labels);
+    prepareStart();
+    run_.printRequested = reprint_->toPrinter;
+    run_.saveLabelFiles = !reprint_->toPrinter;
+    run_.saveSheetFiles = false;
+    btn_startClick();
+    reprint_.reset();
+}
+
 void BatchCommands::tellPrintDone(const QString& note) {
     QString text = print::kPrintDoneMessage;
     if (!note.isEmpty()) text += QLatin1Char('\r') + note;
@@ -125,7 +139,10 @@ void BatchCommands::tellPrintDone(const QString& note) {
 std::unique_ptr<batch::LabelOutput> BatchCommands::makeOutput(batch::RunChecks& checks) {
     if (run_.saveLabelFiles) return std::make_unique<batch::LabelFileWriter>(
             [&checks](int k, const QString& path) { checks.written(k, path); });
-    if (sheetStage_) return sheetStage_(run_);
+    if (sheetStage_)
+        return sheetStage_(run_, [&checks](int labels, const QString& file, const QString& printer, int job) {
+            checks.placed(labels, file, printer, job);
+        });
     // A main window without the program's printers: sheet pictures from the
     // first cell, and no printer to print on.
     print::SheetRun sheets;
@@ -143,33 +160,50 @@ void BatchCommands::btn_startClick() {
                             batch::minimumGradeAt(panel.cb_min_grade->currentIndex()));
     const int fromItem = int(std::clamp(numberOr(panel.edt_from, 1), 1LL, 99999LL));
     const std::unique_ptr<batch::LabelOutput> output = makeOutput(checks);
+    batch::OpenedJournal opened;
+    if (!journalFolder_.isEmpty()) opened = batch::openJournal(journalFolder_);
+    const bool guarded = panel.cb_norepeat->isChecked() && !reprint_;
+    batch::RunJournal journal(opened.journal.get(), opened.notice,
+                              guarded ? batch::DuplicateGuard::Ask : batch::DuplicateGuard::Off,
+                              reprint_ ? reprint_->run : 0);
+    checks.setRecorder(&journal);
     // The settings are found among the controls of whole windows.
     if (windows_.main == nullptr) windows_.main = form_.window();
     running_ = true;
     emit runningChanged(true);
     run_.lastItem = false;
     run_.batchCancelRequested = false;
-    WindowBatch shell({form_, windows_, unitSetting_, printLayout_, *folderWindow_, dialogs_, openWorkbook_,
-                       run_.batchCancelRequested, run_.noteGapPx, &checks, &chosen_},
-                      *output);
+    WindowBatch::Context context{form_, windows_, unitSetting_, printLayout_, *folderWindow_, dialogs_, openWorkbook_,
+                                 run_.batchCancelRequested, run_.noteGapPx, &checks, reprint_ ? nullptr : &chosen_};
+    if (reprint_) {
+        const Reprint& reprint = *reprint_;
+        context.reprintSource = [&reprint] {
+            return std::make_unique<batch::JournalSource>(reprint.run, reprint.labels);
+        };
+        context.reprintFolder = reprint.folder;
+    }
+    WindowBatch shell(std::move(context), *output);
+    const batch::ResumePoint resume =
+        reprint_ ? batch::ResumePoint() : batch::ResumePoint(fromItem, panel.edt_from_source->text());
     const batch::BatchOutcome outcome =
-        batch::runBatch(shell, run_.saveLabelFiles || run_.saveSheetFiles, dialogs_, fromItem);
+        batch::runBatch(shell, run_.saveLabelFiles || run_.saveSheetFiles, dialogs_, resume, &journal);
     // The ticks were for this run; a run that never started keeps them.
-    if (outcome.end != batch::BatchOutcome::End::NotStarted) chosen_.reset();
-    rememberResume(outcome, fromItem, checks);
+    if (!reprint_ && outcome.end != batch::BatchOutcome::End::NotStarted) chosen_.reset();
+    if (!reprint_) rememberResume(outcome, checks);
     running_ = false;
     emit runningChanged(false);
     if (run_.printRequested) tellPrintDone(checks.completionNote());
 }
 
-void BatchCommands::rememberResume(const batch::BatchOutcome& outcome, int fromItem,
-                                   const batch::RunChecks& checks) {
+void BatchCommands::rememberResume(const batch::BatchOutcome& outcome, const batch::RunChecks& checks) {
     using End = batch::BatchOutcome::End;
     if (outcome.end == End::NotStarted) return;
+    form_.batch->edt_from_source->setText(outcome.source.text());
     if (outcome.end == End::Completed) {
         form_.batch->edt_from->setText("1");
         return;
     }
+    const int fromItem = outcome.firstItem;
     // Files are counted as written, not as handed on: a file the writer could
     // not write is made again.
     const int made = run_.saveLabelFiles ? std::min(outcome.made, checks.lastWritten()) : outcome.made;

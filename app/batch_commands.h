@@ -2,12 +2,16 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "app/settings_binding.h"
 #include "batch/batch_item.h"
 #include "batch/item_selection.h"
+#include "batch/journal/label_journal.h"
 #include "batch/label_output.h"
 #include "batch/source_rule.h"
 #include "label/output_run.h"
@@ -37,9 +41,21 @@ class TfrmFolder;
 class BatchCommands : public QObject {
     Q_OBJECT
 public:
+    // Told of every sheet picture written and print job sent, with the
+    // number of labels on it, the picture, the printer and the job's id.
+    using SheetPlaced = std::function<void(int labels, const QString& file, const QString& printer, int job)>;
     // Makes the stage that imposes labels on sheets or prints them, for runs
     // with saveSheetFiles or printRequested set. The run's flags say which.
-    using SheetStageFactory = std::function<std::unique_ptr<batch::LabelOutput>(const label::OutputRun&)>;
+    using SheetStageFactory =
+        std::function<std::unique_ptr<batch::LabelOutput>(const label::OutputRun&, SheetPlaced placed)>;
+
+    // Labels of a journal run to make again, as that run made them.
+    struct Reprint {
+        std::int64_t run = 0;
+        std::vector<batch::LabelRecord> labels;
+        bool toPrinter = false;
+        QString folder;  // for files: where the run wrote them
+    };
 
     BatchCommands(MainForm& form, label::OperatorDialogs& dialogs, const QString& programFolder,
                   QObject* parent = nullptr);
@@ -66,6 +82,15 @@ public:
     // The items ticked for the next run, if the operator chose any.
     const std::optional<batch::ItemSelection>& chosenItems() const { return chosen_; }
 
+    // The data folder whose journal.db records the runs; without one nothing
+    // is recorded and the duplicate guard cannot work.
+    void setJournalFolder(QString folder) { journalFolder_ = std::move(folder); }
+    const QString& journalFolder() const { return journalFolder_; }
+
+    // Makes the labels again, recorded as a new run marked as a reprint of
+    // theirs; the duplicate guard does not ask.
+    void reprint(Reprint labels);
+
     void btn_start_vClick();
     void btn_batch_printClick();
     void btn_startClick();
@@ -84,7 +109,7 @@ private:
     bool startRun();
     std::unique_ptr<batch::LabelOutput> makeOutput(batch::RunChecks& checks);
     // edt_from after a run: "1" when it completed, else the first item not made.
-    void rememberResume(const batch::BatchOutcome& outcome, int fromItem, const batch::RunChecks& checks);
+    void rememberResume(const batch::BatchOutcome& outcome, const batch::RunChecks& checks);
     void tellPrintDone(const QString& note = {});
 
     MainForm& form_;
@@ -99,6 +124,8 @@ private:
     std::function<void(const batch::BatchItem&)> previewItem_;
     std::function<bool(ItemPreviewWindow&)> runPreview_;
     std::optional<batch::ItemSelection> chosen_;  // for the next run only
+    QString journalFolder_;
+    std::optional<Reprint> reprint_;  // while a reprint runs
     label::OutputRun run_;
     bool running_ = false;
 };

@@ -31,6 +31,7 @@ MainMenu buildMainMenu(QMainWindow& window) {
     entries.N_single_print = addEntry(file, "N_single_print", "单个打印");
     file->addSeparator();
     entries.N_batch_generate = addEntry(file, "N_batch_generate", "批量生成");
+    entries.N_journal = addEntry(file, "N_journal", "生成记录");
     file->addSeparator();
     entries.M_folder = addEntry(file, "M_folder", "默认文件夹");
     file->addSeparator();

@@ -11,6 +11,7 @@ struct MainMenu {
     QAction* N_single_save;
     QAction* N_single_print;
     QAction* N_batch_generate;
+    QAction* N_journal;
     QAction* M_folder;
     QAction* N_exit;
     QAction* N_print_setting;

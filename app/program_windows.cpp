@@ -1,3 +1,4 @@
+#include "app/journal_window.h"
 #include "app/program_windows.h"
 
 #include <QCheckBox>
@@ -63,6 +64,7 @@ ProgramWindows::ProgramWindows(const QString& programFolder, const QString& data
     unitWindow_ = std::make_unique<TfrmUnit>(unit_, hintEdits(main_->form()), dialogs, main_.get());
     main_->setSettingsWindows(printConfig_.get(), unitWindow_.get(), &unit_);
     main_->batchCommands().setPrintLayout(&printLayout_);
+    main_->batchCommands().setJournalFolder(dataFolder);
     wireMenu(dialogs);
     wireSettings(dataFolder, dialogs);
     wirePrinting(dialogs, printing);
@@ -94,6 +96,8 @@ void ProgramWindows::wireMenu(label::OperatorDialogs& dialogs) {
     QObject::connect(menu.N_note, &QAction::triggered, window,
                      [&dialogs] { openVideoTutorial(dialogs); });
     QObject::connect(menu.N_web, &QAction::triggered, window, [&dialogs] { openHomePage(dialogs); });
+    QObject::connect(menu.N_journal, &QAction::triggered, window,
+                     [window, &dialogs] { showJournalWindow(window->batchCommands(), dialogs, window); });
     QObject::connect(main_->form().sizeRow->btn_unit, &QPushButton::clicked, unitWindow_.get(),
                      &QDialog::exec);
 }
@@ -159,7 +163,7 @@ void ProgramWindows::wireBatchPrinting(ProgramPrinting printing) {
     BatchCommands& batch = main_->batchCommands();
     print::Tfrm_a4_position* startWindow = a4Position_.get();
     batch.setA4StartWindow([startWindow] { return startWindow->exec() == QDialog::Accepted; });
-    batch.setSheetStage([this, printing](const label::OutputRun& flags) {
+    batch.setSheetStage([this, printing](const label::OutputRun& flags, BatchCommands::SheetPlaced placed) {
         print::SheetRun run;
         run.layout = printLayout_;
         run.printer = printConfig_->printerChoice();
@@ -171,7 +175,11 @@ void ProgramWindows::wireBatchPrinting(ProgramPrinting printing) {
                               : label::PictureType::Png;
         run.startRow = a4StartCell_.sheetCursorRow;
         run.startColumn = a4StartCell_.sheetCursorColumn + 1;
-        return std::make_unique<print::BatchSheetStage>(run, print::SheetServices{printing.system, printing.pacer});
+        return std::make_unique<print::BatchSheetStage>(
+            run, print::SheetServices{printing.system, printing.pacer},
+            [placed](const print::SheetOutcome& outcome) {
+                placed(outcome.labels, outcome.path, outcome.printer, outcome.systemJob);
+            });
     });
 }
 

@@ -3,11 +3,14 @@
 #include "app/dialog_filter.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <vector>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace tervona::app {
@@ -65,6 +68,21 @@ label::OperatorDialogs::Answer QtOperatorDialogs::message(Icon icon, const QStri
     QMessageBox box(boxIcon(icon), QApplication::applicationName(), shown, boxButtons(buttons),
                     owner());
     return answerOf(box.exec());
+}
+
+std::optional<int> QtOperatorDialogs::choose(Icon icon, const QString& text, const QStringList& choices) {
+    QString shown = text;
+    shown.replace('\r', '\n');
+    QMessageBox box(boxIcon(icon), QApplication::applicationName(), shown, QMessageBox::NoButton, owner());
+    std::vector<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < choices.size(); ++i)
+        buttons.push_back(box.addButton(choices[i], i + 1 == choices.size() ? QMessageBox::RejectRole
+                                                                           : QMessageBox::AcceptRole));
+    if (!buttons.empty()) box.setEscapeButton(buttons.back());
+    box.exec();
+    const auto found = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    if (found == buttons.end()) return std::nullopt;
+    return int(found - buttons.begin());
 }
 
 std::optional<QString> QtOperatorDialogs::openFile(const QString& title, const QString& filter) {

@@ -23,6 +23,7 @@ public:
         }
     }
     batch::BatchItem item(int k) override { return source_->item(k); }
+    batch::SourceIdentity identity() const override { return source_->identity(); }
     void close() override {
         source_->close();
         restore();

@@ -20,6 +20,8 @@
 #include "settings/text_codec.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,13 +104,21 @@ void WindowBatch::prepare() {
 std::optional<QString> WindowBatch::resolveOutputFolder() {
     TfrmFolder& window = context_.folderWindow;
     std::optional<QString> folder =
-        batch::resolveOutputFolder(window.policy(), context_.dialogs, [&window] { window.exec(); });
+        context_.reprintSource ? reprintFolder()
+                               : batch::resolveOutputFolder(window.policy(), context_.dialogs, [&window] { window.exec(); });
     if (folder && context_.checks != nullptr) context_.checks->startReport(*folder);
     return folder;
 }
 
 QString WindowBatch::completionNote() const {
     return context_.checks != nullptr ? context_.checks->completionNote() : QString();
+}
+
+// The folder of the run reprinted; throws when it is gone.
+QString WindowBatch::reprintFolder() const {
+    if (!QFileInfo(context_.reprintFolder).isDir())
+        throw batch::BatchError(QStringLiteral("输出文件夹不存在：%1").arg(context_.reprintFolder));
+    return QDir(context_.reprintFolder).absolutePath() + QLatin1Char('/');
 }
 
 std::unique_ptr<batch::BatchSource> chooseWindowSource(MainForm& form, const std::string& codePage,
@@ -139,6 +149,7 @@ void showItemInForm(MainForm& form, const batch::BatchItem& item) {
 }
 
 std::unique_ptr<batch::BatchSource> WindowBatch::chooseSource() {
+    if (context_.reprintSource) return context_.reprintSource();
     return chooseWindowSource(context_.form, liveSettings().codepage, context_.openWorkbook);
 }
 

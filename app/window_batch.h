@@ -53,6 +53,10 @@ public:
         int noteGapPx = 0;
         batch::RunChecks* checks = nullptr;  // verification and run report, when asked for
         const std::optional<batch::ItemSelection>* chosen = nullptr;  // from "预览数据", for this run
+        // A reprint: its items, and for files the folder they go to, in place
+        // of the source rule and the folder policy.
+        std::function<std::unique_ptr<batch::BatchSource>()> reprintSource;
+        QString reprintFolder;
     };
 
     WindowBatch(Context context, batch::LabelOutput& output);
@@ -73,6 +77,7 @@ public:
 
 private:
     label::LabelSettings liveSettings() const;
+    QString reprintFolder() const;
     void showLastLabel();
     void repaintChanging(bool enabled);
 

@@ -1,8 +1,10 @@
 #include "batch/batch_run.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "batch/batch_error.h"
+#include "batch/journal/run_journal.h"
 #include "batch/label_output.h"
 #include "batch/output_error.h"
 #include "batch/source_rule.h"
@@ -20,6 +22,13 @@ constexpr int kQuotedContent = 40;
 
 void show(Dialogs& dialogs, const BatchError& error) {
     dialogs.message(error.icon(), error.message(), Dialogs::Buttons::Ok);
+}
+
+// Told once: the journal stopped recording during the run.
+void tellJournalFailure(RunJournal* journal, Dialogs& dialogs) {
+    if (!journal) return;
+    const QString notice = journal->takeFailureNotice();
+    if (!notice.isEmpty()) dialogs.message(Dialogs::Icon::Warning, notice, Dialogs::Buttons::Ok);
 }
 
 // Closes the source on every way out of the run.
@@ -48,25 +57,47 @@ void makeLabel(BatchShell& shell, const BatchItem& item, int k, const QString& p
 
 // The item whose last copy is the run's last label (the output closes its
 // last sheet or strip on it), or 0 when no chosen item has a copy. Looks
-// from the end, so it reads one item in the usual case.
-int lastLabelItem(BatchSource& source, const ItemSelection& chosen, int first) {
+// from the end, so it reads one item in the usual case. Items the guard
+// passes over make no label.
+int lastLabelItem(BatchSource& source, const ItemSelection& chosen, int first,
+                  const std::function<bool(int)>& skips) {
     for (int k = chosen.count(); k >= first; --k)
-        if (chosen.contains(k) && source.item(k).copies > 0) return k;
+        if (chosen.contains(k) && !skips(k) && source.item(k).copies > 0) return k;
     return 0;
 }
 
+// The item the run starts at: a resume point left by another source counts
+// for nothing, and the operator is told once.
+int firstItem(const ResumePoint& resume, const SourceIdentity& source, int count, Dialogs& dialogs) {
+    if (resume.fromItem <= 1) return 1;
+    if (resume.boundTo && *resume.boundTo != source.text()) {
+        dialogs.message(Dialogs::Icon::Information, kOtherSourceMessage, Dialogs::Buttons::Ok);
+        return 1;
+    }
+    return std::clamp(resume.fromItem, 1, std::max(count, 1));
+}
+
 // Steps 9 and 10: the chosen items in order, each as many times as its
-// copies, until the end or a cancel.
-void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, int fromItem,
-               const ItemSelection& chosen, BatchOutcome& outcome) {
+// copies, until the end or a cancel. Items the guard passes over count as done.
+void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, const ItemSelection& chosen,
+               RunJournal* journal, BatchOutcome& outcome, Dialogs& dialogs) {
+    const std::function<bool(int)> skips = [journal](int k) { return journal && journal->skips(k); };
+    const int first = outcome.firstItem;
     shell.startProgress(outcome.count);
-    const int first = std::clamp(fromItem, 1, std::max(outcome.count, 1));
     if (first > 1) shell.advanceProgress(first - 1, outcome.count);
-    const int lastItem = lastLabelItem(source, chosen, first);
+    const int lastItem = lastLabelItem(source, chosen, first, skips);
     for (int k = chosen.next(first); k <= outcome.count; k = chosen.next(k + 1)) {
+        if (skips(k)) {
+            ++outcome.skipped;
+            outcome.made = k;
+            shell.advanceProgress(k, outcome.count);
+            continue;
+        }
         const BatchItem item = source.item(k);
         const QString path = folder.isEmpty() ? QString() : folder + item.pictureName;
         for (int copy = 1; copy <= item.copies; ++copy) {
+            if (journal && journal->mustStop()) throw BatchError(journal->takeFailureNotice());
+            tellJournalFailure(journal, dialogs);
             if (shell.cancelRequested()) {
                 outcome.end = End::Cancelled;
                 return;
@@ -78,6 +109,30 @@ void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, in
         shell.advanceProgress(k, outcome.count);
     }
     outcome.end = End::Completed;
+}
+
+RunEnd journalEnd(BatchOutcome::End end) {
+    switch (end) {
+        case End::Completed: return RunEnd::Done;
+        case End::Cancelled: return RunEnd::Cancelled;
+        case End::Failed: return RunEnd::Failed;
+        case End::NotStarted: break;
+    }
+    return RunEnd::Running;
+}
+
+// The run's end goes into the journal before the operator is told of it.
+void recordEnd(RunJournal* journal, const BatchOutcome& outcome, Dialogs& dialogs) {
+    if (!journal) return;
+    journal->end(journalEnd(outcome.end), outcome.message);
+    tellJournalFailure(journal, dialogs);
+}
+
+void fail(BatchOutcome& outcome, RunJournal* journal, Dialogs& dialogs, const BatchError& error) {
+    outcome.end = End::Failed;
+    outcome.message = error.message();
+    recordEnd(journal, outcome, dialogs);
+    show(dialogs, error);
 }
 
 // After a failure that is not the output's: the labels made before it still
@@ -118,7 +173,8 @@ QString labelNotMadeMessage(int k, const QString& content, const QString& reason
         .arg(quoted, reason);
 }
 
-BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, int fromItem) {
+BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, const ResumePoint& resume,
+                      RunJournal* journal) {
     BatchOutcome outcome;
     QString folder;
     OpenSource open;
@@ -142,24 +198,29 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, int
         const std::optional<ItemSelection> chosen = shell.chooseItems(outcome.count);
         if (chosen && chosen->chosen() == 0) throw BatchError(noItemsChosenMessage(outcome.count));
         if (chosen) outcome.chosen = chosen->chosen();
-        makeItems(shell, *open.source, folder, fromItem, chosen.value_or(ItemSelection(outcome.count)), outcome);
+        outcome.source = open.source->identity();
+        outcome.firstItem = firstItem(resume, outcome.source, outcome.count, dialogs);
+        if (journal &&
+            !journal->begin(outcome.source, !writesFiles, *open.source, outcome.firstItem, outcome.count, dialogs))
+            return outcome;
+        makeItems(shell, *open.source, folder, chosen.value_or(ItemSelection(outcome.count)), journal, outcome,
+                  dialogs);
         shell.output().finish();
     } catch (const OutputError& error) {
         // The output stage has stopped at the failed label: nothing after it goes out.
         shell.output().abandon();
-        outcome.end = End::Failed;
-        show(dialogs, error);
+        fail(outcome, journal, dialogs, error);
         return outcome;
     } catch (const BatchError& error) {
-        outcome.end = End::Failed;
-        show(dialogs, labelsBeforeFailureOut(shell.output(), error));
+        fail(outcome, journal, dialogs, labelsBeforeFailureOut(shell.output(), error));
         return outcome;
     } catch (const std::exception& error) {
         // A label setting that holds no number and the like.
-        outcome.end = End::Failed;
-        show(dialogs, labelsBeforeFailureOut(shell.output(), BatchError(QString::fromUtf8(error.what()))));
+        fail(outcome, journal, dialogs,
+             labelsBeforeFailureOut(shell.output(), BatchError(QString::fromUtf8(error.what()))));
         return outcome;
     }
+    recordEnd(journal, outcome, dialogs);
     closingMessage(outcome, writesFiles, folder, shell.completionNote(), dialogs);
     return outcome;
 }

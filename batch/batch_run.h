@@ -6,6 +6,7 @@
 
 #include "batch/batch_source.h"
 #include "batch/item_selection.h"
+#include "batch/source_identity.h"
 
 namespace tervona::label {
 class OperatorDialogs;
@@ -14,6 +15,7 @@ class OperatorDialogs;
 namespace tervona::batch {
 
 class LabelOutput;
+class RunJournal;
 
 // What a run needs from the program around it: the main window, or the
 // command line standing in for it. The run calls these in the order of its steps.
@@ -54,22 +56,42 @@ struct BatchOutcome {
     enum class End { Completed, Cancelled, Failed, NotStarted };
     End end = End::NotStarted;
     int count = 0;  // the source's item count
-    int made = 0;   // the last item whose labels were all composed and handed to the output
+    int made = 0;   // the last item whose labels were all composed and handed to the output (or passed over)
     std::optional<int> chosen;  // items chosen, when the shell chose some
+    int skipped = 0;        // items passed over as made before (the duplicate guard)
+    int firstItem = 1;      // where the run started
+    SourceIdentity source;  // the source the run read, once opened
+    QString message;        // Failed: what the operator was told
 };
+
+// Where a run starts: `fromItem`, left by an earlier run of `boundTo` (a
+// SourceIdentity::text()). A run of another source starts at item 1 and says
+// so; without `boundTo` (given for this run, as --from is) it applies as it is.
+struct ResumePoint {
+    ResumePoint(int from = 1) : fromItem(from) {}
+    ResumePoint(int from, QString source) : fromItem(from), boundTo(std::move(source)) {}
+    int fromItem = 1;
+    std::optional<QString> boundTo;
+};
+
+// What a run says when the item it was to resume at belongs to another source.
+inline const QString kOtherSourceMessage =
+    QStringLiteral("上次中断的批量来自另一个来源，本次从第 1 个开始。");
 
 // The run: prepare, output folder (when `writesFiles`), source, then for each
 // item: events, cancel, apply, compose, progress; then the output finished
 // and the closing message ("取消成功！", or for files the count and the
 // question whether to open the folder). Every failure ends the run with one
 // message; labels already out stay.
-// Items before `fromItem` are passed over (a run resumed after a stop): they
-// keep their numbers and names, and the progress counts them as done. Only
+// Items before the resume point are passed over (a run resumed after a stop):
+// they keep their numbers and names, and the progress counts them as done. Only
 // the items the shell chooses are made, each as many times as its copies
 // (0 passes it over); repeats take the same picture name, which the output
-// makes free as it does for any name already taken.
+// makes free as it does for any name already taken. With a journal, the run's
+// start, each label out and its end are recorded, and the duplicate guard may
+// pass over items made before.
 BatchOutcome runBatch(BatchShell& shell, bool writesFiles, label::OperatorDialogs& dialogs,
-                      int fromItem = 1);
+                      const ResumePoint& resume = {}, RunJournal* journal = nullptr);
 
 // The message for item k's label that could not be made: its number, the
 // first 40 characters of its content and the reason.

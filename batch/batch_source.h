@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "batch/batch_item.h"
+#include "batch/source_identity.h"
 
 namespace tervona::batch {
 
@@ -20,6 +21,9 @@ public:
     virtual BatchItem item(int k) = 0;
     // Frees what open() loaded; called on every way out of the run.
     virtual void close() = 0;
+    // What this source is, after open(): a run resumed or guarded by the
+    // journal is bound to it.
+    virtual SourceIdentity identity() const = 0;
 };
 
 }  // namespace tervona::batch

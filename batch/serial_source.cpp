@@ -37,6 +37,10 @@ std::optional<int> SerialSource::open() {
     return quantity_;
 }
 
+SourceIdentity SerialSource::identity() const {
+    return {QStringLiteral("serial"), QStringLiteral("%1,%2").arg(startValue_).arg(quantity_)};
+}
+
 BatchItem SerialSource::item(int k) {
     BatchItem item;
     item.content = serialValue(split_, k - 1);

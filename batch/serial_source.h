@@ -38,6 +38,7 @@ public:
     // Throws BatchError "末尾0位不是纯数字，无法递增" when the value ends in no digit.
     std::optional<int> open() override;
     BatchItem item(int k) override;
+    SourceIdentity identity() const override;
     void close() override {}
 
 private:

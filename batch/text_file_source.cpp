@@ -42,6 +42,12 @@ TextFileSource::TextFileSource(QString contentPath, QString notesPath,
       nameFromNote_(std::move(nameFromNote)),
       codec_(std::move(codec)) {}
 
+SourceIdentity TextFileSource::identity() const {
+    QString files = fileIdentity(contentPath_);
+    if (notes_) files += QLatin1Char(';') + fileIdentity(notesPath_);
+    return {QStringLiteral("text"), files};
+}
+
 std::optional<int> TextFileSource::open() {
     contents_.emplace(readTextLines(contentPath_, codec_));
     notes_.reset();

@@ -23,6 +23,7 @@ public:
     // A notes file that does not exist counts as one without lines.
     std::optional<int> open() override;
     BatchItem item(int k) override;
+    SourceIdentity identity() const override;
     void close() override;
 
 private:

@@ -70,6 +70,9 @@ BatchItem WorkbookSource::item(int k) {
     return item;
 }
 
+// The sheet read is the one the file opens at: the file's identity covers it.
+SourceIdentity WorkbookSource::identity() const { return {QStringLiteral("workbook"), fileIdentity(path_)}; }
+
 void WorkbookSource::close() { cells_ = workbook::SheetCells(); }
 
 WorkbookOpener workbookOpener(std::string legacyCodePage) {

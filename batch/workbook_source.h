@@ -23,6 +23,7 @@ public:
     // information box when row 1 lacks a content or a name.
     std::optional<int> open() override;
     BatchItem item(int k) override;
+    SourceIdentity identity() const override;
     void close() override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tervona::label {
@@ -18,6 +19,13 @@ public:
 
     // A modal message box; lines of `text` are separated by "\r".
     virtual Answer message(Icon icon, const QString& text, Buttons buttons) = 0;
+
+    // A question answered by one of `choices` (button texts, the last one
+    // cancels): the index chosen, or nothing when the box was closed. Where no
+    // one can be asked, nothing.
+    virtual std::optional<int> choose(Icon /*icon*/, const QString& /*text*/, const QStringList& /*choices*/) {
+        return std::nullopt;
+    }
 
     // The chosen file's full path as typed, or nothing when cancelled.
     // `filter` uses the "Name|*.ext;*.ext2" form of the windows.

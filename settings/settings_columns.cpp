@@ -12,7 +12,7 @@ namespace {
 using F = StoredForm;
 
 // clang-format off
-constexpr std::array<SettingsColumn, 59> kColumns{{
+constexpr std::array<SettingsColumn, 61> kColumns{{
     {"tb_red",           F::Integer, label::kRed.initial, 1},
     {"tb_green",         F::Integer, label::kGreen.initial, 2},
     {"tb_blue",          F::Integer, label::kBlue.initial, 3},
@@ -70,19 +70,22 @@ constexpr std::array<SettingsColumn, 59> kColumns{{
     // Linux has no ANSI code page: the legacy code page that stands in for it
     // (zint content, text files without a byte order mark) is a setting too.
     {"codepage",         F::Text,    "GBK",               54},
-    // Reading every label back before output, the run report, and the item
-    // a batch run starts from.
+    // Reading every label back before output, the run report, the item
+    // a batch run starts from, the guard against labels made twice, and the
+    // source the item to start from belongs to.
     {"cb_verify",        F::Flag,    "0",                 55, true},
     {"cb_report",        F::Flag,    "0",                 56, true},
     {"edt_from",         F::Text,    "1",                 57, true},
     // The lowest print quality grade a verified label may have: position in
     // the list A, B, C, D (D).
     {"cb_min_grade",     F::Integer, "3",                 58, true},
+    {"cb_norepeat",      F::Flag,    "0",                 59, true},
+    {"edt_from_source",  F::Text,    "",                  60, true},
 }};
 // clang-format on
 
-std::array<const SettingsColumn*, 58> makeLoadOrder() {
-    std::array<const SettingsColumn*, 58> order{};
+std::array<const SettingsColumn*, 60> makeLoadOrder() {
+    std::array<const SettingsColumn*, 60> order{};
     for (const auto& column : kColumns)
         if (column.loadStep > 0) order[column.loadStep - 1] = &column;
     return order;

@@ -14,6 +14,7 @@ constexpr const char* kBatchUsage =
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
     "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
     "                         [--verify] [--report] [--from K] [--items RANGES]\n"
+    "                         [--skip-made | --refuse-repeats]\n"
     "RANGES: item numbers and ranges from 1, such as 1-20,35,40-\n";
 constexpr const char* kItemsUsage =
     "usage: tervona-cli items (--serial START --qty N | --workbook PATH |\n"
@@ -71,6 +72,16 @@ bool takeValue(BatchArguments& parsed, const std::string& option, const std::str
     return true;
 }
 
+// The option without a value named `option`, or null.
+bool* batchFlag(BatchArguments& parsed, const std::string& option) {
+    if (option == "--print") return &parsed.print;
+    if (option == "--verify") return &parsed.verify;
+    if (option == "--report") return &parsed.report;
+    if (option == "--skip-made") return &parsed.skipMade;
+    if (option == "--refuse-repeats") return &parsed.refuseRepeats;
+    return nullptr;
+}
+
 bool complete(const BatchArguments& parsed, const std::vector<std::string>& args, bool withOutput) {
     const bool qtyGiven = std::find(args.begin(), args.end(), "--qty") != args.end();
     const bool files = parsed.textFile || parsed.notesFile || parsed.workbook;
@@ -80,6 +91,7 @@ bool complete(const BatchArguments& parsed, const std::vector<std::string>& args
     if (!serial && !text && !workbook) return false;
     if (!withOutput) return true;
     if (parsed.printer && !parsed.print) return false;
+    if (parsed.skipMade && parsed.refuseRepeats) return false;
     return parsed.outDir.has_value() != parsed.print;
 }
 
@@ -90,8 +102,8 @@ std::optional<BatchArguments> parseBatchArguments(const char* command,
                                                   bool withOutput) {
     BatchArguments parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (withOutput && (args[i] == "--print" || args[i] == "--verify" || args[i] == "--report")) {
-            (args[i] == "--print" ? parsed.print : args[i] == "--verify" ? parsed.verify : parsed.report) = true;
+        if (bool* flag = withOutput ? batchFlag(parsed, args[i]) : nullptr) {
+            *flag = true;
             continue;
         }
         if (i + 1 >= args.size() || !takeValue(parsed, args[i], args[i + 1], withOutput)) {

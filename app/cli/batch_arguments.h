@@ -26,6 +26,8 @@ struct BatchArguments {
     bool report = false;   // the run report beside the pictures
     int fromItem = 1;      // items before this one are passed over
     std::optional<batch::ItemRanges> items;  // --items: only these are made
+    bool skipMade = false;       // makes only the items the journal has not as made
+    bool refuseRepeats = false;  // makes nothing when any item was made before
 };
 
 // Nothing (after a message and the usage on stderr) when the arguments don't

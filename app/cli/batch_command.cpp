@@ -5,12 +5,14 @@
 #include <iostream>
 
 #include "app/cli/batch_sources.h"
+#include "app/cli/command_line_run.h"
 #include "app/cli/commands.h"
 #include "app/cli/print_run_settings.h"
 #include "settings/label_settings_from_settings.h"
 #include "batch/batch_error.h"
 #include "batch/batch_run.h"
 #include "batch/item_label.h"
+#include "batch/journal/journal_location.h"
 #include "batch/label_file_writer.h"
 #include "batch/verify/run_checks.h"
 #include "label/label_geometry.h"
@@ -18,6 +20,7 @@
 #include "print/system/batch_sheet_stage.h"
 #include "print/system/pacer.h"
 #include "print/system/qt_printing_system.h"
+#include "settings/data_folder.h"
 
 namespace tervona::app {
 namespace {
@@ -25,15 +28,19 @@ namespace {
 // Errors and notices go to stderr; questions are declined.
 class StderrDialogs : public label::OperatorDialogs {
 public:
+    explicit StderrDialogs(const char* command) : command_(command) {}
     Answer message(Icon, const QString& text, Buttons buttons) override {
         if (buttons == Buttons::Ok)
-            std::cerr << "tervona-cli batch: " << QString(text).replace('\r', '\n').toStdString() << '\n';
+            std::cerr << "tervona-cli " << command_ << ": " << QString(text).replace('\r', '\n').toStdString() << '\n';
         return Answer::No;
     }
     std::optional<QString> openFile(const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
     void openWithDesktop(const QString&) override {}
+
+private:
+    const char* command_;
 };
 
 // Progress as "k / n" on one line of a terminal, a few times a second at most.
@@ -55,15 +62,15 @@ private:
 class CommandLineBatch : public batch::BatchShell {
 public:
     // Labels go to `sheetStage` (sheets or the printer) when there is one,
-    // else into label files.
+    // else into label files; items come from `source` when there is one.
     CommandLineBatch(const BatchArguments& arguments, settings::Settings settings,
-                     std::unique_ptr<batch::LabelOutput> sheetStage)
+                     std::unique_ptr<batch::LabelOutput> sheetStage, batch::RunChecks& checks,
+                     std::function<std::unique_ptr<batch::BatchSource>()> source)
         : arguments_(arguments),
           settings_(std::move(settings)),
           label_(settings::labelSettingsFrom(settings_)),
-          // The report lists pictures beside them: sheet and print runs have none.
-          checks_(arguments.verify, arguments.report && !sheetStage,
-                  batch::minimumGradeAt(settings_.integer("cb_min_grade"))),
+          checks_(checks),
+          source_(std::move(source)),
           writer_([this](int k, const QString& path) {
               checks_.written(k, path);
               std::cout << path.toStdString() << '\n';
@@ -90,6 +97,7 @@ public:
         return resolved;
     }
     std::unique_ptr<batch::BatchSource> chooseSource() override {
+        if (source_) return source_();
         return batch::chooseBatchSource(sourceChoiceFrom(settings_, arguments_));
     }
     std::optional<batch::ItemSelection> chooseItems(int count) override {
@@ -117,7 +125,8 @@ private:
     const BatchArguments& arguments_;
     settings::Settings settings_;
     label::LabelSettings label_;
-    batch::RunChecks checks_;
+    batch::RunChecks& checks_;
+    std::function<std::unique_ptr<batch::BatchSource>()> source_;
     batch::LabelFileWriter writer_;
     std::unique_ptr<batch::LabelOutput> sheetStage_;
     batch::LabelOutput* output_;
@@ -128,14 +137,26 @@ private:
     int noteGapPx_ = 0;
 };
 
-// Every job sent as `tervona-cli print` lists it, every sheet picture by its path.
-void listOutcome(const print::SheetOutcome& outcome) {
+// Every job sent as `tervona-cli print` lists it, every sheet picture by its
+// path; the labels on it are then out.
+void listOutcome(const print::SheetOutcome& outcome, batch::RunChecks& checks) {
     if (outcome.kind == print::SheetOutcome::Kind::SheetWritten) {
+        checks.placed(outcome.labels, outcome.path, {}, 0);
         std::cout << outcome.path.toStdString() << std::endl;
         return;
     }
+    checks.placed(outcome.labels, {}, outcome.printer, outcome.systemJob);
     std::cout << "job " << outcome.job << " printer " << outcome.printer.toStdString() << " labels "
               << outcome.labels << std::endl;
+}
+
+// The journal in the data folder, or the reason there is none.
+batch::OpenedJournal commandLineJournal() {
+    try {
+        return batch::openJournal(settings::dataFolder());
+    } catch (const settings::DataFolderError& error) {
+        return {nullptr, QString::fromUtf8(error.what())};
+    }
 }
 
 // The sheet run of --print or of cb_a4=1; nothing for label files, or after
@@ -164,28 +185,44 @@ std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, cons
     return run;
 }
 
-int runBatch(const BatchArguments& arguments, settings::Settings settings) {
+}  // namespace
+
+batch::DuplicateGuard guardFrom(const BatchArguments& arguments, const settings::Settings& settings) {
+    if (arguments.refuseRepeats) return batch::DuplicateGuard::Refuse;
+    if (arguments.skipMade || settings.flag("cb_norepeat")) return batch::DuplicateGuard::SkipMade;
+    return batch::DuplicateGuard::Off;
+}
+
+int runCommandLineBatch(const BatchArguments& arguments, settings::Settings settings, const CommandLineRun& run) {
     print::QtPrintingSystem printing;
     print::EventLoopPacer pacer;
     bool badStart = false;
     const std::optional<print::SheetRun> sheets = sheetRunFor(arguments, settings, printing, badStart);
     if (badStart) return 2;
+    // The report lists pictures beside them: sheet and print runs have none.
+    batch::RunChecks checks(arguments.verify, arguments.report && !sheets,
+                            batch::minimumGradeAt(settings.integer("cb_min_grade")));
     std::unique_ptr<batch::LabelOutput> stage;
     if (sheets)
-        stage = std::make_unique<print::BatchSheetStage>(*sheets, print::SheetServices{&printing, &pacer},
-                                                         listOutcome);
-    CommandLineBatch shell(arguments, std::move(settings), std::move(stage));
-    StderrDialogs dialogs;
-    const batch::BatchOutcome outcome = batch::runBatch(shell, !arguments.print, dialogs, arguments.fromItem);
+        stage = std::make_unique<print::BatchSheetStage>(
+            *sheets, print::SheetServices{&printing, &pacer},
+            [&checks](const print::SheetOutcome& outcome) { listOutcome(outcome, checks); });
+    const batch::OpenedJournal opened = commandLineJournal();
+    batch::RunJournal journal(opened.journal.get(), opened.notice, run.guard, run.reprintOf);
+    checks.setRecorder(&journal);
+    CommandLineBatch shell(arguments, std::move(settings), std::move(stage), checks, run.source);
+    StderrDialogs dialogs(run.command);
+    const batch::BatchOutcome outcome =
+        batch::runBatch(shell, !arguments.print, dialogs, arguments.fromItem, &journal);
     if (outcome.end == batch::BatchOutcome::End::Failed) return 1;
     const QString note = shell.completionNote();
-    if (!note.isEmpty()) std::cerr << "tervona-cli batch: " << note.toStdString() << '\n';
+    if (!note.isEmpty()) std::cerr << "tervona-cli " << run.command << ": " << note.toStdString() << '\n';
+    if (outcome.skipped > 0)
+        std::cerr << "tervona-cli " << run.command << ": " << outcome.skipped << " items made before were skipped\n";
     if (outcome.chosen) std::cout << "chosen " << *outcome.chosen << " of " << outcome.count << '\n';
     std::cout << "items " << outcome.made << '\n';
     return 0;
 }
-
-}  // namespace
 
 int runBatchCommand(const std::vector<std::string>& args) {
     const std::optional<BatchArguments> arguments = parseBatchArguments("batch", args, true);
@@ -193,7 +230,10 @@ int runBatchCommand(const std::vector<std::string>& args) {
     std::optional<settings::Settings> settings;
     const int status = settingsOrStatus(*arguments, "batch", settings);
     if (!settings) return status;
-    return runWithLabelFonts("batch", [&] { return runBatch(*arguments, std::move(*settings)); });
+    const batch::DuplicateGuard guard = guardFrom(*arguments, *settings);
+    return runWithLabelFonts("batch", [&] {
+        return runCommandLineBatch(*arguments, std::move(*settings), {"batch", {}, guard, 0});
+    });
 }
 
 }  // namespace tervona::app

@@ -13,5 +13,7 @@ int runPrintCommand(const std::vector<std::string>& args);
 int runBatchCommand(const std::vector<std::string>& args);
 int runItemsCommand(const std::vector<std::string>& args);
 int runGradeCommand(const std::vector<std::string>& args);
+int runJournalCommand(const std::vector<std::string>& args);
+int runReprintCommand(const std::vector<std::string>& args);
 
 }  // namespace tervona::app

@@ -3,30 +3,16 @@
 
 #include "app/cli/batch_sources.h"
 #include "app/cli/commands.h"
+#include "app/cli/terminal_text.h"
 #include "batch/batch_error.h"
 #include "batch/source_rule.h"
 
 namespace tervona::app {
 namespace {
 
-// Tabs, line breaks and backslashes inside a field would break the listing's lines.
-std::string escaped(const QString& field) {
-    std::string out;
-    for (const char c : field.toStdString()) {
-        switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string noteAction(const batch::NoteAction& action) {
     switch (action.kind) {
-        case batch::NoteAction::Kind::Set: return "set:" + escaped(action.text);
+        case batch::NoteAction::Kind::Set: return "set:" + listingField(action.text);
         case batch::NoteAction::Kind::Clear: return "clear";
         case batch::NoteAction::Kind::Keep: break;
     }
@@ -39,7 +25,7 @@ int listItems(const BatchArguments& arguments, const settings::Settings& setting
     const std::optional<int> count = source->open();
     for (int k = 1; k <= count.value_or(0); ++k) {
         const batch::BatchItem item = source->item(k);
-        std::cout << k << '\t' << escaped(item.content) << '\t' << escaped(item.pictureName) << '\t'
+        std::cout << k << '\t' << listingField(item.content) << '\t' << listingField(item.pictureName) << '\t'
                   << noteAction(item.noteAction) << '\t' << item.copies << '\n';
     }
     source->close();

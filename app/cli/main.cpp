@@ -17,6 +17,11 @@ constexpr const char* kUsage =
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
     "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
     "                         [--verify] [--report] [--from K] [--items RANGES]\n"
+    "                         [--skip-made | --refuse-repeats]\n"
+    "       tervona-cli journal [--since DATE] [--content TEXT]\n"
+    "       tervona-cli journal --run ID\n"
+    "       tervona-cli reprint --run ID [--items 3-7,9] (--out-dir DIR | --print [--printer NAME])\n"
+    "                         [--config PATH] [--set COLUMN=VALUE]...\n"
     "       tervona-cli items (--serial START --qty N | --workbook PATH |\n"
     "                          --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
@@ -52,6 +57,8 @@ int main(int argc, char** argv) {
     if (command == "batch") return tervona::app::runBatchCommand(args);
     if (command == "items") return tervona::app::runItemsCommand(args);
     if (command == "grade") return tervona::app::runGradeCommand(args);
+    if (command == "journal") return tervona::app::runJournalCommand(args);
+    if (command == "reprint") return tervona::app::runReprintCommand(args);
     std::cerr << kUsage;
     return 2;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 
 namespace tervona::app {
@@ -17,6 +18,22 @@ inline std::string terminalText(std::string message) {
         }
     }
     return text;
+}
+
+// A field of a tab-separated listing: tabs, line breaks and backslashes
+// inside it would break the listing's lines.
+inline std::string listingField(const QString& field) {
+    std::string out;
+    for (const char c : field.toStdString()) {
+        switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace tervona::app

@@ -147,19 +147,24 @@ void BatchPanel::addSourceRow(QVBoxLayout* rows, const QList<QWidget*>& controls
     fileControls_ << controls;
 }
 
-// What a run does beside making labels: read each back, list them, and where
-// a stopped run goes on.
+// What a run does beside making labels: read each back, list them, pass over
+// contents made before, and where a stopped run goes on.
 void BatchPanel::addCheckRow(QWidget* body, QVBoxLayout* rows) {
     auto* row = new QHBoxLayout;
     cb_verify = makeCheck(body, "cb_verify", "扫描校验", false, "输出前逐个识读校验");
+    cb_norepeat = makeCheck(body, "cb_norepeat", "防止重复", false, "生成前查找已生成过的内容");
     cb_report = makeCheck(body, "cb_report", "生成清单", false);
     edt_from = makeEdit(body, "edt_from", "1", 60, 5);
     edt_from->setAlignment(Qt::AlignCenter);
     cb_min_grade = makeList(body, "cb_min_grade", {"A", "B", "C", "D"}, batch::kDefaultMinimumGradePosition);
     cb_min_grade->setToolTip(QStringLiteral("校验时打印质量低于这个等级的标签不输出"));
+    edt_from_source = new QLineEdit(body);
+    edt_from_source->setObjectName("edt_from_source");
+    edt_from_source->hide();
     row->addWidget(cb_verify);
     row->addWidget(makeLabel(body, "Label_min_grade", "最低等级"));
     row->addWidget(cb_min_grade);
+    row->addWidget(cb_norepeat);
     row->addWidget(cb_report);
     row->addSpacing(12);
     row->addWidget(makeLabel(body, "Label_from", "从第"));

@@ -51,7 +51,9 @@ public:
     QCheckBox* cb_verify;
     QCheckBox* cb_report;
     QComboBox* cb_min_grade;  // "最低等级": A, B, C, D
+    QCheckBox* cb_norepeat;
     QLineEdit* edt_from;
+    QLineEdit* edt_from_source;  // hidden: the source edt_from belongs to
 
 private:
     void addSerialRow(QWidget* body, QVBoxLayout* rows);

@@ -60,17 +60,48 @@ void RunChecks::check(int k, const QString& content, const label::ComposedLabel&
     }
     std::lock_guard lock(mutex_);
     if (verify_ && verdict == Verdict::NotVerifiable) ++notVerified_;
-    if (file_) pending_[k] = {content, settings.cb_note ? settings.edt_note : QString(), verdict, grade};
+    if (file_ || recorder_)
+        pending_.emplace(k, Pending{content, settings.cb_note ? settings.edt_note : QString(), verdict, grade});
+}
+
+LabelRecord RunChecks::recordOf(int k, const Pending& row) const {
+    LabelRecord record;
+    record.item = k;
+    record.content = row.content;
+    record.note = row.note;
+    if (verify_) record.verification = verdictText(row.verdict);
+    record.grade = row.grade;
+    return record;
 }
 
 void RunChecks::written(int k, const QString& path) {
     std::lock_guard lock(mutex_);
     lastWritten_ = std::max(lastWritten_, k);
     const auto found = pending_.find(k);
-    if (!file_ || found == pending_.end()) return;
+    if (found == pending_.end()) return;
     const Pending row = std::move(found->second);
     pending_.erase(found);
-    file_->append({k, row.content, row.note, QFileInfo(path).fileName(), row.verdict, row.grade});
+    if (recorder_) {
+        LabelRecord record = recordOf(k, row);
+        record.file = path;
+        recorder_->labelOut(record);
+    }
+    if (file_) file_->append({k, row.content, row.note, QFileInfo(path).fileName(), row.verdict, row.grade});
+}
+
+void RunChecks::placed(int labels, const QString& file, const QString& printer, int job) {
+    std::lock_guard lock(mutex_);
+    for (int i = 0; i < labels && !pending_.empty(); ++i) {
+        const auto first = pending_.begin();
+        if (recorder_) {
+            LabelRecord record = recordOf(first->first, first->second);
+            record.file = file;
+            record.printer = printer;
+            record.job = job;
+            recorder_->labelOut(record);
+        }
+        pending_.erase(first);
+    }
 }
 
 QString RunChecks::completionNote() const {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 
+#include "batch/journal/label_recorder.h"
 #include "batch/verify/print_grade.h"
 #include "batch/verify/run_report.h"
 #include "label/label_composer.h"
@@ -16,13 +17,17 @@ namespace tervona::batch {
 // goes out (when `verify`), and lists the items written in a run report
 // (when `report`, for runs that write pictures). check() runs on the run's
 // thread before a label is handed on; written() on the writer's thread after
-// its file is written, in item order.
+// its file is written, in item order. A recorder (the journal) is told of
+// every label that is out.
 class RunChecks {
 public:
     // `minimum`: a verified label graded below it stops the run as a failed
     // read does ("最低等级").
     RunChecks(bool verify, bool report, Grade minimum = Grade::D)
         : verify_(verify), report_(report), minimum_(minimum) {}
+
+    // Before the run; `recorder` outlives it.
+    void setRecorder(LabelRecorder* recorder) { recorder_ = recorder; }
 
     // Opens the report in the run's output folder (when asked for one).
     // Throws label::LabelError when it cannot be created.
@@ -36,6 +41,9 @@ public:
 
     // Item k's file is written: its report row follows.
     void written(int k, const QString& path);
+    // The next `labels` labels handed on are out together: on a sheet picture
+    // (`file`), or in print job `job` that `printer` accepted.
+    void placed(int labels, const QString& file, const QString& printer, int job);
 
     // The lines the completion message adds: labels per grade, and labels no
     // reader here decodes.
@@ -51,12 +59,15 @@ private:
         QString grade;
     };
 
+    LabelRecord recordOf(int k, const Pending& row) const;
+
     bool verify_;
     bool report_;
     Grade minimum_;
+    LabelRecorder* recorder_ = nullptr;
     mutable std::mutex mutex_;
     std::optional<RunReport> file_;
-    std::map<int, Pending> pending_;  // checked, not yet written
+    std::multimap<int, Pending> pending_;  // checked, not yet written; copies of an item in order
     int notVerified_ = 0;
     std::array<int, 5> graded_{};  // labels per grade, F to A
     int lastWritten_ = 0;

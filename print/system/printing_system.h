@@ -53,10 +53,11 @@ public:
 
     // One job of one page on `printer`: the paper is the page's size (left as
     // the printer has it when it takes no custom size) and the picture covers
-    // it dot for dot, so that nothing later resamples it. Throws
-    // label::LabelError naming the printer when it does not exist or the job
-    // cannot be sent; nothing counts as sent then.
-    virtual void printDotPage(const QString& printer, const DotPage& page) = 0;
+    // it dot for dot, so that nothing later resamples it. Returns the id the
+    // print system gave the job. Throws label::LabelError naming the printer
+    // when it does not exist or the job cannot be sent; nothing counts as
+    // sent then.
+    virtual int printDotPage(const QString& printer, const DotPage& page) = 0;
 };
 
 }  // namespace tervona::print

@@ -45,11 +45,12 @@ private:
 };
 
 // Hands the page to CUPS; a job it does not take is an error, never a job sent.
-void submit(const QString& printer, const QString& pdf, QSize points) {
+int submit(const QString& printer, const QString& pdf, QSize points) {
     const JobOptions options(points);
     const int job = cupsPrintFile(printer.toUtf8().constData(), QFile::encodeName(pdf).constData(),
                                   "Tervona", options.count(), options.options());
     if (job == 0) throw jobFailed(printer, QString::fromUtf8(cupsLastErrorString()));
+    return job;
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ std::optional<PrinterPage> QtPrintingSystem::printerPage(const QString& printer)
     return cupsPrinterPage(printer);
 }
 
-void QtPrintingSystem::printDotPage(const QString& name, const DotPage& page) {
+int QtPrintingSystem::printDotPage(const QString& name, const DotPage& page) {
     // The page goes as PDF at the printer's resolution, the picture one pixel
     // a dot from the corner, and is handed to CUPS by us, so that a refused
     // job is seen.
@@ -84,7 +85,7 @@ void QtPrintingSystem::printDotPage(const QString& name, const DotPage& page) {
         if (letEventsRun_) letEventsRun_();
         if (!painter.end()) throw jobFailed(name);
     }
-    submit(name, pdf, page.points);
+    return submit(name, pdf, page.points);
 }
 
 }  // namespace tervona::print

@@ -18,7 +18,7 @@ public:
 
     QStringList printerNames() const override;
     std::optional<PrinterPage> printerPage(const QString& printer) const override;
-    void printDotPage(const QString& printer, const DotPage& page) override;
+    int printDotPage(const QString& printer, const DotPage& page) override;
 
 private:
     std::function<void()> letEventsRun_;

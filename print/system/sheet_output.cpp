@@ -97,7 +97,7 @@ PrinterPage SheetOutput::printerPage() const {
 
 // The page at the printer's dots, `sheetDots` giving the row's or sheet's
 // rectangle on it.
-void SheetOutput::sendPage(label::PaperTenths paper,
+int SheetOutput::sendPage(label::PaperTenths paper,
                            const std::function<QRect(label::Resolution)>& sheetDots,
                            const PrinterPage& printer) {
     const QSize points = pagePoints(paper.width * 10, paper.length * 10);
@@ -106,7 +106,7 @@ void SheetOutput::sendPage(label::PaperTenths paper,
     const QImage page = drawDotPage(printing_, sheet_.picture().size(), frame);
     if (run_.verifyPrinted)
         verifyPrintedLabels(page, printing_, sheet_.picture().size(), frame, run_.printer.cb_printers);
-    services_.printing->printDotPage(run_.printer.cb_printers, {points, page, printer.resolution});
+    return services_.printing->printDotPage(run_.printer.cb_printers, {points, page, printer.resolution});
 }
 
 // The paper is as wide as the queue's media when that is wider than the row
@@ -118,21 +118,21 @@ SheetOutcome SheetOutput::printRow() {
     label::PaperTenths paper = paper_;
     if (mediaMm > label::stripWidthMm(layout)) paper.width = printer.mediaWidthHundredths / 10;
     const int left = label::stripLeftEdgeMm(layout, mediaMm, run_.printer.cb_centerPrinter);
-    sendPage(paper, [&layout, left](label::Resolution r) {
+    const int systemJob = sendPage(paper, [&layout, left](label::Resolution r) {
         return label::stripTargetRect(layout, left, r);
     }, printer);
     const SheetOutcome sent{SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
-                            sheet_.labelsPlaced(), {}};
+                            sheet_.labelsPlaced(), {}, systemJob};
     if (services_.pacer != nullptr) services_.pacer->wait(label::paceMilliseconds(layout.rowsPerMinute));
     return sent;
 }
 
 SheetOutcome SheetOutput::printSheet() {
     const PrintLayout& layout = run_.layout;
-    sendPage(paper_, [&layout](label::Resolution r) { return label::sheetTargetRect(layout, r); },
-             printerPage());
+    const int systemJob = sendPage(
+        paper_, [&layout](label::Resolution r) { return label::sheetTargetRect(layout, r); }, printerPage());
     return {SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
-            sheet_.labelsPlaced(), {}};
+            sheet_.labelsPlaced(), {}, systemJob};
 }
 
 SheetOutcome SheetOutput::writeSheetPicture() {

@@ -51,6 +51,7 @@ struct SheetOutcome {
     QString printer;   // Printed: the printer that took the job
     int labels = 0;    // labels on that row or sheet
     QString path;      // SheetWritten: the picture file written
+    int systemJob = 0; // Printed: the id the print system gave the job
 };
 
 // What the output stage works through; all outlive it.
@@ -107,7 +108,8 @@ private:
                          int itemNumber);
     SheetOutcome printRow();
     SheetOutcome printSheet();
-    void sendPage(label::PaperTenths paper, const std::function<QRect(label::Resolution)>& sheetDots,
+    // Returns the print system's id of the job.
+    int sendPage(label::PaperTenths paper, const std::function<QRect(label::Resolution)>& sheetDots,
                   const PrinterPage& printer);
     PrinterPage printerPage() const;
     SheetOutcome writeSheetPicture();

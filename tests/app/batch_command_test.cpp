@@ -10,26 +10,13 @@
 #include <map>
 #include <sys/stat.h>
 
+#include "tests/app/cli_process.h"
 #include "tests/label/symbol_readers.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QStringList lines;  // stdout
-    QString errors;
-};
-
-CliRun cli(const QStringList& args) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", args);
-    process.waitForFinished(120000);
-    CliRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return run;
-}
+using tervona::app::testing::cli;
+using tervona::app::testing::CliRun;
 
 class BatchCommand : public ::testing::Test {
 protected:

@@ -17,6 +17,10 @@
 
 #include "app/batch_commands.h"
 #include "app/folder_window.h"
+#include "app/journal_window.h"
+#include "batch/batch_run.h"
+#include "batch/journal/label_journal.h"
+#include <QTableWidget>
 #include "print/radio_group.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/label/symbol_readers.h"
@@ -316,6 +320,87 @@ TEST_F(BatchWindowTest, RunCancelledAfterItemFourFinishesFromItemFiveWhenStarted
     EXPECT_EQ(QFileInfo(out.filePath("R004.png")).lastModified(), firstRun);
     EXPECT_EQ(control<QLabel>("lb_progress")->text(), "10 / 10");
     EXPECT_EQ(control<QLineEdit>("edt_from")->text(), "1");
+}
+
+// Runs with the journal of a data folder of the test's own (in place of the
+// test tree's shared one).
+class JournaledWindowTest : public BatchWindowTest {
+protected:
+    void SetUp() override {
+        BatchWindowTest::SetUp();
+        sharedJournal = qgetenv("TERVONA_JOURNAL_DIR");
+        qunsetenv("TERVONA_JOURNAL_DIR");
+        window->batchCommands().setJournalFolder(journalFolder.path() + "/");
+    }
+    void TearDown() override {
+        qputenv("TERVONA_JOURNAL_DIR", sharedJournal);
+        BatchWindowTest::TearDown();
+    }
+    std::unique_ptr<batch::LabelJournal> journal() {
+        return batch::LabelJournal::open((journalFolder.path() + "/journal.db").toStdString());
+    }
+    QTemporaryDir journalFolder;
+    QByteArray sharedJournal;
+};
+
+TEST_F(JournaledWindowTest, TheGuardAsksAndSkipsWhatWasMade) {
+    serial("G001", 3);
+    control<QPushButton>("btn_start_v")->click();
+    serial("G001", 5);
+    control<QCheckBox>("cb_norepeat")->setChecked(true);
+    batchDialogs.chooseAnswer = 0;  // "跳过已生成"
+    control<QPushButton>("btn_start_v")->click();
+    ASSERT_EQ(batchDialogs.chooseQuestions.size(), 1);
+    EXPECT_TRUE(batchDialogs.chooseQuestions[0].startsWith(QStringLiteral("有 3 个内容已经生成过")));
+    EXPECT_EQ(written(), QStringList({"G001.png", "G002.png", "G003.png", "G004.png", "G005.png"}));
+    const auto runs = journal()->runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].labels, 2);
+}
+
+TEST_F(JournaledWindowTest, AnotherSourceStartsAtItemOneAndSaysSo) {
+    serial("R001", 5);
+    const QMetaObject::Connection cancelAtTwo = QObject::connect(
+        control<QProgressBar>("ProgressBar1"), &QProgressBar::valueChanged, [this](int done) {
+            if (done == 2) control<QPushButton>("btn_cancel")->click();
+        });
+    control<QPushButton>("btn_start_v")->click();
+    QObject::disconnect(cancelAtTwo);
+    ASSERT_EQ(control<QLineEdit>("edt_from")->text(), "3");
+    EXPECT_EQ(control<QLineEdit>("edt_from_source")->text(), "serial R001,5");
+    control<QLineEdit>("edt_start")->setText("S001");
+    batchDialogs.messages.clear();
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(batchDialogs.messages.count(batch::kOtherSourceMessage), 1);
+    EXPECT_EQ(written().filter("S00").size(), 5);
+}
+
+TEST_F(JournaledWindowTest, TheJournalWindowListsRunsAndMakesChosenLabelsAgainAsAReprint) {
+    EXPECT_EQ(window->findChild<QAction*>("N_journal")->text(), QStringLiteral("生成记录"));
+    serial("J001", 3);
+    control<QPushButton>("btn_start_v")->click();
+    const auto store = journal();
+    std::optional<BatchCommands::Reprint> asked;
+    JournalWindow journalWindow(*store, [&asked](BatchCommands::Reprint request) { asked = std::move(request); });
+    journalWindow.load();
+    ASSERT_EQ(journalWindow.runsTable()->rowCount(), 1);
+    EXPECT_EQ(journalWindow.runsTable()->item(0, 3)->text(), "3");
+    EXPECT_EQ(journalWindow.runsTable()->item(0, 4)->text(), QStringLiteral("完成"));
+    ASSERT_EQ(journalWindow.labelsTable()->rowCount(), 3);
+    journalWindow.labelsTable()->selectRow(1);
+    journalWindow.reprintButton()->click();
+    ASSERT_TRUE(asked.has_value());
+    ASSERT_EQ(asked->labels.size(), 1u);
+    EXPECT_EQ(asked->labels[0].content, "J002");
+    window->batchCommands().reprint(std::move(*asked));
+
+    const QStringList files = written();
+    ASSERT_EQ(files.size(), 4);  // J002 again beside the old one, which stays
+    EXPECT_EQ(files.filter("J002").size(), 2);
+    const auto runs = store->runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].reprintOf, runs[0].id);
+    EXPECT_EQ(runs[1].labels, 1);
 }
 
 }  // namespace

@@ -23,9 +23,10 @@ inline const QString kPrintDone = QStringLiteral("打印完成，请查看电脑
 class CancellingPrinting : public print::testing::FakePrintingSystem {
 public:
     using FakePrintingSystem::FakePrintingSystem;
-    void printDotPage(const QString& printer, const print::DotPage& page) override {
-        FakePrintingSystem::printDotPage(printer, page);
+    int printDotPage(const QString& printer, const print::DotPage& page) override {
+        const int job = FakePrintingSystem::printDotPage(printer, page);
         if (cancel) cancel->click();
+        return job;
     }
     QPushButton* cancel = nullptr;
 };

@@ -30,6 +30,14 @@ public:
         answers.pop_front();
         return answer;
     }
+    // The index `choose` answers (closed when unset), and the choices offered.
+    std::optional<int> chooseAnswer;
+    std::vector<QStringList> chooseOffers;
+    std::optional<int> choose(Icon icon, const QString& text, const QStringList& choices) override {
+        messages.push_back({icon, text, Buttons::Ok});
+        chooseOffers.push_back(choices);
+        return chooseAnswer;
+    }
     std::optional<QString> openFile(const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFile(const QString&, const QString&, const QString&) override {
         return {};

@@ -28,6 +28,14 @@ public:
     // Runs inside the save dialog, before it is answered.
     std::function<void()> whenSaveAsked;
 
+    // The index `choose` answers, and the questions it was asked.
+    std::optional<int> chooseAnswer;
+    QStringList chooseQuestions;
+    std::optional<int> choose(Icon, const QString& text, const QStringList&) override {
+        chooseQuestions << text;
+        return chooseAnswer;
+    }
+
     Answer message(Icon icon, const QString& text, Buttons buttons) override {
         messages << text;
         messageKinds.emplace_back(icon, buttons);

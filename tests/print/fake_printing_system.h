@@ -32,13 +32,16 @@ public:
         if (!names_.contains(printer)) return std::nullopt;
         return page_;
     }
-    void printDotPage(const QString& printer, const DotPage& page) override {
+    int printDotPage(const QString& printer, const DotPage& page) override {
         if (refuse) {
             refuse = false;
             throw label::LabelError(QStringLiteral("打印机“%1”打印失败，打印已停止。").arg(printer));
         }
         jobs.push_back({printer, page.points, page.picture.copy(), page.resolution});
+        return int(jobs.size()) + kFirstJobId - 1;
     }
+    // The id the first job gets, as CUPS numbers jobs on from its last.
+    static constexpr int kFirstJobId = 700;
 
     std::vector<Job> jobs;
     bool refuse = false;

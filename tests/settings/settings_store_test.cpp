@@ -156,8 +156,10 @@ TEST_F(SettingsStore, MissingColumnEndsTheReadThereAndFailsTheSave) {
     EXPECT_EQ(stored("tb_red"), "7");
 }
 
-// Files from before verification, the run report and the start item.
-const char* const kColumnsAddedLater[] = {"cb_verify", "cb_report", "edt_from", "cb_min_grade"};
+// Files from before verification, the run report, the start item, the
+// lowest grade and the duplicate guard.
+const char* const kColumnsAddedLater[] = {"cb_verify", "cb_report", "edt_from", "cb_min_grade", "cb_norepeat",
+                                            "edt_from_source"};
 
 class FileFromBefore : public SettingsFileFixture {
 protected:
@@ -180,6 +182,8 @@ TEST_F(FileFromBefore, LoadsTheNewColumnsAtTheirInitialValues) {
     EXPECT_EQ(read.values.get("cb_report"), "0");
     EXPECT_EQ(read.values.get("edt_from"), "1");
     EXPECT_EQ(read.values.get("cb_min_grade"), "3");  // D
+    EXPECT_EQ(read.values.get("cb_norepeat"), "0");  // the guard is off until asked for
+    EXPECT_EQ(read.values.get("edt_from_source"), "");
 }
 
 TEST_F(FileFromBefore, GainsThemOnSaveAndEveryOtherColumnIsWrittenAsBefore) {

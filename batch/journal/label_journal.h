@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "batch/source_identity.h"
+#include "settings/sqlite_handle.h"
+
+namespace tervona::batch {
+
+// The journal could not be opened, read or written; message() is the
+// operator's text (the library's own reason follows it).
+class JournalError : public std::runtime_error {
+public:
+    explicit JournalError(const QString& message)
+        : std::runtime_error(message.toStdString()), message_(message) {}
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// How a run ended; Running for one that has not recorded its end (still
+// going, or its process was killed).
+enum class RunEnd { Running, Done, Cancelled, Failed };
+
+struct RunStart {
+    SourceIdentity source;
+    bool toPrinter = false;        // labels went to a printer, else to files
+    std::int64_t reprintOf = 0;    // the run whose labels are made again, or 0
+};
+
+// One label out of a run: its file exists, or its print job was accepted.
+struct LabelRecord {
+    int item = 0;                  // k, from 1, as the run numbered it
+    QString content;
+    QString note;
+    QString file;                  // the picture (label or sheet) holding it, or empty
+    QString printer;               // the printer that took its job, or empty
+    int job = 0;                   // the CUPS job id, 0 without one
+    QString verification;          // "通过", "未校验", "失败", or empty when not verified
+    QString grade;                 // the print quality grade, when one was measured
+    QString time;                  // "yyyy-MM-dd HH:mm:ss", filled when read back
+};
+
+struct RunSummary {
+    std::int64_t id = 0;
+    QString started;               // "yyyy-MM-dd HH:mm:ss", local time
+    SourceIdentity source;
+    bool toPrinter = false;
+    std::int64_t reprintOf = 0;
+    int labels = 0;                // labels recorded
+    RunEnd end = RunEnd::Running;
+    QString message;               // why it failed
+};
+
+// A content already made, as the duplicate guard shows it.
+struct MadeBefore {
+    QString content;
+    QString time;                  // when it was first made
+};
+
+// The label journal journal.db: every label a run wrote or sent, and every
+// run's start and end. SQLite in WAL mode: each record is committed on its
+// own, so a process killed at any moment leaves the records committed before
+// it and nothing half-written. Made-before lookups go through an index on
+// the content: one lookup per item, whatever the journal's size. record() may
+// come from the output's thread while the run's thread waits; never two calls
+// at once.
+class LabelJournal {
+public:
+    // Opens (or creates, mode 0600) the journal at `path`. A file that is not
+    // a journal database is set aside as "journal.db.damaged-yyyymmdd-hhmmss"
+    // and a new one started; `setAside` then gets the operator's message.
+    // Throws JournalError when the journal cannot be opened or created.
+    static std::unique_ptr<LabelJournal> open(const std::filesystem::path& path,
+                                              QString* setAside = nullptr);
+
+    std::int64_t startRun(const RunStart& start);
+    void record(std::int64_t run, const LabelRecord& label);
+    void endRun(std::int64_t run, RunEnd end, const QString& message = {});
+
+    // Runs oldest first: those started at or after `since` ("yyyy-MM-dd" or
+    // longer) and, with `content`, those that made a label of that content.
+    std::vector<RunSummary> runs(const QString& since = {}, const std::optional<QString>& content = {});
+    std::optional<RunSummary> run(std::int64_t id);
+    // The run's labels in item order.
+    std::vector<LabelRecord> labels(std::int64_t run);
+    // When `content` was first made by a run that was not a reprint.
+    std::optional<MadeBefore> madeBefore(const QString& content);
+
+    // All throw JournalError when the journal cannot be read or written.
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    LabelJournal(settings::SqliteDatabase db, std::filesystem::path path);
+    void prepareStatements();
+    [[noreturn]] void fail(const char* action) const;
+
+    settings::SqliteDatabase db_;
+    std::filesystem::path path_;
+    settings::SqliteStatement insertLabel_;
+    settings::SqliteStatement findMade_;
+};
+
+// "done", "cancelled", "failed: message" or "running": how `tervona-cli
+// journal` and the window name a run's end.
+QString runEndText(RunEnd end, const QString& message);
+
+}  // namespace tervona::batch

@@ -1,0 +1,126 @@
+#include "batch/journal/run_journal.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "batch/batch_error.h"
+#include "batch/batch_source.h"
+#include "label/operator_dialogs.h"
+
+namespace tervona::batch {
+namespace {
+
+using Dialogs = label::OperatorDialogs;
+
+// How many repeats the question and the refusal name.
+constexpr std::size_t kRepeatsShown = 5;
+
+QString repeatLines(const std::vector<Repeat>& repeats, std::size_t shown) {
+    QStringList lines;
+    for (std::size_t i = 0; i < std::min(repeats.size(), shown); ++i)
+        lines << QStringLiteral("第 %1 个：%2（%3 已生成）")
+                     .arg(repeats[i].item)
+                     .arg(repeats[i].made.content.left(40), repeats[i].made.time);
+    if (repeats.size() > shown) lines << QStringLiteral("……");
+    return lines.join(QLatin1Char('\r'));
+}
+
+const QString kGuardWithoutJournal =
+    QStringLiteral("已勾选“防止重复”，但生成记录无法使用，批量未开始。");
+
+}  // namespace
+
+std::vector<Repeat> findRepeats(LabelJournal& journal, BatchSource& source, int fromItem, int count) {
+    std::vector<Repeat> repeats;
+    for (int k = std::max(fromItem, 1); k <= count; ++k) {
+        const QString content = source.item(k).content;
+        if (std::optional<MadeBefore> made = journal.madeBefore(content)) repeats.push_back({k, std::move(*made)});
+    }
+    return repeats;
+}
+
+QString repeatsQuestion(const std::vector<Repeat>& repeats) {
+    return QStringLiteral("有 %1 个内容已经生成过：\r%2\r跳过已生成的，还是全部生成？")
+        .arg(repeats.size())
+        .arg(repeatLines(repeats, kRepeatsShown));
+}
+
+RunJournal::RunJournal(LabelJournal* journal, QString openNotice, DuplicateGuard guard, std::int64_t reprintOf)
+    : journal_(journal), openNotice_(std::move(openNotice)), guard_(guard), reprintOf_(reprintOf) {}
+
+bool RunJournal::begin(const SourceIdentity& source, bool toPrinter, BatchSource& items, int fromItem,
+                       int count, Dialogs& dialogs) {
+    if (!journal_) {
+        if (guard_ != DuplicateGuard::Off)
+            throw BatchError(kGuardWithoutJournal + (openNotice_.isEmpty() ? QString() : QLatin1Char('\r') + openNotice_));
+        if (!openNotice_.isEmpty())
+            dialogs.message(Dialogs::Icon::Warning, openNotice_ + QStringLiteral("\r本次批量不作记录。"),
+                            Dialogs::Buttons::Ok);
+        return true;
+    }
+    if (!openNotice_.isEmpty()) dialogs.message(Dialogs::Icon::Warning, openNotice_, Dialogs::Buttons::Ok);
+    try {
+        if (guard_ != DuplicateGuard::Off && !decide(findRepeats(*journal_, items, fromItem, count), dialogs))
+            return false;
+        run_ = journal_->startRun({source, toPrinter, reprintOf_});
+    } catch (const JournalError& error) {
+        if (guard_ != DuplicateGuard::Off) throw BatchError(kGuardWithoutJournal + QLatin1Char('\r') + error.message());
+        journal_ = nullptr;
+        dialogs.message(Dialogs::Icon::Warning, error.message() + QStringLiteral("\r本次批量不作记录。"),
+                        Dialogs::Buttons::Ok);
+    }
+    return true;
+}
+
+bool RunJournal::decide(const std::vector<Repeat>& repeats, Dialogs& dialogs) {
+    if (repeats.empty()) return true;
+    if (guard_ == DuplicateGuard::Refuse)
+        throw BatchError(QStringLiteral("有 %1 个内容已经生成过，批量未开始：\r%2")
+                             .arg(repeats.size())
+                             .arg(repeatLines(repeats, repeats.size())));
+    if (guard_ == DuplicateGuard::Ask) {
+        const std::optional<int> choice =
+            dialogs.choose(Dialogs::Icon::Question, repeatsQuestion(repeats),
+                           {QStringLiteral("跳过已生成"), QStringLiteral("全部生成"), QStringLiteral("取消")});
+        if (choice == 1) return true;
+        if (choice != 0) return false;
+    }
+    for (const Repeat& repeat : repeats) skipped_.push_back(repeat.item);
+    return true;
+}
+
+bool RunJournal::skips(int k) const { return std::binary_search(skipped_.begin(), skipped_.end(), k); }
+
+void RunJournal::labelOut(const LabelRecord& label) {
+    std::lock_guard lock(mutex_);
+    if (!journal_ || run_ == 0 || failed_) return;
+    try {
+        journal_->record(run_, label);
+    } catch (const JournalError& error) {
+        failed(error);
+    }
+}
+
+void RunJournal::failed(const JournalError& error) {
+    if (failed_.exchange(true)) return;
+    failureNotice_ = error.message() + (guard_ != DuplicateGuard::Off
+                                            ? QStringLiteral("\r已勾选“防止重复”，批量已停止。")
+                                            : QStringLiteral("\r之后的标签不再记录。"));
+}
+
+QString RunJournal::takeFailureNotice() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(failureNotice_, QString());
+}
+
+void RunJournal::end(RunEnd end, const QString& message) {
+    std::lock_guard lock(mutex_);
+    if (!journal_ || run_ == 0) return;
+    try {
+        journal_->endRun(run_, end, message);
+    } catch (const JournalError& error) {
+        failed(error);
+    }
+}
+
+}  // namespace tervona::batch

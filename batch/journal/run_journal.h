@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "batch/journal/label_journal.h"
+#include "batch/journal/label_recorder.h"
+
+namespace tervona::label {
+class OperatorDialogs;
+}
+
+namespace tervona::batch {
+
+class BatchSource;
+
+// What a run does with contents the journal holds as made already.
+enum class DuplicateGuard {
+    Off,       // makes every item
+    Ask,       // the operator chooses "跳过已生成" / "全部生成" / "取消"
+    SkipMade,  // makes only the items not yet made
+    Refuse,    // makes nothing and names the repeats
+};
+
+// An item whose content was made before.
+struct Repeat {
+    int item = 0;
+    MadeBefore made;
+};
+
+// One lookup per item from `fromItem` to `count`, in item order.
+std::vector<Repeat> findRepeats(LabelJournal& journal, BatchSource& source, int fromItem, int count);
+
+// The journal's part in one run. `journal` is null when it could not be
+// opened: `openNotice` then says why, and the run goes on without it unless
+// the guard is on. Labels are recorded as they come out (labelOut), on the
+// output's thread; the first failure to write is told once and ends the
+// recording, and with the guard on it also stops the run.
+class RunJournal : public LabelRecorder {
+public:
+    RunJournal(LabelJournal* journal, QString openNotice, DuplicateGuard guard,
+               std::int64_t reprintOf = 0);
+
+    // Before the first label: tells the open notice, checks the repeats by the
+    // guard and records the run's start. Returns false when the run is to
+    // make nothing (cancelled, refused, or a guard without a journal); throws
+    // BatchError for a refusal or a guard that cannot work.
+    bool begin(const SourceIdentity& source, bool toPrinter, BatchSource& items, int fromItem, int count,
+               label::OperatorDialogs& dialogs);
+    // True for an item the guard passes over.
+    bool skips(int k) const;
+    // True once a write failed while the guard is on: the run must stop.
+    bool mustStop() const { return guard_ != DuplicateGuard::Off && failed_; }
+
+    void labelOut(const LabelRecord& label) override;
+    void end(RunEnd end, const QString& message);
+
+    // The message to show when recording failed during the run (once), or empty.
+    QString takeFailureNotice();
+
+private:
+    bool decide(const std::vector<Repeat>& repeats, label::OperatorDialogs& dialogs);
+    void failed(const JournalError& error);
+
+    LabelJournal* journal_;
+    QString openNotice_;
+    DuplicateGuard guard_;
+    std::int64_t reprintOf_;
+    std::int64_t run_ = 0;
+    std::vector<int> skipped_;  // ascending
+    std::mutex mutex_;
+    std::atomic<bool> failed_ = false;
+    QString failureNotice_;
+};
+
+// The operator's question when `repeats` were made before: how many, the first
+// few with their dates.
+QString repeatsQuestion(const std::vector<Repeat>& repeats);
+
+}  // namespace tervona::batch

@@ -1,0 +1,217 @@
+// A run with its journal: what it records and when, the duplicate guard's
+// choices, a journal that cannot work, and the resume point bound to its source.
+#include "batch/journal/run_journal.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "batch/batch_run.h"
+#include "batch/label_file_writer.h"
+#include "batch/verify/run_checks.h"
+#include "tests/batch/fake_batch_shell.h"
+#include "tests/label/scripted_dialogs.h"
+
+namespace tervona::batch {
+namespace {
+
+using End = BatchOutcome::End;
+using testing::FakeShell;
+
+// Records the labels the run hands on, as a file run's output would.
+class RecordingShell : public FakeShell {
+public:
+    explicit RecordingShell(RunChecks& checks) : checks_(checks) {}
+    void makeLabel(int k, const QString& path, bool last) override {
+        label::ComposedLabel composed;
+        checks_.check(k, "c" + QString::number(k), composed, settings_);
+        FakeShell::makeLabel(k, path, last);
+        checks_.written(k, path + ".png");
+    }
+
+private:
+    RunChecks& checks_;
+    label::LabelSettings settings_;
+};
+
+class RunJournalTest : public ::testing::Test {
+protected:
+    void SetUp() override { store = LabelJournal::open(dir.filePath("journal.db").toStdString()); }
+
+    // A run of `count` items "c1", "c2", ... with the guard given.
+    BatchOutcome run(int count, DuplicateGuard guard, const ResumePoint& resume = {}) {
+        RunChecks checks(false, false);
+        RunJournal journal(store.get(), {}, guard);
+        checks.setRecorder(&journal);
+        RecordingShell shell(checks);
+        shell.count = count;
+        const BatchOutcome outcome = runBatch(shell, true, dialogs, resume, &journal);
+        lastSteps = shell.steps;
+        return outcome;
+    }
+    QStringList contentsOf(std::int64_t run) {
+        QStringList contents;
+        for (const LabelRecord& label : store->labels(run)) contents << label.content;
+        return contents;
+    }
+    QStringList puts() const { return lastSteps.filter(QRegularExpression("^put ")); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<LabelJournal> store;
+    label::testing::ScriptedDialogs dialogs;
+    QStringList lastSteps;
+};
+
+TEST_F(RunJournalTest, ARunIsRecordedWithItsSourceLabelsAndEnd) {
+    run(3, DuplicateGuard::Off);
+    const std::vector<RunSummary> runs = store->runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].source, (SourceIdentity{"fake", "3"}));
+    EXPECT_EQ(runs[0].end, RunEnd::Done);
+    EXPECT_EQ(contentsOf(runs[0].id), QStringList({"c1", "c2", "c3"}));
+    EXPECT_EQ(store->labels(runs[0].id)[1].file, "/out/n2.png");
+}
+
+TEST_F(RunJournalTest, AFailedRunRecordsItsMessageAndOnlyTheLabelsOut) {
+    RunChecks checks(false, false);
+    RunJournal journal(store.get(), {}, DuplicateGuard::Off);
+    checks.setRecorder(&journal);
+    RecordingShell shell(checks);
+    shell.count = 3;
+    shell.refuseAt = 2;
+    EXPECT_EQ(runBatch(shell, true, dialogs, {}, &journal).end, End::Failed);
+    const RunSummary recorded = store->runs().at(0);
+    EXPECT_EQ(recorded.end, RunEnd::Failed);
+    EXPECT_EQ(recorded.message, dialogs.messages.last());
+    EXPECT_EQ(contentsOf(recorded.id), QStringList{"c1"});
+}
+
+struct GuardCase {
+    const char* name;
+    DuplicateGuard guard;
+    std::optional<int> answer;  // the operator's choice when asked
+    End end;
+    QStringList made;           // labels the second run puts out
+};
+
+class DuplicateGuardTest : public RunJournalTest, public ::testing::WithParamInterface<GuardCase> {};
+
+// The first run made c1 and c2; the second has c1..c4.
+TEST_P(DuplicateGuardTest, ItemsMadeBeforeAreHandledAsTheGuardSays) {
+    const GuardCase& row = GetParam();
+    run(2, DuplicateGuard::Off);
+    dialogs.chooseAnswer = row.answer;
+    const BatchOutcome outcome = run(4, row.guard);
+    EXPECT_EQ(outcome.end, row.end);
+    EXPECT_EQ(puts(), row.made);
+    EXPECT_EQ(dialogs.chooseQuestions.size(), row.guard == DuplicateGuard::Ask ? 1 : 0);
+}
+
+const QStringList kAll{"put 1 /out/n1", "put 2 /out/n2", "put 3 /out/n3", "put 4 /out/n4 last"};
+const QStringList kNew{"put 3 /out/n3", "put 4 /out/n4 last"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, DuplicateGuardTest,
+    ::testing::Values(GuardCase{"Off", DuplicateGuard::Off, {}, End::Completed, kAll},
+                      GuardCase{"SkipMade", DuplicateGuard::SkipMade, {}, End::Completed, kNew},
+                      GuardCase{"Refuse", DuplicateGuard::Refuse, {}, End::Failed, {}},
+                      GuardCase{"AskSkip", DuplicateGuard::Ask, 0, End::Completed, kNew},
+                      GuardCase{"AskAll", DuplicateGuard::Ask, 1, End::Completed, kAll},
+                      GuardCase{"AskCancel", DuplicateGuard::Ask, 2, End::NotStarted, {}},
+                      GuardCase{"AskClosed", DuplicateGuard::Ask, std::nullopt, End::NotStarted, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunJournalTest, TheQuestionShowsHowManyAndTheFirstWithTheirDates) {
+    run(7, DuplicateGuard::Off);
+    dialogs.chooseAnswer = 2;
+    run(7, DuplicateGuard::Ask);
+    ASSERT_EQ(dialogs.chooseQuestions.size(), 1);
+    const QString question = dialogs.chooseQuestions[0];
+    EXPECT_TRUE(question.startsWith(QStringLiteral("有 7 个内容已经生成过"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("第 5 个：c5（")));
+    EXPECT_FALSE(question.contains(QStringLiteral("第 6 个")));
+}
+
+TEST_F(RunJournalTest, ReprintsDoNotCountAsMade) {
+    RunJournal reprint(store.get(), {}, DuplicateGuard::Off, 1);
+    RunChecks checks(false, false);
+    checks.setRecorder(&reprint);
+    RecordingShell shell(checks);
+    runBatch(shell, true, dialogs, {}, &reprint);
+    EXPECT_EQ(run(2, DuplicateGuard::SkipMade).skipped, 0);
+}
+
+TEST_F(RunJournalTest, GuardWithoutAJournalStopsBeforeTheFirstLabel) {
+    RunJournal journal(nullptr, QStringLiteral("无法打开生成记录 x"), DuplicateGuard::SkipMade);
+    FakeShell shell;
+    EXPECT_EQ(runBatch(shell, true, dialogs, {}, &journal).end, End::Failed);
+    EXPECT_TRUE(shell.steps.filter(QRegularExpression("^put ")).isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("防止重复")));
+}
+
+TEST_F(RunJournalTest, WithoutTheGuardARunGoesOnWithoutAJournalAfterOneNotice) {
+    RunJournal journal(nullptr, QStringLiteral("无法打开生成记录 x"), DuplicateGuard::Off);
+    FakeShell shell;
+    dialogs.messageAnswer = label::OperatorDialogs::Answer::No;
+    EXPECT_EQ(runBatch(shell, true, dialogs, {}, &journal).end, End::Completed);
+    EXPECT_EQ(shell.steps.filter(QRegularExpression("^put ")).size(), 2);
+    EXPECT_EQ(dialogs.messages.filter(QStringLiteral("无法打开生成记录")).size(), 1);
+}
+
+// A label is recorded only once its file is there under its final name.
+TEST_F(RunJournalTest, AFileIsRecordedOnlyOnceItExists) {
+    class FileCheckingRecorder : public LabelRecorder {
+    public:
+        void labelOut(const LabelRecord& label) override { existed.push_back(QFileInfo::exists(label.file)); }
+        std::vector<bool> existed;
+    } recorder;
+    RunChecks checks(false, false);
+    checks.setRecorder(&recorder);
+    {
+        LabelFileWriter writer([&checks](int k, const QString& path) { checks.written(k, path); });
+        QImage picture(20, 20, QImage::Format_RGB888);
+        picture.fill(Qt::white);
+        label::ComposedLabel composed;
+        for (int k = 1; k <= 5; ++k) {
+            checks.check(k, "c" + QString::number(k), composed, label::LabelSettings{});
+            writer.put({picture, k, dir.filePath("n" + QString::number(k)), label::PictureType::Png, k == 5});
+        }
+        writer.finish();
+    }
+    EXPECT_EQ(recorder.existed, std::vector<bool>(5, true));
+}
+
+struct ResumeCase {
+    const char* name;
+    ResumePoint resume;
+    int firstPut;
+    bool told;  // the operator hears the run starts at 1
+};
+
+class ResumeBindingTest : public ::testing::TestWithParam<ResumeCase> {};
+
+TEST_P(ResumeBindingTest, ARunResumesOnlyTheSourceItsPointBelongsTo) {
+    const ResumeCase& row = GetParam();
+    FakeShell shell;
+    shell.count = 4;
+    label::testing::ScriptedDialogs dialogs;
+    const BatchOutcome outcome = runBatch(shell, true, dialogs, row.resume);
+    EXPECT_EQ(outcome.firstItem, row.firstPut);
+    EXPECT_EQ(shell.steps.filter(QRegularExpression("^put ")).first(),
+              QString("put %1 /out/n%1").arg(row.firstPut) + (row.firstPut == 4 ? " last" : ""));
+    EXPECT_EQ(dialogs.messages.contains(kOtherSourceMessage), row.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ResumeBindingTest,
+    ::testing::Values(ResumeCase{"SameSource", ResumePoint(3, "fake 4"), 3, false},
+                      ResumeCase{"OtherSource", ResumePoint(3, "fake 5"), 1, true},
+                      ResumeCase{"UnknownSource", ResumePoint(3, ""), 1, true},
+                      ResumeCase{"GivenForThisRun", ResumePoint(3), 3, false},
+                      ResumeCase{"FromTheStart", ResumePoint(1, "fake 5"), 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tervona::batch
