@@ -19,6 +19,8 @@ baseline="${BENCH_BASELINE:-}"
 command -v zint >/dev/null || { echo "bench-batch: the zint command is missing (apt-get install zint)" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# The runs keep their journal here, not in the journal of build/bin.
+export TERVONA_JOURNAL_DIR="$work"
 
 # ABC0000000000001 onwards: the serial's values, as lines of a text file and
 # as rows of a workbook (content, then the same as picture name).

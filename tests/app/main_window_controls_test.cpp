@@ -232,7 +232,7 @@ struct MenuCase {
 TEST_F(MainWindowTest, MenusHoldTheirEntriesInOrder) {
     const MenuCase cases[] = {
         {"文件",
-         {"N_Single_preview", "N_single_save", "N_single_print", "-", "N_batch_generate", "-",
+         {"N_Single_preview", "N_single_save", "N_single_print", "-", "N_batch_generate", "N_journal", "-",
           "M_folder", "-", "N_exit"}},
         {"打印设置", {"N_print_setting"}},
         {"帮助", {"N_about", "N_note", "N_web"}},

@@ -84,6 +84,7 @@ const std::map<std::string_view, QString> kTypedTexts{
     {"edt_dpi", "300"},
     {"edt_note", "备注 \"引号\" \\反斜杠\\ 'single'\r\n第二行"},
     {"edt_start", "SN\"0\\中0001"},
+    {"edt_from_source", "text /tmp/内容 \"a\".txt,12,2026-01-01T00:00:00.000Z"},
     {"label_logo", "/tmp/标志 \"logo\"\\\r\n.png"},
     {"exfile", "/tmp/表格 \"x\".xlsx"}};
 

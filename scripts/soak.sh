@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The soak: a 99,999-item serial run (the largest quantity a serial takes),
+# then the same run with a fault injected at a random item, each followed by
+# a resume with --skip-made (the journal tells what was made):
+#   kill      the process killed with SIGKILL
+#   folder    the output folder removed (the run stops; the folder is made again)
+#   full      the output on a small file system that fills up (tmpfs; then made larger)
+#   printer   the printer queue refusing jobs (private CUPS; 2,000 items, one job each)
+# After each resume scripts/soak_check.py checks the journal and the files:
+# every item recorded as made exactly once, no file partial or empty, no item
+# with two files, every file the one its record names; and the resumed run
+# made exactly the missing items. Not part of the test pass.
+#   scripts/soak.sh [PHASE...]     (default: all; needs root for the tmpfs mount)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cli="$PWD/build/bin/tervona-cli"
+check="$PWD/scripts/soak_check.py"
+count=99999
+prefix=S digits=7
+start="${prefix}0000001"
+phases=("$@")
+[ ${#phases[@]} -gt 0 ] || phases=(clean kill folder full printer)
+work="$(mktemp -d)"
+cleanup() {
+  mountpoint -q "$work/small" 2>/dev/null && umount "$work/small"
+  [ -n "${cups_dir:-}" ] && bash scripts/private-cups.sh stop "$cups_dir" >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fresh() {  # a new journal and output folder for a phase
+  export TERVONA_JOURNAL_DIR="$work/$1/journal"
+  out="$work/$1/out"
+  mkdir -p "$TERVONA_JOURNAL_DIR" "$out"
+}
+random_item() { echo $(( (RANDOM * 32768 + RANDOM) % ($2 - $1) + $1 )); }
+recorded() {  # labels in the phase's journal
+  python3 -c "import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute('SELECT count(*) FROM labels').fetchone()[0])" \
+    "$TERVONA_JOURNAL_DIR/journal.db"
+}
+files_in() { find "$1" -maxdepth 1 -name '*.png' 2>/dev/null | wc -l; }
+seconds() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
+batch() { "$cli" batch --serial "$start" --qty "$count" --out-dir "$out" "$@"; }
+# The number the resumed run reports after "items": the last item it reached;
+# the labels it made are those it listed.
+resume() {
+  local t0; t0=$(date +%s.%N)
+  local listed; listed=$(batch --skip-made 2>"$work/resume.err" | grep -c '\.png$' || true)
+  echo "$listed $(seconds "$t0")"
+}
+report_resume() {  # phase, items made before the fault, resume output
+  local made_before=$1 listed=$2 secs=$3 expected=$((count - $1))
+  [ "$listed" -eq "$expected" ] || { echo "soak: resume made $listed, expected $expected" >&2; exit 1; }
+  echo "  resume made $listed items (exactly the missing ones) in $secs s"
+}
+
+for phase in "${phases[@]}"; do
+  echo "== $phase"
+  case $phase in
+  clean)
+    fresh clean
+    t0=$(date +%s.%N)
+    batch >/dev/null
+    echo "  $count items in $(seconds "$t0") s"
+    python3 "$check" "$TERVONA_JOURNAL_DIR/journal.db" "$out" $prefix $digits $count --files-kept
+    ;;
+  kill)
+    fresh kill
+    at=$(random_item 1000 $((count - 1000)))
+    batch >/dev/null 2>&1 &
+    pid=$!
+    while [ "$(files_in "$out")" -lt "$at" ]; do sleep 0.05; done
+    kill -9 "$pid"; wait "$pid" 2>/dev/null || true
+    before=$(recorded)
+    echo "  SIGKILL after $(files_in "$out") files, $before recorded (aimed at item $at)"
+    read -r listed secs < <(resume)
+    report_resume "$before" "$listed" "$secs"
+    python3 "$check" "$TERVONA_JOURNAL_DIR/journal.db" "$out" $prefix $digits $count --files-kept
+    ;;
+  folder)
+    fresh folder
+    at=$(random_item 1000 $((count - 1000)))
+    batch >/dev/null 2>"$work/fault.err" &
+    pid=$!
+    while [ "$(files_in "$out")" -lt "$at" ]; do sleep 0.05; done
+    rm -rf "$out"
+    status=0; wait "$pid" || status=$?
+    [ "$status" -eq 1 ] || { echo "soak: the run went on without its folder (status $status)" >&2; exit 1; }
+    before=$(recorded)
+    echo "  folder removed at item ~$at: exit 1 with \"$(head -1 "$work/fault.err")\", $before recorded"
+    mkdir -p "$out"
+    read -r listed secs < <(resume)
+    report_resume "$before" "$listed" "$secs"
+    python3 "$check" "$TERVONA_JOURNAL_DIR/journal.db" "$out" $prefix $digits $count
+    ;;
+  full)
+    fresh full
+    mkdir -p "$work/small"
+    mount -t tmpfs -o size=24m tmpfs "$work/small"
+    out="$work/small"
+    status=0; batch >/dev/null 2>"$work/fault.err" || status=$?
+    [ "$status" -eq 1 ] || { echo "soak: a full disk was not a failure (status $status)" >&2; exit 1; }
+    before=$(recorded)
+    echo "  disk full after $(files_in "$out") files: exit 1 with \"$(head -1 "$work/fault.err")\", $before recorded"
+    mount -o remount,size=4g "$work/small"
+    read -r listed secs < <(resume)
+    report_resume "$before" "$listed" "$secs"
+    python3 "$check" "$TERVONA_JOURNAL_DIR/journal.db" "$out" $prefix $digits $count --files-kept
+    umount "$work/small"
+    ;;
+  printer)
+    fresh printer
+    cups_dir="$work/cups"
+    export CUPS_SERVER; CUPS_SERVER=$(bash scripts/private-cups.sh start "$cups_dir")
+    printed=2000
+    at=$(random_item 100 $((printed - 100)))
+    queue=Tervona_PDF
+    print() { "$cli" batch --serial "$start" --qty $printed --print --printer $queue "$@"; }
+    print >"$work/jobs" 2>"$work/fault.err" &
+    pid=$!
+    while [ "$(grep -c '^job' "$work/jobs" 2>/dev/null || echo 0)" -lt "$at" ]; do sleep 0.05; done
+    cupsreject -h "$CUPS_SERVER" $queue
+    status=0; wait "$pid" || status=$?
+    [ "$status" -eq 1 ] || { echo "soak: a refusing queue was not a failure (status $status)" >&2; exit 1; }
+    before=$(grep -c '^job' "$work/jobs")
+    echo "  queue refused jobs after $before: exit 1 with \"$(head -1 "$work/fault.err")\""
+    cupsaccept -h "$CUPS_SERVER" $queue
+    t0=$(date +%s.%N)
+    listed=$(print --skip-made 2>/dev/null | grep -c '^job' || true)
+    [ "$listed" -eq $((printed - before)) ] || { echo "soak: resume printed $listed, expected $((printed - before))" >&2; exit 1; }
+    echo "  resume printed $listed items (exactly the missing ones) in $(seconds "$t0") s"
+    python3 "$check" "$TERVONA_JOURNAL_DIR/journal.db" "$out" $prefix $digits $printed --printed
+    bash scripts/private-cups.sh stop "$cups_dir" >/dev/null; cups_dir=
+    ;;
+  *) echo "soak: no phase $phase" >&2; exit 2 ;;
+  esac
+done
