@@ -167,6 +167,7 @@ public:
         return {"content " + QString::number(k), "name" + QString::number(k), batch::NoteAction::keep(), false, 1};
     }
     void close() override {}
+    batch::SourceIdentity identity() const override { return {"counting", "100000"}; }
 
 private:
     int& asked_;
