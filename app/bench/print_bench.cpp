@@ -26,9 +26,13 @@ public:
     std::optional<print::PrinterPage> printerPage(const QString&) const override {
         return print::PrinterPage{{203, 203}, 10160, true};
     }
-    void printDotPage(const QString&, const print::DotPage& page) override {
+    int printDotPage(const QString&, const print::DotPage& page) override {
         benchmark::DoNotOptimize(page.picture.constBits());
+        return ++jobs_;
     }
+
+private:
+    int jobs_ = 0;
 };
 
 void BatchPrint(benchmark::State& state, bool verify) {
