@@ -41,6 +41,8 @@ recorded() {  # labels in the phase's journal
 files_in() { find "$1" -maxdepth 1 -name '*.png' 2>/dev/null | wc -l; }
 seconds() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
 batch() { "$cli" batch --serial "$start" --qty "$count" --out-dir "$out" "$@"; }
+# The same run in the background, $! being the program itself (not a subshell).
+batch_in_background() { "$cli" batch --serial "$start" --qty "$count" --out-dir "$out" >/dev/null 2>"$1" & }
 # The number the resumed run reports after "items": the last item it reached;
 # the labels it made are those it listed.
 resume() {
@@ -67,7 +69,7 @@ for phase in "${phases[@]}"; do
   kill)
     fresh kill
     at=$(random_item 1000 $((count - 1000)))
-    batch >/dev/null 2>&1 &
+    batch_in_background /dev/null
     pid=$!
     while [ "$(files_in "$out")" -lt "$at" ]; do sleep 0.05; done
     kill -9 "$pid"; wait "$pid" 2>/dev/null || true
@@ -80,7 +82,7 @@ for phase in "${phases[@]}"; do
   folder)
     fresh folder
     at=$(random_item 1000 $((count - 1000)))
-    batch >/dev/null 2>"$work/fault.err" &
+    batch_in_background "$work/fault.err"
     pid=$!
     while [ "$(files_in "$out")" -lt "$at" ]; do sleep 0.05; done
     rm -rf "$out"
@@ -116,7 +118,7 @@ for phase in "${phases[@]}"; do
     at=$(random_item 100 $((printed - 100)))
     queue=Tervona_PDF
     print() { "$cli" batch --serial "$start" --qty $printed --print --printer $queue "$@"; }
-    print >"$work/jobs" 2>"$work/fault.err" &
+    "$cli" batch --serial "$start" --qty $printed --print --printer $queue >"$work/jobs" 2>"$work/fault.err" &
     pid=$!
     while [ "$(grep -c '^job' "$work/jobs" 2>/dev/null || echo 0)" -lt "$at" ]; do sleep 0.05; done
     cupsreject -h "$CUPS_SERVER" $queue
