@@ -85,7 +85,9 @@ for phase in "${phases[@]}"; do
     batch_in_background "$work/fault.err"
     pid=$!
     while [ "$(files_in "$out")" -lt "$at" ]; do sleep 0.05; done
-    rm -rf "$out"
+    # Gone at once for the run (a rename), then deleted: rm -rf alone races the
+    # writer, which keeps filling the folder while it is being emptied.
+    mv "$out" "$out.removed" && rm -rf "$out.removed"
     status=0; wait "$pid" || status=$?
     [ "$status" -eq 1 ] || { echo "soak: the run went on without its folder (status $status)" >&2; exit 1; }
     before=$(recorded)
