@@ -15,6 +15,7 @@ packages=(
   # rasteriser in front of it, for the label printer tests.
   cups-common cups-ppdc cups-filters ghostscript
   zint
+  lintian appstream
 )
 
 missing=()

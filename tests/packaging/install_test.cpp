@@ -79,7 +79,9 @@ const char* const kInstalledFiles[] = {
     "lib/tervona/ico/c1.jpg",        "lib/tervona/ico/c4.jpg",
     "lib/tervona/template/例子.txt", "lib/tervona/template/备注.txt",
     "lib/tervona/template/例子.xlsx", "lib/tervona/translations/qtbase_zh_CN.qm",
-    "share/applications/tervona.desktop", "share/man/man1/tervona-cli.1.gz",
+    "share/applications/tervona.desktop", "share/metainfo/example.tervona.tervona.metainfo.xml",
+    "share/man/man1/tervona.1.gz",       "share/man/man1/tervona-cli.1.gz",
+    "share/doc/tervona/copyright",       "share/doc/tervona/changelog.gz",
 };
 
 class InstalledFile : public Installed, public ::testing::WithParamInterface<const char*> {};
