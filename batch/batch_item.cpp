@@ -6,7 +6,7 @@ QString NameVerify(const QString& name) {
     static const QString forbidden = QStringLiteral("\\/:*?<>|\"");
     QString verified = name;
     for (QChar& c : verified)
-        if (forbidden.contains(c)) c = QLatin1Char('_');
+        if (forbidden.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char('_');
     return verified;
 }
 

@@ -28,7 +28,9 @@ struct BatchItem {
     bool operator==(const BatchItem&) const = default;
 };
 
-// Replaces each of \ / : * ? < > | " by "_", one for one; nothing else changes.
+// Replaces each of \ / : * ? < > | " and each control character (U+0000 to
+// U+001F, U+007F: a NUL would cut the path, a line break the list of files
+// written) by "_", one for one; nothing else changes.
 QString NameVerify(const QString& name);
 
 }  // namespace tervona::batch

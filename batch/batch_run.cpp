@@ -10,6 +10,7 @@
 #include "batch/source_rule.h"
 #include "batch/verify_failed.h"
 #include "label/operator_dialogs.h"
+#include "label/temporary_file.h"
 
 namespace tervona::batch {
 namespace {
@@ -184,6 +185,8 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, con
             const std::optional<QString> resolved = shell.resolveOutputFolder();
             if (!resolved) return outcome;
             folder = *resolved;
+            // Files a killed run was writing never got a name: they go now.
+            label::removeLeftoverTemporaries(folder);
         }
         open.source = shell.chooseSource();
         if (!open.source) {

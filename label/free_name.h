@@ -16,8 +16,11 @@ Clock systemClock();
 // touched. The path tried first is `path`; when a file is there, the name
 // gets a time stamp before its 4-character extension ("a.png" becomes
 // "a_hhnnsszzz.png"); when that is taken too, a counter follows the stamp
-// ("a_hhnnsszzz_2.png", "_3", ...). Each name is created exclusively, so a
-// file that appears meanwhile is not overwritten either. A write that fails
+// ("a_hhnnsszzz_2.png", "_3", ...). A name longer than the file system
+// allows is cut at the end of a character before the stamp and extension.
+// The bytes go to a temporary file first (see TemporaryFile), which gets its
+// name only when complete, so no name ever holds a partial file and a file
+// that appears meanwhile is not overwritten either. A write that fails
 // removes what it created. Throws LabelError when no file can be created.
 QString writeNewFile(const QString& path, std::span<const unsigned char> bytes,
                      const Clock& clock = systemClock());

@@ -73,7 +73,7 @@ public:
           source_(std::move(source)),
           writer_([this](int k, const QString& path) {
               checks_.written(k, path);
-              std::cout << path.toStdString() << '\n';
+              std::cout << path.toStdString() << std::endl;  // the list is true at any moment
           }),
           sheetStage_(std::move(sheetStage)),
           output_(sheetStage_ ? sheetStage_.get() : &writer_),

@@ -1,14 +1,13 @@
 #include "batch/verify/run_report.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
-#include <cerrno>
-#include <cstring>
 
 #include "label/label_error.h"
+#include "label/system_error_text.h"
+#include "label/temporary_file.h"
 
 namespace tervona::batch {
 namespace {
@@ -17,7 +16,7 @@ const QStringList kHeader = {QStringLiteral("序号"), QStringLiteral("内容"),
                              QStringLiteral("文件"), QStringLiteral("校验"), QStringLiteral("等级")};
 
 QString failure(const QString& path, int error) {
-    return QStringLiteral("无法写入清单：%1\r%2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    return QStringLiteral("无法写入清单：%1\r%2").arg(path, label::systemErrorText(error));
 }
 
 QByteArray quotedField(const QString& field) {
@@ -35,6 +34,13 @@ std::span<const unsigned char> bytesOf(const QByteArray& bytes) {
 
 QString reportFileName(const QDateTime& time) {
     return QStringLiteral("清单_%1.csv").arg(time.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+}
+
+QString shownAsText(const QString& field) {
+    // Spreadsheet programs skip a tab or CR before a formula too.
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (field.isEmpty() || !formulaStarts.contains(field.front())) return field;
+    return QLatin1Char('\'') + field;
 }
 
 QString verdictText(Verdict verdict) {
@@ -56,12 +62,12 @@ QByteArray csvRecord(const QStringList& fields) {
 }
 
 RunReport RunReport::create(const QString& folder, const label::Clock& clock) {
-    const QByteArray start = QByteArray("\xEF\xBB\xBF") + csvRecord(kHeader);
-    const QString path =
-        label::writeNewFile(QDir(folder).filePath(reportFileName(clock())), bytesOf(start), clock);
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) throw label::LabelError(failure(path, errno));
-    return RunReport(path, fd);
+    label::TemporaryFile file(QDir(folder).filePath(reportFileName(clock())));
+    file.write(bytesOf(QByteArray("\xEF\xBB\xBF") + csvRecord(kHeader)));
+    const QString path = file.publish(clock);
+    // The rows go through the descriptor the file was made with: never a
+    // second open by name, which would follow whatever the name is by then.
+    return RunReport(path, file.releaseDescriptor());
 }
 
 RunReport::RunReport(RunReport&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) {
@@ -74,7 +80,8 @@ RunReport::~RunReport() {
 
 void RunReport::append(const ReportRow& row) {
     const QByteArray record = csvRecord(
-        {QString::number(row.number), row.content, row.note, row.file, verdictText(row.verdict), row.grade});
+        {QString::number(row.number), shownAsText(row.content), shownAsText(row.note), shownAsText(row.file),
+         verdictText(row.verdict), row.grade});
     if (const int error = label::writeFully(fd_, bytesOf(record))) throw label::LabelError(failure(path_, error));
 }
 

@@ -22,7 +22,8 @@ struct ReportRow {
 
 // The run report "清单_yyyymmdd-hhmmss.csv" beside the pictures: UTF-8 with a
 // byte order mark so that spreadsheet programs read it right, fields quoted
-// as RFC 4180 says, lines ended by CR LF. Each row goes to the file as soon
+// as RFC 4180 says, lines ended by CR LF, texts that look like formulas
+// guarded (shownAsText). Each row goes to the file as soon
 // as it is appended, so a run that stops part-way leaves its report up to
 // the last item written.
 class RunReport {
@@ -52,6 +53,11 @@ private:
 
 // "清单_yyyymmdd-hhmmss.csv" for a run started at `time`.
 QString reportFileName(const QDateTime& time);
+
+// `field` as a spreadsheet program shows it as text: one starting with =, +,
+// -, @, a tab or CR (which such a program would take for a formula) gets an
+// apostrophe in front; any other field stays as it is.
+QString shownAsText(const QString& field);
 
 // "通过", "未校验" or "失败".
 QString verdictText(Verdict verdict);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -386,5 +387,69 @@ TEST_F(BatchSheetCommand, MarginsThatLeaveNoCellRefuseBeforeAnythingIsWritten) {
     EXPECT_TRUE(run.errors.contains("放不下标签")) << run.errors.toStdString();
     EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
 }
+
+// Killed while writing: the list on stdout names only files that are complete,
+// every complete file but the one in flight is listed, no picture name holds
+// a partial file, and the next run into the folder removes the leftover.
+TEST_F(BatchCommand, AKilledRunListedEveryCompleteFileAndTheNextRunRemovesItsLeftovers) {
+    const QString out = outDir();
+    QProcess process;
+    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli",
+                  {"batch", "--serial", "K00001", "--qty", "99999", "--out-dir", out});
+    QByteArray listed;
+    while (listed.count('\n') < 3 && process.waitForReadyRead(60000)) listed += process.readAllStandardOutput();
+    ASSERT_GE(listed.count('\n'), 3) << "no file listed while the run goes on";
+    ASSERT_EQ(process.state(), QProcess::Running) << "the list came only at the end";
+    const qint64 pid = process.processId();
+    process.kill();
+    process.waitForFinished();
+    listed += process.readAllStandardOutput();
+    const QStringList lines = QString::fromUtf8(listed).split('\n', Qt::SkipEmptyParts);
+    const QStringList pictures = QDir(out).entryList({"*.png"}, QDir::Files, QDir::Name);
+    for (const QString& line : lines) EXPECT_TRUE(pictures.contains(QFileInfo(line).fileName())) << line.toStdString();
+    EXPECT_LE(pictures.size() - lines.size(), 1) << "files written but not listed";
+    for (const QString& name : pictures) EXPECT_FALSE(QImage(out + "/" + name).isNull()) << name.toStdString();
+    // A leftover of the killed process, named as this host's temporaries are.
+    QFile leftover(out + "/.tervona-" + QSysInfo::machineHostName() + "-" + QString::number(pid) +
+                   "-999.part");
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    const CliRun next = cli({"batch", "--serial", "N001", "--qty", "1", "--out-dir", out});
+    ASSERT_EQ(next.exitCode, 0) << next.errors.toStdString();
+    EXPECT_TRUE(QDir(out).entryList({".tervona-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(BatchCommand, ControlCharactersInNamesBecomeUnderscoresAndTheListKeepsOnePathPerLine) {
+    const QString out = outDir();
+    const QString content = file("content.txt", "one\ntwo\nthree\n");
+    const QString notes = file("notes.txt", QByteArray("n\0" "1\n\0" "lead\na\tb\x7f\n", 15));
+    const CliRun run = cli({"batch", "--text-file", content, "--notes-file", notes, "--out-dir", out});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.lines, (QStringList{out + "/n_1.png", out + "/_lead.png", out + "/a_b_.png", "items 3"}));
+    EXPECT_EQ(written(), (QStringList{"_lead.png", "a_b_.png", "n_1.png"}));
+}
+
+// 84 Chinese characters with the extension are 256 bytes, one over the limit.
+class LongNameBatchCommand : public BatchCommand, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LongNameBatchCommand, IsShortenedAndTheSecondKeepsItsTimeSuffix) {
+    const QString out = outDir();
+    const QString name = QString(84, QChar(0x6C49));
+    const QString content = file("content.txt", "one\ntwo\n");
+    const QString notes = file("notes.txt", (name + "\n" + name + "\n").toUtf8());
+    const CliRun run = cli({"batch", "--text-file", content, "--notes-file", notes, "--out-dir", out, "--set",
+                            QStringLiteral("cb_pic_type=") + GetParam()});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.lines.size(), 3);
+    const QString extension = GetParam() == QStringLiteral("0") ? ".jpg" : ".png";
+    EXPECT_EQ(QFileInfo(run.lines[0]).fileName(), QString(83, QChar(0x6C49)) + extension);
+    EXPECT_TRUE(QRegularExpression("^" + QString(80, QChar(0x6C49)) + "_\\d{9}\\" + extension + "$")
+                    .match(QFileInfo(run.lines[1]).fileName()).hasMatch()) << run.lines[1].toStdString();
+    EXPECT_EQ(scanned(run.lines[0]), "one");
+    EXPECT_EQ(scanned(run.lines[1]), "two");
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, LongNameBatchCommand, ::testing::Values("0", "1"),
+                         [](const auto& info) { return std::string(info.param[0] == '0' ? "Jpeg" : "Png"); });
 
 }  // namespace

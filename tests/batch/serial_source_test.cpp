@@ -137,7 +137,7 @@ struct NameCase {
 
 class NameVerifyTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(NameVerifyTest, ReplacesOnlyTheNineCharacters) {
+TEST_P(NameVerifyTest, ReplacesTheNineCharactersAndControlCharacters) {
     EXPECT_EQ(NameVerify(GetParam().in), GetParam().out);
 }
 
@@ -148,7 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"BlanksAndDotsStay", " a.b ", " a.b "},
                       NameCase{"ChineseStays", QStringLiteral("标签:一"), QStringLiteral("标签_一")},
                       NameCase{"EmptyStaysEmpty", "", ""},
-                      NameCase{"NoLengthLimit", QString(300, 'x'), QString(300, 'x')}),
+                      NameCase{"NoLengthLimit", QString(300, 'x'), QString(300, 'x')},
+                      NameCase{"NulInside", QString::fromUtf8("n\0" "1", 3), "n_1"},
+                      NameCase{"NulFirst", QString::fromUtf8("\0" "a", 2), "_a"},
+                      NameCase{"LineBreaks", "a\r\nb\nc", "a__b_c"},
+                      NameCase{"TabAndEscape", "a\tb\x1b" "c\x1f", "a_b_c_"},
+                      NameCase{"Delete", "a\x7f" "b", "a_b"},
+                      NameCase{"BeyondDeleteStays", QStringLiteral("a\u0080b\u00a0c"), QStringLiteral("a\u0080b\u00a0c")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

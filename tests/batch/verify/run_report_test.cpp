@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdarg>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 
 namespace tervona::batch {
 namespace {
@@ -72,7 +79,9 @@ const ReportRow kRows[] = {
 };
 
 QStringList recordOf(const ReportRow& row) {
-    return {QString::number(row.number), row.content, row.note, row.file, verdictText(row.verdict), row.grade};
+    // Row 6's note looks like a formula: it reads back as text.
+    const QString note = row.note == "=1+1" ? QStringLiteral("'=1+1") : row.note;
+    return {QString::number(row.number), row.content, note, row.file, verdictText(row.verdict), row.grade};
 }
 
 class RunReportFile : public ::testing::Test {
@@ -134,6 +143,85 @@ TEST_F(RunReportFile, AnExistingFileIsNeverOverwritten) {
 
 TEST_F(RunReportFile, AFolderThatCannotTakeTheReportIsAnError) {
     EXPECT_THROW(RunReport::create(dir.filePath("missing/folder"), fixedClock()), std::exception);
+}
+
+// The hostile user who shares the folder wins every race: whenever a report
+// is opened again by its name, the name has just become a symlink to a file
+// elsewhere. (This program's own open() stands in for the C library's.)
+std::atomic<const char*> plantedTarget{nullptr};
+
+}  // namespace
+}  // namespace tervona::batch
+
+extern "C" int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    const char* target = tervona::batch::plantedTarget.load();
+    if (target && !(flags & O_CREAT) && QByteArray(path).endsWith(".csv")) {
+        ::rename(path, QByteArray(path) + ".moved");
+        ::symlink(target, path);
+    }
+    return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+
+namespace tervona::batch {
+namespace {
+
+TEST_F(RunReportFile, RowsGoToTheFileCreatedEvenWhenItsNameIsSwappedForASymlink) {
+    const QByteArray elsewhere = QFile::encodeName(dir.filePath("elsewhere.txt"));
+    QFile(elsewhere).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkpath("out");
+    plantedTarget = elsewhere.constData();
+    QString path;
+    {
+        RunReport report = RunReport::create(dir.filePath("out"), fixedClock());
+        report.append(kRows[0]);
+        path = report.path();
+    }
+    plantedTarget = nullptr;
+    EXPECT_TRUE(fileBytes(elsewhere).isEmpty()) << "rows followed a planted symlink";
+    EXPECT_EQ(readReport(path), (Records{kHeader, recordOf(kRows[0])}));
+}
+
+struct FormulaCase {
+    const char* name;
+    QString field;
+    QString shown;
+};
+
+const FormulaCase kFormulaCases[] = {
+    {"Equals", "=HYPERLINK(\"http://x\",\"y\")", "'=HYPERLINK(\"http://x\",\"y\")"},
+    {"Plus", "+1", "'+1"},
+    {"Minus", "-2+3", "'-2+3"},
+    {"At", "@SUM(A1)", "'@SUM(A1)"},
+    {"Tab", "\t=1", "'\t=1"},
+    {"CarriageReturn", "\r=1", "'\r=1"},
+    {"PlainText", "SN-0001", "SN-0001"},
+    {"FormulaSignLater", "a=b", "a=b"},
+    {"Empty", "", ""},
+    {"Chinese", "中文", "中文"},
+    {"ApostropheAlready", "'x", "'x"},
+};
+
+class FormulaGuard : public ::testing::TestWithParam<FormulaCase> {};
+
+TEST_P(FormulaGuard, FieldsThatLookLikeFormulasAreShownAsText) {
+    EXPECT_EQ(shownAsText(GetParam().field), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FormulaGuard, ::testing::ValuesIn(kFormulaCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunReportFile, ContentNoteAndFileThatLookLikeFormulasReadBackAsText) {
+    RunReport report = RunReport::create(dir.path(), fixedClock());
+    report.append({7, "=HYPERLINK(\"http://x\")", "@cmd", "-1.png", Verdict::Passed});
+    EXPECT_EQ(readReport(report.path()),
+              (Records{kHeader, {"7", "'=HYPERLINK(\"http://x\")", "'@cmd", "'-1.png", "通过", ""}}));
 }
 
 struct CsvCase {
