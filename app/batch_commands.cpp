@@ -92,8 +92,8 @@ void BatchCommands::btn_batch_printClick() {
     run_.printRequested = true;
     run_.saveLabelFiles = false;
     run_.saveSheetFiles = false;
-    // A run that took place tells it when it ends; a closed A4 window at once.
-    if (!startRun()) tellPrintDone();
+    // A run that took place tells it when it ends; a closed A4 window printed nothing.
+    startRun();
 }
 
 void BatchCommands::btn_preview_dataClick() {
@@ -192,7 +192,10 @@ void BatchCommands::btn_startClick() {
     if (!reprint_) rememberResume(outcome, checks);
     running_ = false;
     emit runningChanged(false);
-    if (run_.printRequested) tellPrintDone(checks.completionNote());
+    // After a failure its own message is the last word; a cancelled run or
+    // one that made nothing printed nothing to look for.
+    if (run_.printRequested && outcome.end == batch::BatchOutcome::End::Completed && outcome.made > 0)
+        tellPrintDone(checks.completionNote());
 }
 
 void BatchCommands::rememberResume(const batch::BatchOutcome& outcome, const batch::RunChecks& checks) {

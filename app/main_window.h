@@ -57,6 +57,10 @@ public:
     void btn_savepicClick();
     void N_batch_generateClick();
 
+    // While any run goes (a batch, or a single print waiting between copies),
+    // the commands that would start another or change its flags are refused.
+    void enableSingleCommands(bool enabled);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Enter anywhere a control does not take it runs the default button.
@@ -66,10 +70,6 @@ private:
     void FormCreate(const QString& programFolder);
     void connectCommands();
     void makeRaisingTimer(const char* name, QPushButton* button);
-    // While a batch runs, the commands that would start another or change its
-    // flags are refused.
-    void enableSingleCommands(bool enabled);
-
     label::OperatorDialogs& dialogs_;
     QScrollArea* scroll_;
     MainForm* form_;

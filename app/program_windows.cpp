@@ -132,14 +132,10 @@ void ProgramWindows::wireSettings(const QString& dataFolder, label::OperatorDial
 
 void ProgramWindows::wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinting printing) {
     TfrmMain* window = main_.get();
-    const auto& rows = *printConfig_->findChild<QComboBox*>("cb_a4_rows");
-    const auto& columns = *printConfig_->findChild<QComboBox*>("cb_a4_cols");
     a4Position_ = std::make_unique<print::Tfrm_a4_position>(
-        "Tfrm_a4_position", rows, columns, a4StartCell_, *window->findChild<QTimer*>("Timer_batch"),
-        window);
+        "Tfrm_a4_position", printLayout_, a4StartCell_, *window->findChild<QTimer*>("Timer_batch"), window);
     a4PositionRe_ = std::make_unique<print::Tfrm_a4_position_re>(
-        "Tfrm_a4_position_re", rows, columns, a4StartCell_, *window->findChild<QTimer*>("Timer_re"),
-        window);
+        "Tfrm_a4_position_re", printLayout_, a4StartCell_, *window->findChild<QTimer*>("Timer_re"), window);
     wireBatchPrinting(printing);
     CommandRowPanel& commands = *window->form().commands;
     auto* single = new SinglePrintCommand(
@@ -147,6 +143,8 @@ void ProgramWindows::wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinti
         {printing.system, printing.pacer, printConfig_.get(), &printLayout_, &a4StartCell_,
          a4PositionRe_.get()},
         window);
+    QObject::connect(single, &SinglePrintCommand::runningChanged, window,
+                     [window](bool running) { window->enableSingleCommands(!running); });
     QObject::connect(commands.btn_print_v, &QPushButton::clicked, single,
                      &SinglePrintCommand::btn_print_vClick);
     QObject::connect(main_->menu().N_single_print, &QAction::triggered, single,

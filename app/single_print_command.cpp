@@ -35,8 +35,10 @@ void SinglePrintCommand::btn_print_vClick() {
 void SinglePrintCommand::btn_printClick() {
     if (running_) return;
     running_ = true;
+    emit runningChanged(true);
     printRun();
     running_ = false;
+    emit runningChanged(false);
 }
 
 void SinglePrintCommand::btn_pnt_cancelClick() { cancelRequested_ = true; }

@@ -48,6 +48,12 @@ public:
 
     bool running() const { return running_; }
 
+signals:
+    // True when a print run starts, false when it ends: the window turns off
+    // every other start command meanwhile (the copies wait for the pace with
+    // the window's events running).
+    void runningChanged(bool running);
+
 private:
     void printRun();
     void completionMessage();

@@ -14,7 +14,6 @@
 #include "batch/workbook_source.h"
 #include "batch/label_output.h"
 #include "label/label_error.h"
-#include "label/print_sheet.h"
 #include "print/print_layout.h"
 #include "settings/label_settings_from_settings.h"
 #include "settings/text_codec.h"
@@ -22,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,13 +89,11 @@ void WindowBatch::prepare() {
     label::LabelSettings settings = liveSettings();
     pictureSize_ = batch::batchPictureSize(settings);
     writeBackLabelFields(context_.form, settings);
-    // Every run prepares the print sheet, a run to label files too: sizes
-    // that leave no sheet refuse the run before the folder is asked for. A
-    // run that prints asks for its printer first.
+    // A run that places labels on sheets sizes them here: sizes that leave no
+    // sheet refuse the run before the folder is asked for, and a run that
+    // prints asks for its printer first. Label files have no sheet to fit.
     try {
         output_.prepare(pictureSize_.pictureWidthPx);
-        if (context_.printLayout != nullptr)
-            label::printSheetSize(*context_.printLayout, pictureSize_.pictureWidthPx);
     } catch (const label::LabelError& error) {
         throw batch::BatchError(error.message(), batch::BatchError::Icon::Warning);
     }
@@ -167,7 +165,8 @@ std::optional<batch::ItemSelection> WindowBatch::chooseItems(int count) {
 
 void WindowBatch::startProgress(int count) {
     QProgressBar* bar = context_.form.batch->ProgressBar1;
-    bar->setRange(0, count);
+    // A range of 0 to 0 would be a moving busy bar: no items is an empty bar.
+    bar->setRange(0, std::max(count, 1));
     bar->setValue(0);
 }
 

@@ -11,19 +11,18 @@
 namespace tervona::print {
 namespace {
 
-// "1" .. the count the print settings' list has chosen (nothing without a choice).
-void fillCounting(QComboBox& list, const QComboBox& chosen) {
+// "1" .. `count` (nothing for no cells).
+void fillCounting(QComboBox& list, int count) {
     list.clear();
-    for (int n = 1; n <= chosen.currentIndex() + 1; ++n) list.addItem(QString::number(n));
+    for (int n = 1; n <= count; ++n) list.addItem(QString::number(n));
     list.setCurrentIndex(list.count() > 0 ? 0 : -1);
 }
 
 }  // namespace
 
-TA4StartWindow::TA4StartWindow(const QString& name, const QComboBox& printRows,
-                               const QComboBox& printColumns, A4StartCell& cell, QTimer& timer,
-                               QWidget* parent)
-    : QDialog(parent), printRows_(printRows), printColumns_(printColumns), cell_(cell), timer_(timer) {
+TA4StartWindow::TA4StartWindow(const QString& name, const PrintLayout& layout, A4StartCell& cell,
+                               QTimer& timer, QWidget* parent)
+    : QDialog(parent), layout_(layout), cell_(cell), timer_(timer) {
     setObjectName(name);
     setWindowTitle(QStringLiteral("A4 版标签起始打印位置"));
     buildControls();
@@ -59,8 +58,8 @@ void TA4StartWindow::showEvent(QShowEvent* event) {
 }
 
 void TA4StartWindow::FormActivate() {
-    fillCounting(*cb_a4_rows, printRows_);
-    fillCounting(*cb_a4_cols, printColumns_);
+    fillCounting(*cb_a4_rows, layout_.sheetRows);
+    fillCounting(*cb_a4_cols, layout_.sheetColumns);
     // Without a row or column to start from there is nothing to confirm.
     btn_ok->setEnabled(cb_a4_rows->count() > 0 && cb_a4_cols->count() > 0);
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "print/print_layout.h"
+
 class QComboBox;
 class QPushButton;
 class QTimer;
@@ -16,15 +18,16 @@ struct A4StartCell {
 };
 
 // "A4 版标签起始打印位置": asks for the row and column of the first cell to
-// fill. The lists offer the rows and columns chosen in the print settings
-// (their lists `printRows`, `printColumns`); OK writes the cell and starts
+// fill. The lists offer the rows and columns of the confirmed print layout
+// `layout`, the one the run will place its labels by (not the print
+// settings' lists, which may hold an unconfirmed change); OK writes the cell and starts
 // the one-shot `timer`, which runs the command after this window has closed.
 // Closing by the close box sets and starts nothing.
 class TA4StartWindow : public QDialog {
     Q_OBJECT
 public:
-    TA4StartWindow(const QString& name, const QComboBox& printRows, const QComboBox& printColumns,
-                   A4StartCell& cell, QTimer& timer, QWidget* parent);
+    TA4StartWindow(const QString& name, const PrintLayout& layout, A4StartCell& cell, QTimer& timer,
+                   QWidget* parent);
 
     QComboBox* cb_a4_rows;
     QComboBox* cb_a4_cols;
@@ -41,8 +44,7 @@ protected:
 private:
     void buildControls();
 
-    const QComboBox& printRows_;
-    const QComboBox& printColumns_;
+    const PrintLayout& layout_;
     A4StartCell& cell_;
     QTimer& timer_;
 };

@@ -63,7 +63,45 @@ bool printsColour(ipp_attribute_t* modes) {
     return false;
 }
 
+struct IppFree {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using IppPtr = std::unique_ptr<ipp_t, IppFree>;
+
+// The queue's attribute `name` as text (values joined by ", "), or nothing.
+QString textOf(ipp_t* response, const char* name) {
+    ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO);
+    QStringList values;
+    for (int i = 0; attribute != nullptr && i < ippGetCount(attribute); ++i)
+        if (const char* value = ippGetString(attribute, i, nullptr)) values << QString::fromUtf8(value);
+    values.removeAll(QStringLiteral("none"));
+    return values.join(QStringLiteral(", "));
+}
+
 }  // namespace
+
+std::optional<QString> cupsQueueStopped(const QString& printer) {
+    if (printer.isEmpty()) return std::nullopt;
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                     printer.toUtf8().constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const wanted[] = {"printer-state", "printer-state-message", "printer-state-reasons",
+                                         "printer-is-accepting-jobs"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    const IppPtr response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_CONFLICTING) return std::nullopt;
+    ipp_attribute_t* state = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
+    ipp_attribute_t* accepting = ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    const bool stopped = state != nullptr && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    const bool refusing = accepting != nullptr && !ippGetBoolean(accepting, 0);
+    if (!stopped && !refusing) return std::nullopt;
+    QString why = textOf(response.get(), "printer-state-message");
+    if (why.isEmpty()) why = textOf(response.get(), "printer-state-reasons");
+    if (!refusing) return why;
+    return QStringLiteral("不接收新的打印任务") + (why.isEmpty() ? QString() : QStringLiteral("（%1）").arg(why));
+}
 
 QStringList cupsPrinterNames() {
     cups_dest_t* dests = nullptr;

@@ -25,4 +25,10 @@ QStringList cupsPrinterNames();
 // monochrome when none of its colour modes is a colour one.
 std::optional<PrinterPage> cupsPrinterPage(const QString& printer);
 
+// Why `printer` will not print what it is sent: CUPS holds it stopped
+// (paused, or its device failed) or it refuses new jobs. The text is the
+// queue's state message, else its state reasons; nothing while the queue
+// prints, and nothing when CUPS does not answer (the job then says why).
+std::optional<QString> cupsQueueStopped(const QString& printer);
+
 }  // namespace tervona::print

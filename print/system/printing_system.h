@@ -48,6 +48,11 @@ public:
     // The installed printers by name, in the system's order.
     virtual QStringList printerNames() const = 0;
 
+    // Why `printer` will not print what it is sent (stopped, paused, its
+    // device failed, refusing jobs): the queue's own words, possibly empty;
+    // nothing while it prints or when the system does not say.
+    virtual std::optional<QString> queueStopped(const QString& /*printer*/) const { return std::nullopt; }
+
     // The dots and paper of `printer`; nothing when there is no such printer.
     virtual std::optional<PrinterPage> printerPage(const QString& printer) const = 0;
 

@@ -44,12 +44,30 @@ private:
     cups_option_t* options_ = nullptr;
 };
 
+// What CUPS's refusal of a job means for the operator; CUPS's own text follows.
+QString refusalText(ipp_status_t status) {
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return QStringLiteral("打印机不接收新的打印任务（已被设为拒绝任务），请在系统的打印机设置中让它接收任务后再打印。\r");
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        return QStringLiteral("系统中没有这台打印机，请在打印设置中重新选择打印机。\r");
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_FORBIDDEN:
+        return QStringLiteral("没有使用这台打印机的权限，请联系管理员。\r");
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_INTERNAL:
+        return QStringLiteral("打印服务没有响应，请确认打印服务（CUPS）正在运行后再试。\r");
+    default:
+        return QStringLiteral("打印服务拒绝了这个任务，请检查打印机后再试。\r");
+    }
+}
+
 // Hands the page to CUPS; a job it does not take is an error, never a job sent.
 int submit(const QString& printer, const QString& pdf, QSize points) {
     const JobOptions options(points);
     const int job = cupsPrintFile(printer.toUtf8().constData(), QFile::encodeName(pdf).constData(),
                                   "Tervona", options.count(), options.options());
-    if (job == 0) throw jobFailed(printer, QString::fromUtf8(cupsLastErrorString()));
+    if (job == 0) throw jobFailed(printer, refusalText(cupsLastError()) + QString::fromUtf8(cupsLastErrorString()));
     return job;
 }
 
@@ -59,6 +77,10 @@ QtPrintingSystem::QtPrintingSystem(std::function<void()> letEventsRun)
     : letEventsRun_(std::move(letEventsRun)) {}
 
 QStringList QtPrintingSystem::printerNames() const { return cupsPrinterNames(); }
+
+std::optional<QString> QtPrintingSystem::queueStopped(const QString& printer) const {
+    return cupsQueueStopped(printer);
+}
 
 std::optional<PrinterPage> QtPrintingSystem::printerPage(const QString& printer) const {
     return cupsPrinterPage(printer);

@@ -17,6 +17,7 @@ public:
     explicit QtPrintingSystem(std::function<void()> letEventsRun = {});
 
     QStringList printerNames() const override;
+    std::optional<QString> queueStopped(const QString& printer) const override;
     std::optional<PrinterPage> printerPage(const QString& printer) const override;
     int printDotPage(const QString& printer, const DotPage& page) override;
 

@@ -34,11 +34,24 @@ void requirePrinter(const SheetRun& run, const SheetServices& services) {
 
 // The printer comes first: without one nothing else about the run matters.
 label::PaperTenths checkedPaper(const SheetRun& run, const SheetServices& services) {
+    if (const std::optional<QString> outside = startCellOutsideSheet(run)) throw label::LabelError(*outside);
     requirePrinter(run, services);
     return run.printRequested ? paperOf(run) : label::PaperTenths{};
 }
 
 }  // namespace
+
+std::optional<QString> startCellOutsideSheet(const SheetRun& run) {
+    const label::PrintLayout& layout = run.layout;
+    if (!layout.a4Sheet || (run.startRow >= 1 && run.startRow <= layout.sheetRows && run.startColumn >= 1 &&
+                            run.startColumn <= layout.sheetColumns))
+        return std::nullopt;
+    return QStringLiteral("开始位置第 %1 行第 %2 列不在A4纸上：这张纸只有 %3 行 %4 列，请重新选择开始位置。")
+        .arg(run.startRow)
+        .arg(run.startColumn)
+        .arg(layout.sheetRows)
+        .arg(layout.sheetColumns);
+}
 
 bool SheetOutput::needed(const SheetRun& run) {
     return run.printRequested || (run.layout.a4Sheet && run.saveSheetFiles);
@@ -60,14 +73,14 @@ std::optional<SheetOutcome> SheetOutput::add(const label::ComposedLabel& label,
         const label::PrintSheet::Placement placed = sheet_.placeInStrip(label.image, lastItem);
         keepForPrinting(label, placed, itemNumber);
         if (!placed.due) return std::nullopt;
-        return printRow();
+        return afterJob(printRow(), lastItem);
     }
     const label::PrintSheet::Placement placed = sheet_.placeOnSheet(label.image, lastItem);
     keepForPrinting(label, placed, itemNumber);
     if (placed.startsSheet || firstLabel_) sheetPictureBase_ = picPath + QStringLiteral("_A4");
     firstLabel_ = false;
     if (!placed.due) return std::nullopt;
-    if (run_.printRequested) return printSheet();
+    if (run_.printRequested) return afterJob(printSheet(), lastItem);
     if (run_.saveSheetFiles) return writeSheetPicture();
     return std::nullopt;
 }
@@ -109,9 +122,31 @@ int SheetOutput::sendPage(label::PaperTenths paper,
     return services_.printing->printDotPage(run_.printer.cb_printers, {points, page, printer.resolution});
 }
 
+// Before each job and after the run's last: a queue that does not print (a
+// paused queue, a failed device) would leave every job waiting while the run
+// reports them sent. Those already sent stay queued; the message says so.
+void SheetOutput::requireQueuePrinting() const {
+    const QString& printer = run_.printer.cb_printers;
+    const std::optional<QString> why = services_.printing->queueStopped(printer);
+    if (!why) return;
+    QString message = QStringLiteral("打印机“%1”不能打印，打印已停止。").arg(printer);
+    if (!why->isEmpty()) message += QStringLiteral("\r打印机的状态：") + *why;
+    message += jobsSent_ == 0
+                   ? QStringLiteral("\r还没有发送任何打印任务。")
+                   : QStringLiteral("\r已发送的 %1 个打印任务还在队列中，尚未打印。").arg(jobsSent_);
+    message += QStringLiteral("\r请在系统的打印机设置中排除故障（装纸、接好打印机等）并恢复打印机后再继续。");
+    throw label::LabelError(message);
+}
+
+SheetOutcome SheetOutput::afterJob(SheetOutcome sent, bool lastItem) const {
+    if (lastItem) requireQueuePrinting();
+    return sent;
+}
+
 // The paper is as wide as the queue's media when that is wider than the row
 // (step 1), and the row sits at its left edge, centred or at the margin (step 2).
 SheetOutcome SheetOutput::printRow() {
+    requireQueuePrinting();
     const PrintLayout& layout = run_.layout;
     const PrinterPage printer = printerPage();
     const int mediaMm = label::mediaWidthMm(printer.mediaWidthHundredths);
@@ -128,6 +163,7 @@ SheetOutcome SheetOutput::printRow() {
 }
 
 SheetOutcome SheetOutput::printSheet() {
+    requireQueuePrinting();
     const PrintLayout& layout = run_.layout;
     const int systemJob = sendPage(
         paper_, [&layout](label::Resolution r) { return label::sheetTargetRect(layout, r); }, printerPage());

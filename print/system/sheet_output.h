@@ -75,6 +75,11 @@ struct SheetServices {
 // print job or, without printing, one picture <picPath of its first label>_A4
 // .png/.jpg written by the free-name rule (a first sheet that starts mid-way
 // is named after its first label too).
+// Why an A4 run cannot start at its start cell, or nothing when the cell is
+// on the sheet (or the run does not use A4 sheets): a cell kept from an
+// earlier, larger layout would put labels off the sheet, lost without a word.
+std::optional<QString> startCellOutsideSheet(const SheetRun& run);
+
 class SheetOutput {
 public:
     // True when the run places labels at all: printing, or A4 sheet pictures.
@@ -106,6 +111,8 @@ public:
 private:
     void keepForPrinting(const label::ComposedLabel& label, const label::PrintSheet::Placement& placed,
                          int itemNumber);
+    void requireQueuePrinting() const;
+    SheetOutcome afterJob(SheetOutcome sent, bool lastItem) const;
     SheetOutcome printRow();
     SheetOutcome printSheet();
     // Returns the print system's id of the job.

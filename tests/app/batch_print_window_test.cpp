@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +27,13 @@ using testing::kPrintDone;
 class BatchPrint : public testing::PrintingWindowsTest {
 protected:
     BatchPanel& batch() { return *windows_->main().form().batch; }
+
+    // folder.dll: pictures go to `path` without asking.
+    void writeFolderPolicy(const QString& path) {
+        QFile policy(QString::fromStdString(folder().string()) + "/folder.dll");
+        ASSERT_TRUE(policy.open(QIODevice::WriteOnly));
+        policy.write("1\r\n" + path.toUtf8() + "\r\n");
+    }
 
     void serial(const QString& start, int quantity) {
         batch().cb_autoadd->setChecked(true);
@@ -72,18 +80,20 @@ TEST_F(BatchPrint, TwoColumnsOddCountArePacedRowsFlushedAtTheLastItem) {
     EXPECT_EQ(messageTexts(), QStringList{kPrintDone});
 }
 
+// The failure's own message is the last word: no "打印完成" after it.
 TEST_F(BatchPrint, NoPrinterIsToldOnceNothingIsPlacedAndTheCommandEnds) {
     start({});
     serial("ROW001", 5);
     batch().btn_batch_print->click();
     EXPECT_TRUE(printing_->jobs.empty());
-    ASSERT_EQ(messageTexts(), (QStringList{"没有找到打印机！", kPrintDone}));
+    ASSERT_EQ(messageTexts(), QStringList{"没有找到打印机！"});
     EXPECT_EQ(dialogs_.messages[0].icon, Icon::Warning);
     EXPECT_EQ(batch().lb_progress->text(), "000 / 000") << "no item was made";
 }
 
 // Three across, seven items; "取消" is clicked once item 4 is in the memo:
-// item 4 still goes onto the sheet, its row is never sent.
+// item 4 still goes onto the sheet, its row is never sent, and the run does
+// not claim to be done.
 TEST_F(BatchPrint, CancelLeavesTheUnfinishedRowUnprinted) {
     start({"Label printer"});
     useColumns(3);
@@ -97,16 +107,16 @@ TEST_F(BatchPrint, CancelLeavesTheUnfinishedRowUnprinted) {
     ASSERT_EQ(printing_->jobs.size(), 1u);
     EXPECT_EQ(row(printing_->jobs[0].picture, 3), (std::vector<std::string>{"ROW001", "ROW002", "ROW003"}));
     EXPECT_EQ(batch().lb_progress->text(), "4 / 7");
-    EXPECT_EQ(messageTexts(), (QStringList{"取消成功！", kPrintDone}));
+    EXPECT_EQ(messageTexts(), QStringList{"取消成功！"});
 }
 
-TEST_F(BatchPrint, A4StartWindowClosedWithoutOkToldAtOnceAndNothingRuns) {
+TEST_F(BatchPrint, A4StartWindowClosedWithoutOkRunsNothingAndClaimsNothing) {
     start({"Office laser"});
     useA4(3, 2);
     serial("A4-01", 2);
     answerBatchStartWindow(1, 1, false);
     batch().btn_batch_print->click();
-    EXPECT_EQ(messageTexts(), QStringList{kPrintDone});
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(" | ").toStdString();
     EXPECT_FALSE(windows_->main().findChild<QTimer*>("Timer_batch")->isActive());
     QTest::qWait(60);
     EXPECT_TRUE(printing_->jobs.empty());
@@ -131,10 +141,7 @@ TEST_F(BatchPrint, A4FromTheChosenCellSpillsOntoASecondSheetThenTells) {
 // after their first label, and the completion box counts the items.
 TEST_F(BatchPrint, A4BatchToPicturesWritesSheetsOnlyAndCountsItems) {
     QTemporaryDir out;
-    QFile policy(QString::fromStdString(folder().string()) + "/folder.dll");
-    ASSERT_TRUE(policy.open(QIODevice::WriteOnly));
-    policy.write("1\r\n" + out.path().toUtf8() + "\r\n");
-    policy.close();
+    writeFolderPolicy(out.path());
     start({"Office laser"});
     useA4(2, 2);
     serial("S1", 5);
@@ -144,6 +151,54 @@ TEST_F(BatchPrint, A4BatchToPicturesWritesSheetsOnlyAndCountsItems) {
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), (QStringList{"S1_A4.png", "S5_A4.png"}));
     EXPECT_EQ(label::testing::readQrCodes(QImage(out.filePath("S5_A4.png"))), (std::vector<std::string>{"S5"}));
     EXPECT_TRUE(printing_->jobs.empty());
+}
+
+// Label files need no print sheet: a row of four labels 9000 pixels wide is
+// too wide to print, but does not stop a run that only writes pictures.
+TEST_F(BatchPrint, ARunToLabelFilesIsNotHeldToThePrintSheet) {
+    QTemporaryDir out;
+    writeFolderPolicy(out.path());
+    start({"Label printer"});
+    useColumns(4);
+    windows_->main().findChild<QLineEdit*>("edt_all_w")->setText("9000");
+    serial("F1", 2);
+    batch().btn_start_v->click();
+    EXPECT_EQ(messageTexts(), QStringList{"2 个全部完成，是否打开文件夹查看？"});
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), (QStringList{"F1.png", "F2.png"}));
+}
+
+// Nothing to make is an empty bar, not the moving bar of a busy run.
+TEST_F(BatchPrint, QuantityZeroShowsAnEmptyBarAndClaimsNoPrint) {
+    start({"Label printer"});
+    serial("Z1", 0);
+    batch().btn_batch_print->click();
+    const QProgressBar* bar = windows_->main().findChild<QProgressBar*>("ProgressBar1");
+    EXPECT_LT(bar->minimum(), bar->maximum()) << "a busy bar";
+    EXPECT_EQ(bar->value(), bar->minimum());
+    EXPECT_TRUE(printing_->jobs.empty());
+    EXPECT_FALSE(messageTexts().contains(kPrintDone)) << messageTexts().join(" | ").toStdString();
+}
+
+// The print settings changed to more rows but not confirmed: the run places
+// by the confirmed 3 x 2 layout, so the start window offers its cells only.
+TEST_F(BatchPrint, A4StartWindowOffersOnlyTheCellsOfTheConfirmedLayout) {
+    start({"Office laser"});
+    useA4(3, 2);
+    QComboBox* printRows = printControl<QComboBox>("cb_a4_rows");
+    printRows->setCurrentIndex(printRows->count() - 1);
+    ASSERT_GT(printRows->currentIndex() + 1, 3);
+    serial("A4-01", 1);
+    int rows = -1, columns = -1;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<print::Tfrm_a4_position*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        rows = window->cb_a4_rows->count();
+        columns = window->cb_a4_cols->count();
+        window->reject();
+    });
+    batch().btn_batch_print->click();
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(columns, 2);
 }
 
 }  // namespace

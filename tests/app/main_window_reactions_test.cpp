@@ -274,7 +274,7 @@ TEST_F(MainWindowTest, BatchGenerateBlinksTheBatchGroupForFiveSeconds) {
 // with printers has its own tests (batch_print_window_test).
 TEST_F(MainWindowTest, BatchPrintWithoutPrintersTellsSoOnceAndEnds) {
     control<QPushButton>("btn_batch_print")->click();
-    EXPECT_EQ(dialogs.messages, QStringList({"没有找到打印机！", "打印完成，请查看电脑默认打印机。"}));
+    EXPECT_EQ(dialogs.messages, QStringList{"没有找到打印机！"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "app/main_form.h"
 #include "app/main_window.h"
+#include "app/panels/batch_panel.h"
 #include "app/panels/command_row_panel.h"
 #include "app/program_windows.h"
 #include "label/cjk_fonts.h"
@@ -39,6 +40,26 @@ TEST_F(SinglePrint, ThreeCopiesOnTwoColumnsAreTwoPacedRowsThenTheCompletionMessa
     EXPECT_EQ(printing_->jobs[0].points, QSize(284, 57));
     EXPECT_EQ(pacer_.waits, (std::vector<int>{2000, 2000}));
     EXPECT_EQ(messageTexts(), QStringList{testing::kPrintDone});
+}
+
+// While copies wait for the pace, no other run can start: the batch start
+// commands are off as the single ones are, and on again at the end.
+TEST_F(SinglePrint, EveryOtherStartCommandIsOffWhileCopiesWaitForThePace) {
+    start({"Label printer"});
+    useColumns(1);
+    auto& batch = *windows_->main().form().batch;
+    QStringList enabled;
+    pacer_.whileWaiting = [&] {
+        for (QPushButton* button : {batch.btn_start_v, batch.btn_batch_print, commands().btn_print_v,
+                                    commands().btn_create})
+            if (button->isEnabled()) enabled << button->objectName();
+    };
+    commands().edt_copys->setText("2");
+    commands().btn_print_v->click();
+    EXPECT_EQ(pacer_.waits.size(), 2u);
+    EXPECT_TRUE(enabled.isEmpty()) << enabled.join(", ").toStdString();
+    EXPECT_TRUE(batch.btn_start_v->isEnabled());
+    EXPECT_TRUE(batch.btn_batch_print->isEnabled());
 }
 
 TEST_F(SinglePrint, NoPrinterIsToldOnceAndTheCommandStillEnds) {

@@ -2,6 +2,7 @@
 // jobs that arrive, and the labels each job's page carries.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <algorithm>
 
 #include "tests/print/cli_with_private_cups.h"
@@ -67,6 +68,37 @@ TEST_F(BatchPrintCommand, UnknownPrinterStopsBeforeTheFirstLabel) {
     EXPECT_TRUE(run.err.contains("找不到打印机“Gone”")) << run.err.toStdString();
     EXPECT_TRUE(cups_->waitForJobs(0).isEmpty());
 }
+
+struct StoppedQueueCase {
+    std::string name;
+    const char* stop;     // the queue's own tool, on the private cupsd (CUPS_SERVER points at it)
+    QStringList reason;   // its options before the queue's name
+    const char* restart;
+    QString said;         // what stderr says of the queue's state
+};
+
+class QueueThatDoesNotPrint : public testing::CliWithPrivateCups<StoppedQueueCase> {};
+
+// A paused queue keeps every job waiting, one refusing jobs drops them: the
+// run stops before the first job with the queue's name and state, instead of
+// listing jobs as sent and ending with status 0.
+TEST_P(QueueThatDoesNotPrint, StopsTheRunBeforeAnyJobWithItsState) {
+    const StoppedQueueCase& c = GetParam();
+    ASSERT_EQ(QProcess::execute(c.stop, c.reason + QStringList{cups_->queue()}), 0);
+    const testing::CliRun run =
+        runBatch(QStringList{"--serial", "P1", "--qty", "3", "--print", "--printer", cups_->queue()} + kFast);
+    ASSERT_EQ(QProcess::execute(c.restart, {cups_->queue()}), 0);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.contains("打印机“Tervona_PDF”不能打印")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("还没有发送任何打印任务")) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, QueueThatDoesNotPrint, ::testing::Values(
+    StoppedQueueCase{"paused", "cupsdisable", {"-r", "纸张用完"}, "cupsenable", "纸张用完"},
+    StoppedQueueCase{"refusing_jobs", "cupsreject", {}, "cupsaccept", "不接收新的打印任务"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tervona::print

@@ -169,7 +169,15 @@ TEST_F(CupsPrinting, PrinterThatIsGoneIsNamedInTheMessage) {
 }
 
 // A queue that takes no jobs: the refusal stops the run, nothing counts as sent.
-TEST_F(CupsPrinting, JobTheQueueRefusesIsAnError) {
+// A printing system that does not look at the queue first, so that the job
+// itself meets the refusal (as when the queue changes between look and job).
+class JobWithoutQueueCheck : public QtPrintingSystem {
+public:
+    std::optional<QString> queueStopped(const QString&) const override { return std::nullopt; }
+};
+
+TEST_F(CupsPrinting, JobTheQueueRefusesIsAnErrorSaidInChineseWithCupsText) {
+    JobWithoutQueueCheck printing;
     QProcess::execute("cupsreject", {cups_->queue()});
     SheetRun run;
     run.printRequested = true;
@@ -177,12 +185,14 @@ TEST_F(CupsPrinting, JobTheQueueRefusesIsAnError) {
     run.layout.labelHeightMm = 20;
     run.layout.labelColumns = 1;
     run.printer.cb_printers = cups_->queue();
-    SheetOutput output(run, size_.pictureWidthPx, {&printing_});
+    SheetOutput output(run, size_.pictureWidthPx, {&printing});
     try {
         output.add(label("REFUSED"), {}, true);
         ADD_FAILURE() << "refused job reported as sent";
     } catch (const label::LabelError& error) {
         EXPECT_TRUE(error.message().startsWith("打印机“Tervona_PDF”打印失败")) << error.what();
+        EXPECT_TRUE(error.message().contains("打印机不接收新的打印任务")) << error.what();
+        EXPECT_TRUE(error.message().contains("not accepting jobs")) << error.what();
     }
     QProcess::execute("cupsaccept", {cups_->queue()});
     EXPECT_TRUE(cups_->waitForJobs(0).isEmpty());

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace tervona::print::testing {
 
 // A print system with the printers a test names, all with the same dots and
 // paper (`page`); every page is kept instead of printed. `refuse` makes the
-// next job fail.
+// next job fail; `stopsAfterJobs` stops the queue (as a paused queue or a
+// failed device would) once it has taken that many jobs.
 class FakePrintingSystem : public PrintingSystem {
 public:
     struct Job {
@@ -28,6 +30,10 @@ public:
         : names_(std::move(names)), page_(page) {}
 
     QStringList printerNames() const override { return names_; }
+    std::optional<QString> queueStopped(const QString&) const override {
+        if (stopsAfterJobs && int(jobs.size()) >= *stopsAfterJobs) return stateMessage;
+        return std::nullopt;
+    }
     std::optional<PrinterPage> printerPage(const QString& printer) const override {
         if (!names_.contains(printer)) return std::nullopt;
         return page_;
@@ -45,17 +51,24 @@ public:
 
     std::vector<Job> jobs;
     bool refuse = false;
+    std::optional<int> stopsAfterJobs;  // the queue stops once it holds this many jobs
+    QString stateMessage;
 
 private:
     QStringList names_;
     PrinterPage page_;
 };
 
-// Records the pace instead of waiting.
+// Records the pace instead of waiting; `whileWaiting` runs in each wait, as
+// the window's events would.
 class RecordingPacer : public Pacer {
 public:
-    void wait(int milliseconds) override { waits.push_back(milliseconds); }
+    void wait(int milliseconds) override {
+        waits.push_back(milliseconds);
+        if (whileWaiting) whileWaiting();
+    }
     std::vector<int> waits;
+    std::function<void()> whileWaiting;
 };
 
 }  // namespace tervona::print::testing

@@ -262,6 +262,53 @@ TEST(SheetOutputLabelPrinter, RefusedJobStopsTheRun) {
     EXPECT_TRUE(printing.jobs.empty());
 }
 
+struct StoppedQueueCase {
+    const char* name;
+    int stopsAfterJobs;
+    int copies;
+    int jobsSent;        // before the run stops
+    const char* told;    // what the message says of the jobs sent
+};
+
+class SheetOutputStoppedQueue : public ::testing::TestWithParam<StoppedQueueCase> {};
+
+// One column: each copy is one job. The queue is looked at before each job
+// and after the last; a stopped one stops the run with its state message and
+// the jobs it holds told as waiting, not printed.
+TEST_P(SheetOutputStoppedQueue, StopsTheRunAndTellsTheJobsLeftInTheQueue) {
+    FakePrintingSystem printing({"Label printer"});
+    printing.stopsAfterJobs = GetParam().stopsAfterJobs;
+    printing.stateMessage = "Media empty";
+    SheetOutput output(labelPrinterRun(1), 40, {&printing});
+    QString message;
+    try {
+        for (int copy = 1; copy <= GetParam().copies; ++copy) output.add(solid(Qt::black), {}, copy == GetParam().copies);
+    } catch (const label::LabelError& error) {
+        message = error.message();
+    }
+    EXPECT_EQ(int(printing.jobs.size()), GetParam().jobsSent);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("打印机“Label printer”不能打印，打印已停止。\r打印机的状态：Media empty")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().told))) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Queues, SheetOutputStoppedQueue, ::testing::Values(
+    StoppedQueueCase{"PausedBeforeTheFirstJob", 0, 3, 0, "还没有发送任何打印任务"},
+    StoppedQueueCase{"StoppedAfterTheSecondJob", 2, 5, 2, "已发送的 2 个打印任务还在队列中，尚未打印"},
+    StoppedQueueCase{"StoppedAfterTheLastJob", 3, 3, 3, "已发送的 3 个打印任务还在队列中，尚未打印"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SheetOutputA4, AStartCellOutsideTheSheetIsRefusedBeforeAnyLabel) {
+    FakePrintingSystem printing({"Office laser"});
+    try {
+        SheetOutput output(a4Run(20, 5, 25, 1), 40, {&printing});
+        ADD_FAILURE() << "a start cell outside the sheet was taken";
+    } catch (const label::LabelError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("开始位置第 25 行第 1 列不在A4纸上：这张纸只有 20 行 5 列，请重新选择开始位置。"));
+    }
+}
+
 }  // namespace
 }  // namespace tervona::print
 
