@@ -209,8 +209,8 @@ void BatchCommands::rememberResume(const batch::BatchOutcome& outcome, const bat
     const int fromItem = outcome.firstItem;
     // Files are counted as written, not as handed on: a file the writer could
     // not write is made again.
-    const int made = run_.saveLabelFiles ? std::min(outcome.made, checks.lastWritten()) : outcome.made;
-    form_.batch->edt_from->setText(QString::number(std::max(fromItem, made + 1)));
+    const int last = run_.saveLabelFiles ? std::min(outcome.last, checks.lastWritten()) : outcome.last;
+    form_.batch->edt_from->setText(QString::number(std::max(fromItem, last + 1)));
 }
 
 }  // namespace tervona::app

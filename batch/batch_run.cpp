@@ -10,6 +10,7 @@
 #include "batch/source_rule.h"
 #include "batch/verify_failed.h"
 #include "label/operator_dialogs.h"
+#include "label/system_error_text.h"
 #include "label/temporary_file.h"
 
 namespace tervona::batch {
@@ -52,7 +53,7 @@ void makeLabel(BatchShell& shell, const BatchItem& item, int k, const QString& p
     } catch (const BatchError& error) {
         throw BatchError(labelNotMadeMessage(k, item.content, error.message()));
     } catch (const std::exception& error) {
-        throw BatchError(labelNotMadeMessage(k, item.content, QString::fromUtf8(error.what())));
+        throw BatchError(labelNotMadeMessage(k, item.content, label::exceptionText(error)));
     }
 }
 
@@ -69,13 +70,13 @@ int lastLabelItem(BatchSource& source, const ItemSelection& chosen, int first,
 
 // The item the run starts at: a resume point left by another source counts
 // for nothing, and the operator is told once.
-int firstItem(const ResumePoint& resume, const SourceIdentity& source, int count, Dialogs& dialogs) {
+int firstItem(const ResumePoint& resume, const SourceIdentity& source, Dialogs& dialogs) {
     if (resume.fromItem <= 1) return 1;
     if (resume.boundTo && *resume.boundTo != source.text()) {
         dialogs.message(Dialogs::Icon::Information, kOtherSourceMessage, Dialogs::Buttons::Ok);
         return 1;
     }
-    return std::clamp(resume.fromItem, 1, std::max(count, 1));
+    return resume.fromItem;
 }
 
 // Steps 9 and 10: the chosen items in order, each as many times as its
@@ -90,7 +91,7 @@ void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, co
     for (int k = chosen.next(first); k <= outcome.count; k = chosen.next(k + 1)) {
         if (skips(k)) {
             ++outcome.skipped;
-            outcome.made = k;
+            outcome.last = k;
             shell.advanceProgress(k, outcome.count);
             continue;
         }
@@ -105,8 +106,10 @@ void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, co
             }
             if (copy == 1) shell.applyItem(item);
             makeLabel(shell, item, k, path, k == lastItem && copy == item.copies);
+            if (outcome.first == 0) outcome.first = k;
+            ++outcome.made;
         }
-        outcome.made = k;
+        outcome.last = k;
         shell.advanceProgress(k, outcome.count);
     }
     outcome.end = End::Completed;
@@ -166,6 +169,13 @@ void closingMessage(const BatchOutcome& outcome, bool writesFiles, const QString
 
 }  // namespace
 
+QString startBeyondTheEndMessage(int fromItem, int count) {
+    return QStringLiteral("从第 %1 个开始，但数据源只有 %2 个，没有生成任何标签。\r"
+                          "请检查开始的序号是否属于这个数据源。")
+        .arg(fromItem)
+        .arg(count);
+}
+
 QString labelNotMadeMessage(int k, const QString& content, const QString& reason) {
     QString quoted = content.left(kQuotedContent);
     if (content.size() > kQuotedContent) quoted += QStringLiteral("…");
@@ -202,7 +212,9 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, con
         if (chosen && chosen->chosen() == 0) throw BatchError(noItemsChosenMessage(outcome.count));
         if (chosen) outcome.chosen = chosen->chosen();
         outcome.source = open.source->identity();
-        outcome.firstItem = firstItem(resume, outcome.source, outcome.count, dialogs);
+        outcome.firstItem = firstItem(resume, outcome.source, dialogs);
+        if (outcome.firstItem > 1 && outcome.firstItem > outcome.count)
+            throw BatchError(startBeyondTheEndMessage(outcome.firstItem, outcome.count));
         if (journal &&
             !journal->begin(outcome.source, !writesFiles, *open.source, outcome.firstItem, outcome.count, dialogs))
             return outcome;
@@ -220,7 +232,7 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, con
     } catch (const std::exception& error) {
         // A label setting that holds no number and the like.
         fail(outcome, journal, dialogs,
-             labelsBeforeFailureOut(shell.output(), BatchError(QString::fromUtf8(error.what()))));
+             labelsBeforeFailureOut(shell.output(), BatchError(label::exceptionText(error))));
         return outcome;
     }
     recordEnd(journal, outcome, dialogs);

@@ -56,7 +56,9 @@ struct BatchOutcome {
     enum class End { Completed, Cancelled, Failed, NotStarted };
     End end = End::NotStarted;
     int count = 0;  // the source's item count
-    int made = 0;   // the last item whose labels were all composed and handed to the output (or passed over)
+    int first = 0;  // the first item a label was made of (0: none)
+    int last = 0;   // the last item whose labels were all composed and handed to the output (or passed over)
+    int made = 0;   // labels composed and handed to the output (copies counted)
     std::optional<int> chosen;  // items chosen, when the shell chose some
     int skipped = 0;        // items passed over as made before (the duplicate guard)
     int firstItem = 1;      // where the run started
@@ -90,8 +92,14 @@ inline const QString kOtherSourceMessage =
 // makes free as it does for any name already taken. With a journal, the run's
 // start, each label out and its end are recorded, and the duplicate guard may
 // pass over items made before.
+// A start beyond the source's last item makes nothing and ends the run with
+// startBeyondTheEndMessage (Failed): a number that does not belong to the
+// source is a mistake to point out, not a finished run.
 BatchOutcome runBatch(BatchShell& shell, bool writesFiles, label::OperatorDialogs& dialogs,
                       const ResumePoint& resume = {}, RunJournal* journal = nullptr);
+
+// The message for a run asked to start at `fromItem` of a source of `count` items.
+QString startBeyondTheEndMessage(int fromItem, int count);
 
 // The message for item k's label that could not be made: its number, the
 // first 40 characters of its content and the reason.

@@ -31,6 +31,8 @@ SerialSource::SerialSource(QString startValue, int quantity,
     : startValue_(std::move(startValue)), quantity_(quantity), noteChoice_(std::move(noteChoice)) {}
 
 std::optional<int> SerialSource::open() {
+    if (startValue_.isEmpty())
+        throw BatchError(QStringLiteral("起始编号是空的，无法递增：请先填写起始编号（末尾是数字，例如 A0001）。"));
     split_ = splitSerial(startValue_);
     if (!label::isDigitsOnly(split_.run))
         throw BatchError(QStringLiteral("末尾%1位不是纯数字，无法递增").arg(split_.digits()));

@@ -11,8 +11,17 @@ QString captionOf(const NumberSetting& setting) {
     return QString::fromUtf16(setting.caption.data(), qsizetype(setting.caption.size()));
 }
 
-QString nameOf(const NumberSetting& setting) {
-    return QString::fromLatin1(setting.name.data(), qsizetype(setting.name.size()));
+// The value as the message quotes it: control characters written out, so
+// that a NUL or a line break does not cut or break the message.
+QString quoted(QStringView text) {
+    QString shown;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -40,8 +49,7 @@ std::optional<long long> parseWholeNumber(QStringView text) {
 int checkedNumber(QStringView text, const NumberSetting& setting) {
     const std::optional<long long> value = parseWholeNumber(text);
     if (!value)
-        throw LabelError(QStringLiteral("%1（%2）不是整数：“%3”")
-                             .arg(captionOf(setting), nameOf(setting), text.toString()));
+        throw LabelError(QStringLiteral("%1不是整数：“%2”，请填写整数。").arg(captionOf(setting), quoted(text)));
     return checkedNumber(*value, setting);
 }
 
@@ -49,8 +57,8 @@ int checkedNumber(long long value, const NumberSetting& setting) {
     if (value >= setting.minimum && value <= setting.maximum) return int(value);
     if (setting.outOfRange == OutOfRange::Clamp)
         return value < setting.minimum ? setting.minimum : setting.maximum;
-    throw LabelError(QStringLiteral("%1（%2）必须在 %3 到 %4 之间：%5")
-                         .arg(captionOf(setting), nameOf(setting))
+    throw LabelError(QStringLiteral("%1必须在 %2 到 %3 之间，现在是 %4，请改正。")
+                         .arg(captionOf(setting))
                          .arg(setting.minimum)
                          .arg(setting.maximum)
                          .arg(value));

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace tervona::label {
 namespace {
@@ -28,6 +29,13 @@ QString advice(int error) {
 
 QString systemErrorText(int error) {
     return advice(error) + QLatin1Char('\r') + QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString exceptionText(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)
+        return QStringLiteral("内存不足，无法继续：请关闭其他程序，或把数据分成较小的几批后再试。\r") +
+               QString::fromUtf8(error.what());
+    return QString::fromUtf8(error.what());
 }
 
 }  // namespace tervona::label

@@ -237,6 +237,54 @@ for ((i = 0; i < 40; i++)); do
 done
 part "item ranges and copies"
 
+# The output side of batch: picture names with control characters and over
+# the file system's 255 bytes, report fields that look like formulas, output
+# folders that are files, FIFOs, symlinks or missing, resumes beyond the end,
+# options that cannot apply, and a killed run's leftovers. Besides the status,
+# each run must list only files inside its folder that exist, leave no
+# temporary file behind, and write nothing outside the folder.
+out_checked() {  # $1: the output folder; the rest: batch arguments
+  local out=$1 path
+  shift
+  run batch "$@" --out-dir "$out"
+  while IFS= read -r path; do
+    case $path in
+      "items "*) ;;
+      "$out"/*) [ -f "$path" ] || { failures=$((failures + 1)); echo "FAILED: listed but missing: $path" >&2; } ;;
+      *) failures=$((failures + 1)); echo "FAILED: listed outside $out: $path" >&2 ;;
+    esac
+  done <"$work/out"
+  if [ -d "$out" ] && [ -n "$(find "$out" -maxdepth 1 -name '.tervona-*.part' -print -quit)" ]; then
+    failures=$((failures + 1))
+    echo "FAILED: temporary files left in $out" >&2
+  fi
+}
+long_name=$(printf '\xe6\xb1\x89%.0s' $(seq 1 90))
+printf '%s\n' one two three '=HYPERLINK("http://x")' '+1' '-2' '@cmd' >"$work/report-content.txt"
+printf 'n\0001\n\000lead\na\r\nb\nline\x7fx\n%s\n%s\n=1+1\n' "$long_name" "$long_name" >"$work/report-notes.txt"
+mkdir -p "$work/out-dir" "$work/elsewhere"
+mkfifo "$work/out-fifo"
+ln -s "$work/elsewhere" "$work/out-link"
+: >"$work/out-file"
+touch "$work/out-dir/.tervona-$(hostname)-999999999-1.part"
+folders=("$work/out-dir" "$work/out-fifo" "$work/out-link" "$work/out-file" "$work/out-none" /dev/null)
+for out in "${folders[@]}"; do
+  out_checked "$out" --text-file "$work/report-content.txt" --notes-file "$work/report-notes.txt" --report
+  out_checked "$out" --text-file "$work/report-content.txt" --notes-file "$work/report-notes.txt" \
+    --set cb_pic_type=0 --verify --report --from 3
+done
+for from in 7 8 9 1048576 2147483647 2147483648; do
+  out_checked "$work/out-dir" --text-file "$work/report-content.txt" --from "$from"
+done
+out_checked "$work/out-dir" --serial "" --qty 3
+out_checked "$work/out-dir" --serial A1 --qty 2 --start 1,1
+out_checked "$work/out-dir" --serial A1 --qty 2 --set cb_a4=1 --report
+out_checked "$work/out-dir" --serial A1 --qty 2 --set cb_a4=1 --start 99,1
+if grep -lP ',"?[=+\-@\t]' "$work"/out-dir/清单_*.csv "$work"/elsewhere/清单_*.csv 2>/dev/null; then
+  failures=$((failures + 1))
+  echo "FAILED: a report field starts a formula" >&2
+fi
+
 total=$((counts[0] + counts[1] + counts[2] + failures))
 echo "fuzz-cli: seed $seed, $total runs: ${counts[0]} made a label or symbol (0)," \
      "${counts[1]} refused with a message (1), ${counts[2]} bad arguments (2), $failures failed"

@@ -59,6 +59,28 @@ bool bindValue(sqlite3_stmt* statement, int parameter, const SettingsColumn& col
                              SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
+// What SQLite's failure means for the operator, with SQLite's own text after it.
+std::string sqliteReason(sqlite3* db) {
+    if (!db) return "内存不足，请关闭其他程序后再试。（out of memory）";
+    const std::string text = sqlite3_errmsg(db);
+    const char* sentence = "请确认这是本程序的设置文件，必要时从备份恢复。";
+    switch (sqlite3_errcode(db)) {
+    case SQLITE_NOTADB: sentence = "这不是本程序的设置文件，或文件已损坏，请选择正确的设置文件或从备份恢复。"; break;
+    case SQLITE_CORRUPT: sentence = "设置文件已损坏，请从备份恢复。"; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: sentence = "设置文件正被其他程序占用，请关闭该程序后再试。"; break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: sentence = "设置文件无法写入或打开，请检查文件和文件夹的权限。"; break;
+    case SQLITE_FULL: sentence = "磁盘空间不足，请腾出空间后再试。"; break;
+    case SQLITE_IOERR: sentence = "读写设置文件时磁盘出错，请检查磁盘。"; break;
+    default:
+        if (text.starts_with("no such table") || text.starts_with("no such column"))
+            sentence = "文件里没有本程序的设置表，不是本程序的设置文件，请选择正确的设置文件。";
+    }
+    return std::string(sentence) + "（" + text + "）";
+}
+
 SettingsFileError fileError(const char* action, const std::filesystem::path& path,
                             const std::string& reason) {
     return SettingsFileError(std::string("无法") + action + "设置文件 “" + path.string() + "”：" +
@@ -86,7 +108,7 @@ SettingsFile SettingsFile::open(const std::filesystem::path& path) {
 }
 
 void SettingsFile::fail(const char* action) const {
-    throw fileError(action, path_, db_ ? sqlite3_errmsg(db_.get()) : "out of memory");
+    throw fileError(action, path_, sqliteReason(db_.get()));
 }
 
 StoredSettings SettingsFile::read() {
@@ -95,7 +117,7 @@ StoredSettings SettingsFile::read() {
     const int stepped = sqlite3_step(statement.get());
     if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) fail("读取");
     const auto columns = resultColumns(statement.get());
-    StoredSettings stored{Settings::initial(), 0};
+    StoredSettings stored{Settings::initial(), 0, stepped == SQLITE_ROW};
     for (const SettingsColumn* column : settingsLoadOrder()) {
         const auto found = columns.find(column->name);
         if (found == columns.end() && column->addedLater) {

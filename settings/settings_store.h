@@ -15,6 +15,7 @@ namespace tervona::settings {
 struct StoredSettings {
     Settings values;        // the columns the load reads; the others keep their initial values
     std::size_t loadSteps;  // columns of the load order found before the first one missing
+    bool rowFound = true;   // false: the table has no row id = 1 (every value read empty)
 };
 
 // A settings file that could not be opened, read or written; what() names the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 #include <iostream>
 
@@ -59,7 +60,9 @@ bool takeValue(BatchArguments& parsed, const std::string& option, const std::str
     else if (withOutput && option == "--printer") parsed.printer = value;
     else if (withOutput && option == "--start") return bool(parsed.startCell = cell(value));
     else if (withOutput && option == "--from") {
-        const auto from = wholeNumber(value, 1, kMaxQuantity);
+        // Any item of any source (a workbook has up to 1,048,576 rows); one
+        // beyond the source's last item is refused once the source is open.
+        const auto from = wholeNumber(value, 1, std::numeric_limits<int>::max());
         if (!from) return false;
         parsed.fromItem = *from;
     } else if (withOutput && option == "--items") {
@@ -107,7 +110,8 @@ std::optional<BatchArguments> parseBatchArguments(const char* command,
             continue;
         }
         if (i + 1 >= args.size() || !takeValue(parsed, args[i], args[i + 1], withOutput)) {
-            std::cerr << "tervona-cli " << command << ": bad argument " << args[i] << '\n'
+            std::cerr << "tervona-cli " << command << ": 参数 " << args[i]
+                      << " 不认识、缺少值或值不在范围内，请对照下面的用法改正。（bad argument " << args[i] << "）\n"
                       << (withOutput ? kBatchUsage : kItemsUsage);
             return std::nullopt;
         }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <iostream>
+#include <tuple>
 
 #include "app/cli/batch_sources.h"
 #include "app/cli/command_line_run.h"
@@ -90,8 +91,10 @@ public:
     }
     std::optional<QString> resolveOutputFolder() override {
         const QString folder = QString::fromStdString(*arguments_.outDir);
-        if (!QFileInfo(folder).isDir())
-            throw batch::BatchError(QStringLiteral("输出文件夹不存在：%1").arg(folder));
+        const QFileInfo info(folder);
+        if (info.exists() && !info.isDir())
+            throw batch::BatchError(QStringLiteral("输出文件夹“%1”是一个文件，不是文件夹：请给出一个文件夹。").arg(folder));
+        if (!info.isDir()) throw batch::BatchError(QStringLiteral("输出文件夹不存在：%1").arg(folder));
         const QString resolved = QDir(folder).absolutePath() + QLatin1Char('/');
         checks_.startReport(resolved);
         return resolved;
@@ -173,16 +176,39 @@ std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, cons
     if (arguments.printer) printer = QString::fromStdString(*arguments.printer);
     run.printer = printerFrom(values, printer, printing);
     run.pictureType = settings::labelSettingsFrom(values).cb_pic_type;
-    const auto [row, column] = arguments.startCell.value_or(std::pair{1, 1});
-    if (run.layout.a4Sheet && (row > run.layout.sheetRows || column > run.layout.sheetColumns)) {
-        std::cerr << "tervona-cli batch: --start lies outside the sheet of " << run.layout.sheetRows
-                  << " rows and " << run.layout.sheetColumns << " columns\n";
+    std::tie(run.startRow, run.startColumn) = arguments.startCell.value_or(std::pair{1, 1});
+    if (const std::optional<QString> outside = print::startCellOutsideSheet(run)) {
+        std::cerr << "tervona-cli batch: " << outside->toStdString() << "（--start）\n";
         badStart = true;
         return std::nullopt;
     }
-    run.startRow = row;
-    run.startColumn = column;
     return run;
+}
+
+// An option the run cannot honour is refused before anything is made: false
+// after the message. The start cell places labels on A4 sheets only; the
+// report lists label files, which sheet and print runs do not write.
+bool optionsApply(const BatchArguments& arguments, const settings::Settings& values) {
+    const bool a4Sheet = layoutFrom(values).a4Sheet;
+    if (arguments.startCell && !a4Sheet) {
+        std::cerr << "tervona-cli batch: --start 只用于A4纸整页排版，当前设置不是A4纸排版，开始位置无处可用；"
+                     "请去掉 --start，或在设置里选A4纸排版。\n";
+        return false;
+    }
+    if (arguments.report && (a4Sheet || arguments.print)) {
+        std::cerr << "tervona-cli batch: --report 列出生成的标签图片文件，A4纸排版和打印不生成这样的文件；"
+                     "请去掉 --report。\n";
+        return false;
+    }
+    return true;
+}
+
+// "items N" (labels made), and for a run that started later the first and
+// last item made.
+void listMade(const batch::BatchOutcome& outcome) {
+    std::cout << "items " << outcome.made;
+    if (outcome.first > 1) std::cout << " from " << outcome.first << " to " << outcome.last;
+    std::cout << std::endl;
 }
 
 }  // namespace
@@ -194,6 +220,7 @@ batch::DuplicateGuard guardFrom(const BatchArguments& arguments, const settings:
 }
 
 int runCommandLineBatch(const BatchArguments& arguments, settings::Settings settings, const CommandLineRun& run) {
+    if (!optionsApply(arguments, settings)) return 2;
     print::QtPrintingSystem printing;
     print::EventLoopPacer pacer;
     bool badStart = false;
@@ -220,7 +247,7 @@ int runCommandLineBatch(const BatchArguments& arguments, settings::Settings sett
     if (outcome.skipped > 0)
         std::cerr << "tervona-cli " << run.command << ": " << outcome.skipped << " items made before were skipped\n";
     if (outcome.chosen) std::cout << "chosen " << *outcome.chosen << " of " << outcome.count << '\n';
-    std::cout << "items " << outcome.made << '\n';
+    listMade(outcome);
     return 0;
 }
 

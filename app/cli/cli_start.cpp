@@ -9,6 +9,7 @@
 #include "settings/settings_columns.h"
 #include "settings/settings_store.h"
 #include "label/cjk_fonts.h"
+#include "label/system_error_text.h"
 
 namespace tervona::app {
 
@@ -31,7 +32,16 @@ bool SettingsArguments::take(const std::string& option, const std::string& value
 settings::Settings startSettings(const SettingsArguments& arguments) {
     settings::Settings settings = settings::Settings::initial();
     if (arguments.configPath) {
-        settings = settings::readSettingsFile(*arguments.configPath).values;
+        // A partial file would silently run with defaults (PNG for JPEG, the
+        // note of a fresh start): the command line refuses it, as the window warns.
+        const std::string& path = *arguments.configPath;
+        const settings::StoredSettings stored = settings::readSettingsFile(path);
+        if (!stored.rowFound)
+            throw std::runtime_error("设置文件 “" + path + "” 里没有设置记录（第 1 行），不能使用。请选择本程序保存的设置文件。");
+        if (const auto missing = settings::firstMissingColumn(stored))
+            throw std::runtime_error("设置文件 “" + path + "” 缺少列 “" + std::string(*missing) +
+                                     "”，不能使用。请选择本程序保存的完整设置文件。");
+        settings = stored.values;
     }
     for (const auto& [name, value] : arguments.sets) settings.set(name, value);
     return settings;
@@ -53,7 +63,8 @@ int runWithLabelFonts(const char* name, const std::function<int()>& command) {
     try {
         return command();
     } catch (const std::exception& error) {
-        std::cerr << "tervona-cli " << name << ": " << terminalText(error.what()) << '\n';
+        std::cerr << "tervona-cli " << name << ": " << terminalText(label::exceptionText(error).toStdString())
+                  << '\n';
         return 1;
     }
 }

@@ -24,6 +24,7 @@ struct SettingsArguments {
 
 // The stored settings of --config (as far as the program's load would read
 // them) or the initial ones, then the --set values. Throws std::runtime_error
+// for a file without row id = 1 or without a column the load reads, and
 // for an unreadable file and std::invalid_argument for an unknown column.
 settings::Settings startSettings(const SettingsArguments& arguments);
 

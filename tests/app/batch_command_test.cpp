@@ -122,6 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BatchCommandFailure,
     ::testing::Values(
         FailureCase{"NoTrailingDigits", {"--serial", "ABC", "--qty", "3", "--out-dir", "OUT"}, 1, "末尾0位不是纯数字，无法递增"},
+        FailureCase{"EmptySerial", {"--serial", "", "--qty", "3", "--out-dir", "OUT"}, 1, "起始编号是空的"},
+        FailureCase{"OutputFolderIsAFile", {"--serial", "A1", "--qty", "3", "--out-dir", "/dev/null"}, 1,
+                    "是一个文件，不是文件夹"},
         FailureCase{"MissingOutputFolder", {"--serial", "A1", "--qty", "3", "--out-dir", "OUT/none"}, 1, "输出文件夹不存在"},
         FailureCase{"MissingTextFile", {"--text-file", "/nonexistent.txt", "--out-dir", "OUT"}, 1, "找不到文件“/nonexistent.txt”"},
         FailureCase{"FolderAsTextFile", {"--text-file", "OUT", "--out-dir", "OUT"}, 1, "是文件夹，不是文件"},
@@ -141,7 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoOutput", {"--serial", "A1", "--qty", "1"}, 2, "usage"},
         FailureCase{"BothOutputs", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--print"}, 2, "usage"},
         FailureCase{"BadStartCell", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--start", "0,1"}, 2, "usage"},
-        FailureCase{"UnknownColumn", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "nope=1"}, 2, "usage"}),
+        FailureCase{"UnknownColumn", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "nope=1"}, 2, "usage"},
+        FailureCase{"BadArgumentSaysWhatInChinese", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--from", "x"}, 2,
+                    "参数 --from 不认识、缺少值或值不在范围内"},
+        FailureCase{"StartWithoutTheA4Sheet", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--start", "1,1"}, 2,
+                    "--start 只用于A4纸整页排版"},
+        FailureCase{"StartWithoutTheA4SheetWhenPrinting", {"--serial", "A1", "--qty", "1", "--print", "--start", "1,1"}, 2,
+                    "--start 只用于A4纸整页排版"},
+        FailureCase{"ReportOfA4Sheets", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "cb_a4=1", "--report"}, 2,
+                    "--report 列出生成的标签图片文件"},
+        FailureCase{"ReportOfAPrint", {"--serial", "A1", "--qty", "1", "--print", "--report"}, 2,
+                    "--report 列出生成的标签图片文件"},
+        FailureCase{"StartOutsideTheSheet", {"--serial", "A1", "--qty", "1", "--out-dir", "OUT", "--set", "cb_a4=1",
+                    "--set", "cb_a4_rows=1", "--set", "cb_a4_cols=1", "--start", "3,1"}, 2,
+                    "开始位置第 3 行第 1 列不在A4纸上：这张纸只有 2 行 2 列"},
+        FailureCase{"FromBeyondTheLastItem", {"--serial", "A1", "--qty", "3", "--out-dir", "OUT", "--from", "50"}, 1,
+                    "从第 50 个开始，但数据源只有 3 个，没有生成任何标签。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 QString workbookFixture(const QString& name) { return QStringLiteral(TERVONA_WORKBOOK_FIXTURES "/") + name; }
@@ -243,7 +261,8 @@ TEST_F(BatchCommand, ChosenItemsAreMadeAsOftenAsTheirCopiesUnderFreeNames) {
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(QStringLiteral("打印范围“4-9”超出最后一项"))) << run.errors.toStdString();
     ASSERT_EQ(run.lines.size(), 8) << run.lines.join('\n').toStdString();
-    EXPECT_EQ(run.lines.mid(6), QStringList({"chosen 4 of 5", "items 5"}));
+    // Six labels were made (the "items" line counts labels, copies included).
+    EXPECT_EQ(run.lines.mid(6), QStringList({"chosen 4 of 5", "items 6"}));
     const QStringList files = run.lines.mid(0, 6);
     EXPECT_EQ(files[0], out + "/dup.png");
     EXPECT_EQ(files[5], out + "/e.png");
@@ -288,6 +307,7 @@ TEST_F(BatchCommand, FromMakesOnlyTheLaterItemsWithTheNamesAndContentsOfAFullRun
     ASSERT_EQ(fullRun.exitCode, 0) << fullRun.errors.toStdString();
     const CliRun resumed = cli({"batch", "--serial", "F001", "--qty", "10", "--out-dir", out, "--from", "5"});
     ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    EXPECT_EQ(resumed.lines.last(), "items 6 from 5 to 10");
     const QStringList fullFiles = QDir(dir.filePath("full")).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(fullFiles.size(), 10);
     EXPECT_EQ(written(), fullFiles.mid(4));
@@ -296,7 +316,7 @@ TEST_F(BatchCommand, FromMakesOnlyTheLaterItemsWithTheNamesAndContentsOfAFullRun
 }
 
 TEST_F(BatchCommand, FromOutsideTheRangeIsRefused) {
-    for (const char* from : {"0", "-1", "x", "100000"})
+    for (const char* from : {"0", "-1", "x", "2147483648"})
         EXPECT_EQ(cli({"batch", "--serial", "F001", "--qty", "3", "--out-dir", outDir(), "--from", from}).exitCode, 2)
             << from;
     EXPECT_TRUE(written().isEmpty());
@@ -451,5 +471,16 @@ TEST_P(LongNameBatchCommand, IsShortenedAndTheSecondKeepsItsTimeSuffix) {
 
 INSTANTIATE_TEST_SUITE_P(Types, LongNameBatchCommand, ::testing::Values("0", "1"),
                          [](const auto& info) { return std::string(info.param[0] == '0' ? "Jpeg" : "Png"); });
+
+// A workbook may have 1,048,576 rows: a resume may start beyond 99,999.
+TEST_F(BatchCommand, FromBeyondNinetyNineThousandInALargeWorkbookMakesTheLaterItems) {
+    QByteArray rows;
+    for (int k = 1; k <= 100002; ++k) rows += "c" + QByteArray::number(k) + ",n" + QByteArray::number(k) + "\n";
+    const QString out = outDir();
+    const CliRun run = cli({"batch", "--workbook", file("rows.csv", rows), "--out-dir", out, "--from", "100001"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.lines, (QStringList{out + "/n100001.png", out + "/n100002.png", "items 2 from 100001 to 100002"}));
+    EXPECT_EQ(scanned(out + "/n100002.png"), "c100002");
+}
 
 }  // namespace

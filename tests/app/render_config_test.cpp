@@ -64,5 +64,41 @@ TEST_F(RenderConfig, UnreadableSettingsFileFailsTheRenderWithoutOutput) {
               QStringList{"config.mdb"});
 }
 
+struct PartialCase {
+    const char* name;
+    const char* damage;  // SQL that makes the file partial
+    const char* reason;  // part of stderr after the file's path
+};
+
+class PartialSettingsFile : public RenderConfig, public ::testing::WithParamInterface<PartialCase> {};
+
+// Defaults in place of what the file lacks would change the labels without a
+// word (PNG instead of JPEG, another note): the command refuses the file.
+TEST_P(PartialSettingsFile, IsRefusedWithTheFileAndTheReason) {
+    ASSERT_TRUE(sql("UPDATE qrcode SET cb_pic_type=0"));
+    ASSERT_TRUE(sql(GetParam().damage));
+    for (const char* command : {"render", "batch"}) {
+        QProcess process;
+        const QStringList args = QString(command) == "render"
+                                     ? QStringList{"render", "--text", "A", "--out", out("a")}
+                                     : QStringList{"batch", "--serial", "A1", "--qty", "1", "--out-dir",
+                                                   QString::fromStdString(folder().string())};
+        process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", args + QStringList{"--config", config()});
+        process.waitForFinished(30000);
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_EQ(process.exitCode(), 1) << command;
+        EXPECT_TRUE(errors.contains(QStringLiteral("设置文件 “") + config() + "”")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QString::fromUtf8(GetParam().reason))) << errors.toStdString();
+        EXPECT_EQ(QDir(QString::fromStdString(folder().string())).entryList(QDir::Files),
+                  QStringList{"config.mdb"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PartialSettingsFile,
+    ::testing::Values(PartialCase{"ColumnDropped", "ALTER TABLE qrcode DROP COLUMN tb_red", "缺少列 “tb_red”"},
+                      PartialCase{"NoRowOne", "UPDATE qrcode SET id=2", "里没有设置记录"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tervona::app

@@ -119,7 +119,8 @@ TEST_F(BatchRunTest, CopiesRepeatAnItemAndZeroPassesItOver) {
                                         "put 1 /out/n1", "progress 1/4", "progress 2/4", "apply c3", "put 3 /out/n3",
                                         "put 3 /out/n3 last", "progress 3/4", "progress 4/4", "finish", "close"}));
     EXPECT_EQ(outcome.end, End::Completed);
-    EXPECT_EQ(outcome.made, 4);
+    EXPECT_EQ(outcome.last, 4);
+    EXPECT_EQ(outcome.made, 3);  // labels: item 1 once, item 3 twice
     EXPECT_FALSE(outcome.chosen);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("4 个全部完成，是否打开文件夹查看？")});
 }
@@ -155,7 +156,8 @@ TEST_F(BatchRunTest, CancelBetweenCopiesKeepsTheItemForAResume) {
     const BatchOutcome outcome = run();
     EXPECT_EQ(outcome.end, End::Cancelled);
     EXPECT_EQ(shell.steps.filter("put ").size(), 2);
-    EXPECT_EQ(outcome.made, 0);  // item 1 is made again, whole, when the run resumes
+    EXPECT_EQ(outcome.made, 2);
+    EXPECT_EQ(outcome.last, 0);  // item 1 is made again, whole, when the run resumes
 }
 
 // The labels before a refused one are still on their way to the disk when it
@@ -191,6 +193,27 @@ TEST(LabelNotMadeMessage, QuotesTheFirstFortyCharacters) {
     EXPECT_FALSE(message.contains("REST"));
     EXPECT_TRUE(message.endsWith("why"));
     EXPECT_TRUE(labelNotMadeMessage(1, QStringLiteral("汉字"), "x").contains(QStringLiteral("内容：汉字\r")));
+}
+
+TEST_F(BatchRunTest, AResumedRunCountsTheLabelsItMadeFromItsFirstItem) {
+    shell.count = 5;
+    const BatchOutcome outcome = runBatch(shell, true, dialogs, 4);
+    EXPECT_EQ(outcome.end, End::Completed);
+    EXPECT_EQ(outcome.first, 4);
+    EXPECT_EQ(outcome.last, 5);
+    EXPECT_EQ(outcome.made, 2);
+}
+
+// A start beyond the last item makes nothing (no duplicate of the last
+// item) and says so; the run failed, as the number fits no item.
+TEST_F(BatchRunTest, AStartBeyondTheLastItemMakesNothingAndSaysSo) {
+    shell.count = 3;
+    const BatchOutcome outcome = runBatch(shell, true, dialogs, 50);
+    EXPECT_EQ(outcome.end, End::Failed);
+    EXPECT_EQ(outcome.made, 0);
+    EXPECT_TRUE(shell.steps.filter("put").isEmpty()) << shell.steps.join(", ").toStdString();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("从第 50 个开始，但数据源只有 3 个，没有生成任何标签。\r"
+                                                           "请检查开始的序号是否属于这个数据源。")});
 }
 
 }  // namespace

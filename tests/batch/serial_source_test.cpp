@@ -116,8 +116,18 @@ TEST(SerialSource, NoteChoiceIsReadAgainForEveryItem) {
     EXPECT_EQ(source.item(2).noteAction, NoteAction::keep());
 }
 
+TEST(SerialSource, EmptyValueIsRefusedSayingItIsEmpty) {
+    SerialSource source(QString(), 5, {});
+    try {
+        source.open();
+        ADD_FAILURE() << "opened an empty start value";
+    } catch (const BatchError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("起始编号是空的，无法递增：请先填写起始编号（末尾是数字，例如 A0001）。"));
+    }
+}
+
 TEST(SerialSource, ValueWithoutTrailingDigitIsRefusedWithTheMessage) {
-    for (const QString start : {QString("ABC"), QString(), QString("12 ")}) {
+    for (const QString start : {QString("ABC"), QString("12 ")}) {
         SerialSource source(start, 5, {});
         try {
             source.open();

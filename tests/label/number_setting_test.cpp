@@ -63,9 +63,12 @@ TEST_P(SettingLimits, RefusedOrHeldAtTheNearerLimit) {
         checkedNumber(QString::number(c.value), c.setting);
         FAIL() << c.value << " was accepted";
     } catch (const LabelError& error) {
-        // The message names the setting and its limits.
-        EXPECT_TRUE(error.message().contains(QString::fromLatin1(c.setting.name.data(),
-                                                                 qsizetype(c.setting.name.size()))));
+        // The message names the setting as the operator knows it, and its
+        // limits; never the program's internal name.
+        EXPECT_TRUE(error.message().startsWith(QString::fromUtf16(c.setting.caption.data(),
+                                                                  qsizetype(c.setting.caption.size()))));
+        EXPECT_FALSE(error.message().contains(QString::fromLatin1(c.setting.name.data(),
+                                                                  qsizetype(c.setting.name.size()))));
         EXPECT_TRUE(error.message().contains(QString::number(c.setting.maximum)));
     }
 }
@@ -90,15 +93,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingLimits, ::testing::Values(
     LimitCase{"SymbologyTwelve", 12, kSymbology, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingText, NotANumberIsRefusedNamingTheSetting) {
+struct NotANumberCase {
+    const char* name;
+    QString text;
+    QString message;
+};
+
+class SettingText : public ::testing::TestWithParam<NotANumberCase> {};
+
+// The caption, not the internal name; a NUL or line break in the value is
+// written out, so it neither cuts the message nor breaks its lines.
+TEST_P(SettingText, NotANumberIsRefusedNamingTheSettingAsTheOperatorKnowsIt) {
     try {
-        checkedNumber(QStringLiteral("2x0"), kPictureHeight);
+        checkedNumber(GetParam().text, kCopies);
         FAIL();
     } catch (const LabelError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("edt_all_h")));
-        EXPECT_TRUE(error.message().contains(QStringLiteral("2x0")));
+        EXPECT_EQ(error.message(), GetParam().message);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, SettingText, ::testing::Values(
+    NotANumberCase{"Letters", "2x0", QStringLiteral("打印份数不是整数：“2x0”，请填写整数。")},
+    NotANumberCase{"Nul", QString::fromUtf8("1\0" "9x", 4), QStringLiteral("打印份数不是整数：“1\\x009x”，请填写整数。")},
+    NotANumberCase{"LineBreak", "1\n2", QStringLiteral("打印份数不是整数：“1\\x0a2”，请填写整数。")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingDefaults, FreshDefaultsAsTheFieldsShowThem) {
     EXPECT_EQ(kSymbolWidth.defaultText(), "200");

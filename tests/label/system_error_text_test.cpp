@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 
 namespace tervona::label {
 namespace {
@@ -35,6 +37,18 @@ TEST_P(SystemErrorText, IsTheSentenceThenTheSystemsText) {
 
 INSTANTIATE_TEST_SUITE_P(Errors, SystemErrorText, ::testing::ValuesIn(kErrorCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tervona::label
+
+namespace tervona::label {
+namespace {
+
+TEST(ExceptionText, RunningOutOfMemoryIsToldInChineseWithTheLibrarysText) {
+    EXPECT_EQ(exceptionText(std::bad_alloc()),
+              QStringLiteral("内存不足，无法继续：请关闭其他程序，或把数据分成较小的几批后再试。\rstd::bad_alloc"));
+    EXPECT_EQ(exceptionText(std::runtime_error("已损坏")), QStringLiteral("已损坏"));
+}
 
 }  // namespace
 }  // namespace tervona::label

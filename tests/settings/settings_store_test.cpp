@@ -286,6 +286,7 @@ struct DamagedCase {
     const char* what;
     std::function<void(const std::filesystem::path&)> damage;
     const char* reason;  // part of SQLite's or the store's reason
+    const char* sentence;  // what the operator reads first: what happened, what to do
 };
 
 class DamagedFile : public SettingsFileFixture, public ::testing::WithParamInterface<DamagedCase> {};
@@ -297,7 +298,8 @@ TEST_P(DamagedFile, FailsTheLoadAndTheSaveNamingFileAndReasonAndIsLeftAsItWas) {
     const auto size = regular ? std::filesystem::file_size(file()) : 0;
     EXPECT_THAT([&] { readSettingsFile(file()); },
                 ::testing::ThrowsMessage<SettingsFileError>(::testing::AllOf(
-                    ::testing::HasSubstr(file().string()), ::testing::HasSubstr(GetParam().reason))));
+                    ::testing::HasSubstr(file().string()), ::testing::HasSubstr(GetParam().reason),
+                    ::testing::HasSubstr(GetParam().sentence))));
     EXPECT_THROW(writeSettingsFile(file(), changedSettings()), SettingsFileError);
     if (regular) EXPECT_EQ(std::filesystem::file_size(file()), size);
 }
@@ -309,17 +311,18 @@ void truncateTo(const std::filesystem::path& path, std::uintmax_t size) {
 INSTANTIATE_TEST_SUITE_P(
     Damages, DamagedFile,
     ::testing::Values(
-        DamagedCase{"zero_bytes", [](const auto& p) { truncateTo(p, 0); }, "no such table"},
-        DamagedCase{"truncated", [](const auto& p) { truncateTo(p, 1500); }, "malformed"},
+        DamagedCase{"zero_bytes", [](const auto& p) { truncateTo(p, 0); }, "no such table",
+                    "文件里没有本程序的设置表，不是本程序的设置文件，请选择正确的设置文件。"},
+        DamagedCase{"truncated", [](const auto& p) { truncateTo(p, 1500); }, "malformed", "设置文件已损坏，请从备份恢复。"},
         DamagedCase{"not_a_database",
                     [](const auto& p) { std::ofstream(p, std::ios::trunc) << std::string(4096, 'x'); },
-                    "not a database"},
+                    "not a database", "这不是本程序的设置文件，或文件已损坏，请选择正确的设置文件或从备份恢复。"},
         DamagedCase{"a_folder",
                     [](const auto& p) {
                         std::filesystem::remove(p);
                         std::filesystem::create_directory(p);
                     },
-                    "不是普通文件"}),
+                    "不是普通文件", "不是普通文件"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SettingsStore, MadeFileIsPrivateAndAnExistingOneIsNeverReplaced) {
