@@ -241,8 +241,8 @@ part "item ranges and copies"
 # the file system's 255 bytes, report fields that look like formulas, output
 # folders that are files, FIFOs, symlinks or missing, resumes beyond the end,
 # options that cannot apply, and a killed run's leftovers. Besides the status,
-# each run must list only files inside its folder that exist, leave no
-# temporary file behind, and write nothing outside the folder.
+# each run must list only files inside its folder that exist and leave no
+# temporary file behind, and no report field may start a formula.
 out_checked() {  # $1: the output folder; the rest: batch arguments
   local out=$1 path
   shift
