@@ -138,8 +138,10 @@ bool TemporaryFile::giveName(const QString& target) {
 
 QString TemporaryFile::publish(const Clock& clock) {
     const QFileInfo info(finalPath_);
-    const QString folder = info.path() + QLatin1Char('/');
     const QString name = info.fileName();
+    // The folder as the caller wrote it, so a name given without one comes
+    // back without one ("label.png", not "./label.png").
+    const QString folder = finalPath_.left(finalPath_.size() - name.size());
     const QString stem = name.left(name.size() - 4);
     const QString extension = name.right(4);
     const int maxBytes = int(nameMaxOf(info.path()));

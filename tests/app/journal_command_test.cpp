@@ -103,7 +103,7 @@ TEST_F(JournalCommand, SkipMadeMakesOnlyTheItemsNotYetMade) {
     serial("A001", 3);
     const CliRun second = serial("A002", 4, {"--skip-made"});
     ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
-    EXPECT_EQ(second.lines, QStringList({out() + "/A004.png", out() + "/A005.png", "items 4"}));
+    EXPECT_EQ(second.lines, QStringList({out() + "/A004.png", out() + "/A005.png", "items 2 from 3 to 4"}));
     EXPECT_TRUE(second.errors.contains("2 items made before were skipped"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(JournalCommand, RefuseRepeatsNamesThemAndMakesNothing) {
 TEST_F(JournalCommand, TheStoredGuardSkipsWhenNoOneCanBeAsked) {
     serial("A001", 2);
     const CliRun second = serial("A001", 3, {"--set", "cb_norepeat=1"});
-    EXPECT_EQ(second.lines, QStringList({out() + "/A003.png", "items 3"}));
+    EXPECT_EQ(second.lines, QStringList({out() + "/A003.png", "items 1 from 3 to 3"}));
 }
 
 TEST_F(JournalCommand, ADamagedJournalIsSetAsideAndTheRunGoesOn) {

@@ -20,26 +20,26 @@ struct HostileCase {
 };
 
 const HostileCase kCases[] = {
-    {"SymbolWidthLowest", [](LabelSettings& s) { s.edt_size_w = "-2147483648"; }, "edt_size_w"},
-    {"SymbolWidthZero", [](LabelSettings& s) { s.edt_size_w = "0"; }, "edt_size_w"},
-    {"SymbolHeightNegative", [](LabelSettings& s) { s.edt_size_h = "-3"; }, "edt_size_h"},
-    {"SymbolHeightLargest", [](LabelSettings& s) { s.edt_size_h = "2147483647"; }, "edt_size_h"},
-    {"GapNegative", [](LabelSettings& s) { s.edt_slot = "-1"; }, "edt_slot"},
-    {"FontSizeLargest", [](LabelSettings& s) { s.cb_size = "2147483647"; }, "cb_size"},
-    {"FontSizeZero", [](LabelSettings& s) { s.cb_size = "0"; }, "cb_size"},
+    {"SymbolWidthLowest", [](LabelSettings& s) { s.edt_size_w = "-2147483648"; }, "二维码宽度"},
+    {"SymbolWidthZero", [](LabelSettings& s) { s.edt_size_w = "0"; }, "二维码宽度"},
+    {"SymbolHeightNegative", [](LabelSettings& s) { s.edt_size_h = "-3"; }, "二维码高度"},
+    {"SymbolHeightLargest", [](LabelSettings& s) { s.edt_size_h = "2147483647"; }, "二维码高度"},
+    {"GapNegative", [](LabelSettings& s) { s.edt_slot = "-1"; }, "备注间距"},
+    {"FontSizeLargest", [](LabelSettings& s) { s.cb_size = "2147483647"; }, "字号"},
+    {"FontSizeZero", [](LabelSettings& s) { s.cb_size = "0"; }, "字号"},
     {"TopMarginLargestWithSideText",
      [](LabelSettings& s) {
          s.cb_showInfo = 1;
          s.edt_margin_t = "2147483647";
      },
-     "edt_margin_t"},
+     "文字上边距"},
     {"BottomMarginLargestWithSideText",
      [](LabelSettings& s) {
          s.cb_showInfo = 2;
          s.edt_margin_b = "2147483647";
      },
-     "edt_margin_b"},
-    {"PictureWidthNegative", [](LabelSettings& s) { s.edt_all_w = "-220"; }, "edt_all_w"},
+     "文字下边距"},
+    {"PictureWidthNegative", [](LabelSettings& s) { s.edt_all_w = "-220"; }, "整个图片宽度"},
     // One millimetre at 10 dots per inch is no pixel at all.
     {"SymbolBoxOfNoPixels",
      [](LabelSettings& s) {
@@ -63,7 +63,7 @@ const HostileCase kCases[] = {
          s.edt_all_w = "30000";
      },
      "32767"},
-    {"SymbologyOutsideTheList", [](LabelSettings& s) { s.cb_codetype = 12; }, "cb_codetype"},
+    {"SymbologyOutsideTheList", [](LabelSettings& s) { s.cb_codetype = 12; }, "类型"},
 };
 
 class HostileSetting : public ::testing::TestWithParam<HostileCase> {};

@@ -144,27 +144,27 @@ const FailureCase kFailures[] = {
     // A logo named on the command line must be there.
     {"MissingLogo", {"--text", "X", "--file", "DIR/gone.jpg", "--out", "DIR/a"}, "gone.jpg"},
     // Positions outside the symbology list make no empty QR Code.
-    {"SymbologyNone", {"--text", "X", "--set", "cb_codetype=-1", "--out", "DIR/a"}, "cb_codetype"},
-    {"SymbologyTwelve", {"--text", "X", "--set", "cb_codetype=12", "--out", "DIR/a"}, "cb_codetype"},
-    {"SymbologyNinetyNine", {"--text", "X", "--set", "cb_codetype=99", "--out", "DIR/a"}, "cb_codetype"},
+    {"SymbologyNone", {"--text", "X", "--set", "cb_codetype=-1", "--out", "DIR/a"}, "类型"},
+    {"SymbologyTwelve", {"--text", "X", "--set", "cb_codetype=12", "--out", "DIR/a"}, "类型"},
+    {"SymbologyNinetyNine", {"--text", "X", "--set", "cb_codetype=99", "--out", "DIR/a"}, "类型"},
     // zint's refusals carry zint's reason.
     {"DataMatrixEmpty", {"--text", "", "--set", "cb_codetype=7", "--out", "DIR/a"}, "No input data"},
     {"Code49Chinese", {"--text", "中文", "--set", "cb_codetype=10", "--out", "DIR/a"}, "Error"},
     {"CodePageUtf16", {"--text", "AB", "--set", "cb_codetype=6", "--set", "codepage=UTF-16", "--out", "DIR/a"}, "ASCII"},
     // Sizes, gaps, margins and font sizes outside their limits.
-    {"WidthLowest", {"--text", "X", "--set", "edt_size_w=-2147483648", "--out", "DIR/a"}, "edt_size_w"},
-    {"WidthZero", {"--text", "X", "--set", "edt_size_w=0", "--out", "DIR/a"}, "edt_size_w"},
-    {"HeightNegative", {"--text", "X", "--set", "edt_size_h=-1", "--out", "DIR/a"}, "edt_size_h"},
-    {"GapNegative", {"--text", "X", "--set", "edt_slot=-5", "--out", "DIR/a"}, "edt_slot"},
-    {"FontSizeLargest", {"--text", "X", "--set", "cb_size=2147483647", "--out", "DIR/a"}, "cb_size"},
+    {"WidthLowest", {"--text", "X", "--set", "edt_size_w=-2147483648", "--out", "DIR/a"}, "二维码宽度"},
+    {"WidthZero", {"--text", "X", "--set", "edt_size_w=0", "--out", "DIR/a"}, "二维码宽度"},
+    {"HeightNegative", {"--text", "X", "--set", "edt_size_h=-1", "--out", "DIR/a"}, "二维码高度"},
+    {"GapNegative", {"--text", "X", "--set", "edt_slot=-5", "--out", "DIR/a"}, "备注间距"},
+    {"FontSizeLargest", {"--text", "X", "--set", "cb_size=2147483647", "--out", "DIR/a"}, "字号"},
     {"MarginsLargestWithSideText",
      {"--text", "X", "--set", "cb_showInfo=1", "--set", "edt_margin_t=2147483647", "--set",
       "edt_margin_b=2147483647", "--out", "DIR/a"},
-     "edt_margin_t"},
-    {"SideTextOutsideTheList", {"--text", "X", "--set", "cb_showInfo=3", "--out", "DIR/a"}, "cb_showInfo"},
+     "文字上边距"},
+    {"SideTextOutsideTheList", {"--text", "X", "--set", "cb_showInfo=3", "--out", "DIR/a"}, "显示内容"},
     {"ResolutionAboveTheLimit",
      {"--text", "X", "--set", "rg_pix=1", "--set", "edt_dpi=99999", "--out", "DIR/a"},
-     "edt_dpi"},
+     "分辨率"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, RenderFailure, ::testing::ValuesIn(kFailures),
@@ -240,7 +240,7 @@ TEST_P(RenderBadArguments, ExitTwoWithAMessage) {
 
 const FailureCase kBadArguments[] = {
     {"UnknownSetting", {"--text", "X", "--set", "no_such=1", "--out", "DIR/a"}, "no_such"},
-    {"SetWithoutEquals", {"--text", "X", "--set", "edt_size_w", "--out", "DIR/a"}, "edt_size_w"},
+    {"SetWithoutEquals", {"--text", "X", "--set", "edt_size_w", "--out", "DIR/a"}, "二维码宽度"},
     {"NoOutput", {"--text", "X"}, "usage"},
 };
 

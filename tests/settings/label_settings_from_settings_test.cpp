@@ -59,29 +59,34 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredPalette, ::testing::Values(
     PaletteCase{"-1", 0}, PaletteCase{"99999999999999", 255}, PaletteCase{"-2147483648", 0}));
 
 // A stored position outside its list, or text that is no number, stops the
-// label with a message naming the column.
+// label with a message naming the setting as the window shows it.
 struct RefusedCase {
     const char* column;
     const char* stored;
+    const char* caption;
 };
 
 class StoredOutsideItsLimits : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(StoredOutsideItsLimits, IsRefusedNamingTheColumn) {
+TEST_P(StoredOutsideItsLimits, IsRefusedNamingTheSetting) {
     try {
         labelSettingsFrom(with({{GetParam().column, GetParam().stored}}));
         FAIL() << GetParam().column << "=" << GetParam().stored << " was accepted";
     } catch (const label::LabelError& error) {
-        EXPECT_TRUE(error.message().contains(QString::fromLatin1(GetParam().column))) << error.what();
+        EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(GetParam().caption))) << error.what();
+        EXPECT_FALSE(error.message().contains(QString::fromLatin1(GetParam().column))) << error.what();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredOutsideItsLimits, ::testing::Values(
-    RefusedCase{"cb_codetype", "-1"}, RefusedCase{"cb_codetype", "12"}, RefusedCase{"cb_codetype", "99"},
-    RefusedCase{"cb_codetype", "x"}, RefusedCase{"cb_pos", "2"}, RefusedCase{"cb_align", "-1"},
-    RefusedCase{"cb_showInfo", "3"}, RefusedCase{"cb_size", "500"}, RefusedCase{"cb_size", "2147483647"},
-    RefusedCase{"cb_size", "-1"}, RefusedCase{"cb_pic_type", "2"}, RefusedCase{"rg_pix", "2"},
-    RefusedCase{"edt_dpi", "9601"}, RefusedCase{"edt_dpi", "-72"}, RefusedCase{"tb_red", "red"}));
+    RefusedCase{"cb_codetype", "-1", "类型"}, RefusedCase{"cb_codetype", "12", "类型"},
+    RefusedCase{"cb_codetype", "99", "类型"}, RefusedCase{"cb_codetype", "x", "类型"},
+    RefusedCase{"cb_pos", "2", "备注位置"}, RefusedCase{"cb_align", "-1", "对齐"},
+    RefusedCase{"cb_showInfo", "3", "显示内容"}, RefusedCase{"cb_size", "500", "字号"},
+    RefusedCase{"cb_size", "2147483647", "字号"}, RefusedCase{"cb_size", "-1", "字号"},
+    RefusedCase{"cb_pic_type", "2", "图片类型"}, RefusedCase{"rg_pix", "2", "图片单位"},
+    RefusedCase{"edt_dpi", "9601", "分辨率"}, RefusedCase{"edt_dpi", "-72", "分辨率"},
+    RefusedCase{"tb_red", "red", "红"}));
 
 class FlagText : public ::testing::TestWithParam<const char*> {};
 
