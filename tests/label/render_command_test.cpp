@@ -240,7 +240,7 @@ TEST_P(RenderBadArguments, ExitTwoWithAMessage) {
 
 const FailureCase kBadArguments[] = {
     {"UnknownSetting", {"--text", "X", "--set", "no_such=1", "--out", "DIR/a"}, "no_such"},
-    {"SetWithoutEquals", {"--text", "X", "--set", "edt_size_w", "--out", "DIR/a"}, "二维码宽度"},
+    {"SetWithoutEquals", {"--text", "X", "--set", "edt_size_w", "--out", "DIR/a"}, "edt_size_w"},
     {"NoOutput", {"--text", "X"}, "usage"},
 };
 
