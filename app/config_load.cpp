@@ -15,6 +15,10 @@ ConfigLoad::ConfigLoad(std::filesystem::path dataFolder, SettingsWindows windows
       dependentSteps_(std::move(dependentSteps)),
       dialogs_(dialogs) {}
 
+void ConfigLoad::bindPrinterLanguages(PrinterLanguageBinding binding) {
+    printerLanguages_ = std::move(binding);
+}
+
 std::filesystem::path ConfigLoad::settingsFile() const { return dataFolder_ / "config.mdb"; }
 
 void ConfigLoad::configloadDB() {
@@ -39,6 +43,7 @@ bool ConfigLoad::applyStoredRow() {
                            std::string(*missing) + "”。");
             return false;
         }
+        if (printerLanguages_.apply) printerLanguages_.apply(stored.printerLanguages);
     } catch (const std::exception& failure) {
         reportUnloaded(failure.what());
         return false;
@@ -57,7 +62,12 @@ void ConfigLoad::reportUnloaded(const std::string& reason) {
 void ConfigLoad::configsaveDB() {
     if (!loaded_) return;
     try {
-        settings::writeSettingsFile(settingsFile(), collectSettings(windows_));
+        if (printerLanguages_.collect) {
+            const settings::StoredPrinterLanguages languages = printerLanguages_.collect();
+            settings::writeSettingsFile(settingsFile(), collectSettings(windows_), &languages);
+        } else {
+            settings::writeSettingsFile(settingsFile(), collectSettings(windows_));
+        }
     } catch (const std::exception& failure) {
         dialogs_.message(label::OperatorDialogs::Icon::Error,
                          QString::fromStdString(failure.what()) + "\r设置未保存。",

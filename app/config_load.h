@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/settings_binding.h"
+#include "settings/printer_language_table.h"
 
 namespace tervona::label {
 class OperatorDialogs;
@@ -25,6 +26,15 @@ public:
 
     ConfigLoad(std::filesystem::path dataFolder, SettingsWindows windows,
                DependentSteps dependentSteps, label::OperatorDialogs& dialogs);
+
+    // Where the table of each printer's language goes after the row is in the
+    // controls (before the dependent steps), and where a save takes it from.
+    // Without it the table is neither read into the windows nor written.
+    struct PrinterLanguageBinding {
+        std::function<void(const settings::StoredPrinterLanguages&)> apply;
+        std::function<settings::StoredPrinterLanguages()> collect;
+    };
+    void bindPrinterLanguages(PrinterLanguageBinding binding);
 
     // Copies row 1 into the controls (their reactions run as values change),
     // then runs the dependent steps. A missing file applies nothing but still
@@ -48,6 +58,7 @@ private:
     SettingsWindows windows_;
     DependentSteps dependentSteps_;
     label::OperatorDialogs& dialogs_;
+    PrinterLanguageBinding printerLanguages_;
     bool loaded_ = false;
 };
 

@@ -121,6 +121,11 @@ void ProgramWindows::wireSettings(const QString& dataFolder, label::OperatorDial
     config_ = std::make_unique<ConfigLoad>(dataFolder.toStdString(),
                                            SettingsWindows{window, printConfig, unitWindow},
                                            std::move(steps), dialogs);
+    config_->bindPrinterLanguages(
+        {[printConfig](const settings::StoredPrinterLanguages& stored) {
+             printConfig->setPrinterLanguages(print::languagesFromStored(stored));
+         },
+         [printConfig] { return print::storedLanguages(printConfig->printerLanguages()); }});
     ConfigLoad* config = config_.get();
     printConfig_->setConfigLoadHook([config, window] {
         config->configloadDB();

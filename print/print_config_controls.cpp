@@ -4,6 +4,8 @@
 #include "print/print_ok_derivation.h"
 #include "print/system/print_choices.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -27,9 +29,9 @@ namespace {
 const PrintFields kFresh;
 
 // Geometry of the window: the visible group on the left, the illustration
-// beside it at (318, 34), printer and OK below.
+// beside it at (318, 34), printer and OK below, the printer's language under them.
 constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 384;
+constexpr int kWindowHeight = 420;
 const QRect kGroupBox(8, 34, 302, 300);
 const QRect kIllustrationBox(318, 34, 314, 300);
 constexpr int kTypedDigitsLimit = 3;
@@ -212,6 +214,37 @@ void PrintConfigControls::buildBottomRow(QDialog& window) {
     layout->addWidget(cb_printers);
     layout->addStretch();
     layout->addWidget(btn_OK);
+    buildLanguageRow(window, row->geometry().bottom() + 1);
+}
+
+// The chosen printer's own language and resolution; the window shows the
+// choice of whichever printer cb_printers names.
+void PrintConfigControls::buildLanguageRow(QDialog& window, int top) {
+    auto* row = new QWidget(&window);
+    row->setGeometry(8, top, kWindowWidth - 16, 32);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    cb_language = fixedList("cb_language", languageTexts(), 0);
+    QStringList dpiTexts;
+    for (const int dpi : languageDpiChoices()) dpiTexts.append(QString::number(dpi));
+    cb_printer_dpi = fixedList("cb_printer_dpi", dpiTexts, 0);
+    layout->addWidget(new QLabel(QStringLiteral("打印语言")));
+    layout->addWidget(cb_language);
+    layout->addSpacing(16);
+    layout->addWidget(new QLabel(QStringLiteral("打印机分辨率")));
+    layout->addWidget(cb_printer_dpi);
+    layout->addWidget(new QLabel(QStringLiteral("dpi（ZPL、TSPL 用）")));
+    layout->addStretch();
+}
+
+LanguageChoice PrintConfigControls::languageChoice() const {
+    return {PrinterLanguage(std::max(0, cb_language->currentIndex())),
+            languageDpiChoices().value(cb_printer_dpi->currentIndex(), languageDpiChoices().front())};
+}
+
+void PrintConfigControls::showLanguageChoice(const LanguageChoice& choice) const {
+    cb_language->setCurrentIndex(int(choice.language));
+    cb_printer_dpi->setCurrentIndex(std::max(0, int(languageDpiChoices().indexOf(choice.dpi))));
 }
 
 void PrintConfigControls::buildHiddenControls(QWidget* window) {

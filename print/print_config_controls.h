@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "print/print_ok_derivation.h"
+#include "print/system/printer_language.h"
 
 class QCheckBox;
 class QComboBox;
@@ -52,6 +53,10 @@ struct PrintConfigControls {
     QLabel* Image_a4;
     QComboBox* cb_printers;
     QPushButton* btn_OK;
+    // "打印语言" and "打印机分辨率" of the printer cb_printers names; stored
+    // per printer, not as settings columns.
+    QComboBox* cb_language;
+    QComboBox* cb_printer_dpi;
 
     // Stored with the settings but never shown, and changing no output.
     QCheckBox* cb_a4_pic;
@@ -69,6 +74,9 @@ struct PrintConfigControls {
     void writeField(QString PrintFields::*text, const PrintFields& from) const;
     void writeFields(const PrintFields& from) const;
 
+    LanguageChoice languageChoice() const;
+    void showLanguageChoice(const LanguageChoice& choice) const;
+
 private:
     void buildTopRow(QWidget* window);
     void buildLabelPrinterGroup(QWidget* window);
@@ -79,6 +87,7 @@ private:
     QWidget* buildSheetGridGroup();
     QWidget* buildSheetMarginGroup();
     void buildBottomRow(QDialog& window);
+    void buildLanguageRow(QDialog& window, int top);
     void buildHiddenControls(QWidget* window);
 };
 

@@ -54,7 +54,22 @@ QStringList Tfrm_Print_config::systemPrinterNames() { return cupsPrinterNames();
 PrinterChoice Tfrm_Print_config::printerChoice() const {
     const PrintConfigControls& c = *controls_;
     return {c.cb_printers->currentText(), c.edt_page_w->text(), c.edt_page_h->text(),
-            c.cb_centerPrinter->isChecked()};
+            c.cb_centerPrinter->isChecked(), c.languageChoice()};
+}
+
+void Tfrm_Print_config::setPrinterLanguages(PrinterLanguages languages) {
+    languages_ = std::move(languages);
+    showPrinterLanguage();
+}
+
+void Tfrm_Print_config::showPrinterLanguage() {
+    const auto found = languages_.find(controls_->cb_printers->currentText());
+    controls_->showLanguageChoice(found != languages_.end() ? found->second : LanguageChoice{});
+}
+
+void Tfrm_Print_config::keepPrinterLanguage() {
+    const QString printer = controls_->cb_printers->currentText();
+    if (!printer.isEmpty()) languages_[printer] = controls_->languageChoice();
 }
 
 void Tfrm_Print_config::connectReactions() {
@@ -65,6 +80,9 @@ void Tfrm_Print_config::connectReactions() {
     connect(c.cb_cols, &QComboBox::activated, this, &Tfrm_Print_config::cb_colsChange);
     connect(c.cb_print_freq, &QComboBox::activated, this, &Tfrm_Print_config::cb_print_freqChange);
     connect(c.btn_OK, &QPushButton::clicked, this, &Tfrm_Print_config::btn_OKClick);
+    connect(c.cb_printers, &QComboBox::currentIndexChanged, this, &Tfrm_Print_config::showPrinterLanguage);
+    connect(c.cb_language, &QComboBox::activated, this, &Tfrm_Print_config::keepPrinterLanguage);
+    connect(c.cb_printer_dpi, &QComboBox::activated, this, &Tfrm_Print_config::keepPrinterLanguage);
     connect(c.cb_a4_pic, &QCheckBox::toggled, this, [&c](bool checked) {
         if (checked) c.cb_no_single->setChecked(true);
     });
@@ -120,7 +138,7 @@ void Tfrm_Print_config::btn_OKClick() {
     controls_->writeFields(derivation.filled);
     showMarginFaults(derivation);
     layout_ = derivation.layout;
-    closeAllowed_ = derivation.closeAllowed;
+    closeAllowed_ = derivation.closeAllowed && a4LanguageAllowed();
     accept();  // refused while closeAllowed_ is false
 }
 
@@ -134,6 +152,16 @@ void Tfrm_Print_config::showMarginFaults(const OkDerivation& derivation) {
         controls_->writeField(zeroed.first, derivation.fields);
         controls_->writeField(zeroed.second, derivation.fields);
     }
+}
+
+// A4 sheets go through the driver only: a printer language there is refused.
+bool Tfrm_Print_config::a4LanguageAllowed() {
+    if (!controls_->cb_a4->isChecked() ||
+        controls_->languageChoice().language == PrinterLanguage::Driver)
+        return true;
+    dialogs_.message(label::OperatorDialogs::Icon::Error, kA4NeedsDriverMessage,
+                     label::OperatorDialogs::Buttons::Ok);
+    return false;
 }
 
 void Tfrm_Print_config::setConfigLoadHook(std::function<void()> hook) { configLoadHook_ = std::move(hook); }

@@ -47,16 +47,24 @@ public:
     // Reactions, public because the settings load runs them after filling the
     // controls, in this order: pace, OK derivation, columns, paper kind.
     void cb_print_freqChange();
-    void btn_OKClick();  // "确定": derives PrintLayout, then closes unless a margin check failed
+    void btn_OKClick();  // "确定": derives PrintLayout, then closes unless a check failed
     void cb_colsChange();
     void cb_a4Click();
 
     // What printing reads from the window at print time: the printer's name,
-    // the A4 page size texts and the centring choice.
+    // the A4 page size texts, the centring choice, and that printer's language.
     PrinterChoice printerChoice() const;
 
-    // False after an OK whose margin check failed: the window then refuses to
-    // close by any means until an OK succeeds.
+    // "打印语言" and "打印机分辨率" of every printer, as the settings file keeps
+    // them; the controls show the choice of the printer in cb_printers (a
+    // printer without one prints through its driver). The operator's change
+    // of either list is kept for that printer.
+    void setPrinterLanguages(PrinterLanguages languages);
+    const PrinterLanguages& printerLanguages() const { return languages_; }
+
+    // False after an OK whose margin check failed, or that found A4 with a
+    // printer language: the window then refuses to close by any means until
+    // an OK succeeds.
     bool closeAllowed() const { return closeAllowed_; }
 
     // What the first tick of Timer_configload runs (the settings load, then the
@@ -76,6 +84,9 @@ private:
     void numberFieldChange(QLineEdit* field);
     void showColumnPicture(int columns);
     void showMarginFaults(const OkDerivation& derivation);
+    bool a4LanguageAllowed();
+    void showPrinterLanguage();
+    void keepPrinterLanguage();
 
     QString programFolder_;
     label::OperatorDialogs& dialogs_;
@@ -84,6 +95,7 @@ private:
     QTimer* timerConfigload_;
     std::function<void()> configLoadHook_;
     bool closeAllowed_ = true;
+    PrinterLanguages languages_;
 };
 
 }  // namespace tervona::print

@@ -284,6 +284,22 @@ if grep -lP ',"?[=+\-@\t]' "$work"/out-dir/清单_*.csv "$work"/elsewhere/清单
   failures=$((failures + 1))
   echo "FAILED: a report field starts a formula" >&2
 fi
+# Printer languages: odd --language and --dpi values, and settings files
+# whose printer_language table holds values of every kind and type.
+for language in zpl tspl driver ZPL "" pcl; do
+  for dpi in 203 300 600 0 -1 99999999999999999999 abc 203.0 " 300"; do
+    run print --text HELLO --language "$language" --dpi "$dpi" --printer NoSuchQueue
+  done
+done
+cp "$work/config-good.mdb" "$work/config-languages.mdb"
+sqlite3 "$work/config-languages.mdb" "CREATE TABLE IF NOT EXISTS printer_language (printer TEXT PRIMARY KEY, language TEXT NOT NULL, dpi INTEGER NOT NULL);
+  INSERT OR REPLACE INTO printer_language VALUES ('NoSuchQueue', 'zpl', 99999999999999), ('', 'tspl', 300),
+  ('x', X'00ff', -1), ('y', 'zpl', 'abc'), (X'e4b8ade69687', 'tspl', 203.5);"
+run print --text HELLO --config "$work/config-languages.mdb" --printer NoSuchQueue
+run batch --serial A1 --qty 2 --print --config "$work/config-languages.mdb" --printer NoSuchQueue
+sqlite3 "$work/config-languages.mdb" "DROP TABLE printer_language; CREATE TABLE printer_language (name BLOB);"
+run print --text HELLO --config "$work/config-languages.mdb"
+part "printer languages"
 
 total=$((counts[0] + counts[1] + counts[2] + failures))
 echo "fuzz-cli: seed $seed, $total runs: ${counts[0]} made a label or symbol (0)," \

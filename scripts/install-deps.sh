@@ -14,7 +14,7 @@ packages=(
   # CUPS's own Zebra ZPL driver (sample.drv, rastertolabel) and the PDF
   # rasteriser in front of it, for the label printer tests.
   cups-common cups-ppdc cups-filters ghostscript
-  zint
+  zint sqlite3
   lintian appstream
 )
 

@@ -42,7 +42,8 @@ bool createSettingsFile(const std::filesystem::path& path, const Settings& setti
     if (!createPrivateFile(path)) return false;
     try {
         if (createTable(path)) {
-            writeSettingsFile(path, settings);
+            const StoredPrinterLanguages noPrinters;
+            writeSettingsFile(path, settings, &noPrinters);
             return true;
         }
     } catch (const SettingsFileError&) {

@@ -131,10 +131,14 @@ StoredSettings SettingsFile::read() {
                                             : std::string(storedFormRule(column->form).emptyValue));
         ++stored.loadSteps;
     }
+    statement.reset();
+    const std::optional<StoredPrinterLanguages> languages = readPrinterLanguageTable(db_.get());
+    if (!languages) fail("读取");
+    stored.printerLanguages = *languages;
     return stored;
 }
 
-void SettingsFile::update(const Settings& settings) {
+void SettingsFile::update(const Settings& settings, const StoredPrinterLanguages* printerLanguages) {
     if (!addColumnsAddedLater()) fail("保存");
     SqliteStatement statement = prepareStatement(db_.get(), updateStatement());
     if (!statement) fail("保存");
@@ -142,6 +146,8 @@ void SettingsFile::update(const Settings& settings) {
     for (const SettingsColumn& column : settingsColumns())
         if (!bindValue(statement.get(), ++parameter, column, settings)) fail("保存");
     if (sqlite3_step(statement.get()) != SQLITE_DONE) fail("保存");
+    statement.reset();
+    if (printerLanguages && !writePrinterLanguageTable(db_.get(), *printerLanguages)) fail("保存");
     if (!executeStatement(db_.get(), "COMMIT")) fail("保存");
 }
 
@@ -165,8 +171,9 @@ StoredSettings readSettingsFile(const std::filesystem::path& path) {
     return SettingsFile::open(path).read();
 }
 
-void writeSettingsFile(const std::filesystem::path& path, const Settings& settings) {
-    SettingsFile::open(path).update(settings);
+void writeSettingsFile(const std::filesystem::path& path, const Settings& settings,
+                       const StoredPrinterLanguages* printerLanguages) {
+    SettingsFile::open(path).update(settings, printerLanguages);
 }
 
 std::optional<std::string_view> firstMissingColumn(const StoredSettings& stored) {

@@ -13,7 +13,8 @@ constexpr const char* kBatchUsage =
     "usage: tervona-cli batch (--serial START --qty N | --workbook PATH |\n"
     "                          --text-file PATH [--notes-file PATH])\n"
     "                         [--config PATH] [--set COLUMN=VALUE]...\n"
-    "                         (--out-dir DIR | --print [--printer NAME]) [--start ROW,COLUMN]\n"
+    "                         (--out-dir DIR | --print [--printer NAME]\n"
+    "                          [--language zpl|tspl|driver] [--dpi 203|300|600]) [--start ROW,COLUMN]\n"
     "                         [--verify] [--report] [--from K] [--items RANGES]\n"
     "                         [--skip-made | --refuse-repeats]\n"
     "RANGES: item numbers and ranges from 1, such as 1-20,35,40-\n";
@@ -58,6 +59,7 @@ bool takeValue(BatchArguments& parsed, const std::string& option, const std::str
     else if (option == "--workbook") parsed.workbook = value;
     else if (withOutput && option == "--out-dir") parsed.outDir = value;
     else if (withOutput && option == "--printer") parsed.printer = value;
+    else if (withOutput && LanguageArguments::names(option)) return parsed.language.take(option, value);
     else if (withOutput && option == "--start") return bool(parsed.startCell = cell(value));
     else if (withOutput && option == "--from") {
         // Any item of any source (a workbook has up to 1,048,576 rows); one
@@ -93,7 +95,7 @@ bool complete(const BatchArguments& parsed, const std::vector<std::string>& args
     const bool workbook = parsed.workbook && !parsed.textFile && !parsed.notesFile && !parsed.serialStart && !qtyGiven;
     if (!serial && !text && !workbook) return false;
     if (!withOutput) return true;
-    if (parsed.printer && !parsed.print) return false;
+    if ((parsed.printer || parsed.language.given()) && !parsed.print) return false;
     if (parsed.skipMade && parsed.refuseRepeats) return false;
     return parsed.outDir.has_value() != parsed.print;
 }

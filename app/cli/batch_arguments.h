@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/cli_start.h"
+#include "app/cli/language_arguments.h"
 #include "batch/item_selection.h"
 
 namespace tervona::app {
@@ -21,6 +22,7 @@ struct BatchArguments {
     std::optional<std::string> outDir;
     bool print = false;
     std::optional<std::string> printer;
+    LanguageArguments language;  // --print only
     std::optional<std::pair<int, int>> startCell;  // row, column, from 1
     bool verify = false;   // read every label back before it goes out
     bool report = false;   // the run report beside the pictures

@@ -174,7 +174,8 @@ std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, cons
     if (!print::SheetOutput::needed(run)) return std::nullopt;
     std::optional<QString> printer;
     if (arguments.printer) printer = QString::fromStdString(*arguments.printer);
-    run.printer = printerFrom(values, printer, printing);
+    run.printer = printerFrom(values, printer, printing,
+                              storedPrinterLanguages(arguments.settings), arguments.language);
     run.pictureType = settings::labelSettingsFrom(values).cb_pic_type;
     std::tie(run.startRow, run.startColumn) = arguments.startCell.value_or(std::pair{1, 1});
     if (const std::optional<QString> outside = print::startCellOutsideSheet(run)) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kPrintUsage =
     "usage: tervona-cli print --text CONTENT [--copies N] [--start ROW,COLUMN] [--printer NAME]\n"
+    "                         [--language zpl|tspl|driver] [--dpi 203|300|600]\n"
     "                         [--config PATH] [--set COLUMN=VALUE]... [--verify]\n";
 
 struct PrintArguments {
@@ -25,6 +26,7 @@ struct PrintArguments {
     int startRow = 1;
     int startColumn = 1;
     std::optional<QString> printer;
+    LanguageArguments language;
     SettingsArguments settings;
     bool verify = false;  // read the label back before it is printed
 };
@@ -46,6 +48,7 @@ bool takeOption(const std::string& option, const std::string& value, PrintArgume
     else if (option == "--copies") parsed.copies = QString::fromStdString(value);
     else if (option == "--start") return parseStart(value, parsed);
     else if (option == "--printer") parsed.printer = QString::fromStdString(value);
+    else if (LanguageArguments::names(option)) return parsed.language.take(option, value);
     else return parsed.settings.take(option, value);
     return true;
 }
@@ -75,7 +78,8 @@ int printCopies(const PrintArguments& arguments) {
     print::EventLoopPacer pacer;
     print::SheetRun run;
     run.layout = layoutFrom(values);
-    run.printer = printerFrom(values, arguments.printer, printing);
+    run.printer = printerFrom(values, arguments.printer, printing,
+                              storedPrinterLanguages(arguments.settings), arguments.language);
     if (run.layout.a4Sheet && (arguments.startRow > run.layout.sheetRows ||
                                arguments.startColumn > run.layout.sheetColumns)) {
         std::cerr << "tervona-cli print: --start lies outside the sheet of " << run.layout.sheetRows

@@ -8,6 +8,7 @@
 #include "print/print_ok_derivation.h"
 #include "print/system/print_choices.h"
 #include "print/system/printing_system.h"
+#include "settings/settings_store.h"
 
 namespace tervona::app {
 namespace {
@@ -51,7 +52,9 @@ print::PrintLayout layoutFrom(const settings::Settings& values) {
 }
 
 print::PrinterChoice printerFrom(const settings::Settings& values, const std::optional<QString>& printer,
-                                 const print::PrintingSystem& printing) {
+                                 const print::PrintingSystem& printing,
+                                 const print::PrinterLanguages& languages,
+                                 const LanguageArguments& language) {
     print::PrinterChoice choice;
     const QStringList names = printing.printerNames();
     const int stored = listPosition(values, "cb_printers", names.size(), -1);
@@ -61,7 +64,14 @@ print::PrinterChoice printerFrom(const settings::Settings& values, const std::op
     if (choice.edt_page_w.isEmpty()) choice.edt_page_w = label::kPageWidth.defaultText();
     if (choice.edt_page_h.isEmpty()) choice.edt_page_h = label::kPageHeight.defaultText();
     choice.cb_centerPrinter = values.get("cb_centerPrinter") == "1";
+    const auto kept = languages.find(choice.cb_printers);
+    choice.language = language.over(kept != languages.end() ? kept->second : print::LanguageChoice{});
     return choice;
+}
+
+print::PrinterLanguages storedPrinterLanguages(const SettingsArguments& arguments) {
+    if (!arguments.configPath) return {};
+    return print::languagesFromStored(settings::readSettingsFile(*arguments.configPath).printerLanguages);
 }
 
 }  // namespace tervona::app

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/cli/cli_start.h"
+#include "app/cli/language_arguments.h"
 #include "print/print_layout.h"
 #include "print/system/sheet_output.h"
 #include "settings/settings.h"
@@ -19,8 +21,15 @@ namespace tervona::app {
 print::PrintLayout layoutFrom(const settings::Settings& values);
 
 // The printer of the settings, or `printer` when given, with the page size
-// and centring of the settings.
+// and centring of the settings, and the language `languages` keeps for that
+// printer with `language` over it.
 print::PrinterChoice printerFrom(const settings::Settings& values, const std::optional<QString>& printer,
-                                 const print::PrintingSystem& printing);
+                                 const print::PrintingSystem& printing,
+                                 const print::PrinterLanguages& languages = {},
+                                 const LanguageArguments& language = {});
+
+// Each printer's language as the --config file keeps it; none without --config.
+// Throws std::runtime_error for a file that cannot be read.
+print::PrinterLanguages storedPrinterLanguages(const SettingsArguments& arguments);
 
 }  // namespace tervona::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -63,6 +64,12 @@ public:
     // when it does not exist or the job cannot be sent; nothing counts as
     // sent then.
     virtual int printDotPage(const QString& printer, const DotPage& page) = 0;
+
+    // One job of `document`, a label format in the printer's own language,
+    // handed to `printer` untouched. Returns the id the print system gave the
+    // job. Throws label::LabelError naming the printer when it does not exist
+    // or refuses the job; nothing counts as sent then.
+    virtual int printRaw(const QString& printer, const QByteArray& document) = 0;
 };
 
 }  // namespace tervona::print

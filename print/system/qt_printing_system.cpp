@@ -9,15 +9,11 @@
 #include <QTemporaryDir>
 
 #include "print/system/cups_destinations.h"
+#include "print/system/job_failure.h"
+#include "print/system/raw_job.h"
 
 namespace tervona::print {
 namespace {
-
-label::LabelError jobFailed(const QString& printer, const QString& reason = QString()) {
-    QString message = QStringLiteral("打印机“%1”打印失败，打印已停止。").arg(printer);
-    if (!reason.isEmpty()) message += QStringLiteral("\r") + reason;
-    return label::LabelError(message);
-}
 
 // The page in whole points, as the PDF's page and the job's paper alike.
 QPageLayout pageOf(QSize points) {
@@ -67,7 +63,7 @@ int submit(const QString& printer, const QString& pdf, QSize points) {
     const JobOptions options(points);
     const int job = cupsPrintFile(printer.toUtf8().constData(), QFile::encodeName(pdf).constData(),
                                   "Tervona", options.count(), options.options());
-    if (job == 0) throw jobFailed(printer, refusalText(cupsLastError()) + QString::fromUtf8(cupsLastErrorString()));
+    if (job == 0) throw printJobFailed(printer, refusalText(cupsLastError()) + QString::fromUtf8(cupsLastErrorString()));
     return job;
 }
 
@@ -91,7 +87,7 @@ int QtPrintingSystem::printDotPage(const QString& name, const DotPage& page) {
     // a dot from the corner, and is handed to CUPS by us, so that a refused
     // job is seen.
     if (!cupsPrinterPage(name))
-        throw label::LabelError(QStringLiteral("找不到打印机“%1”，打印已停止。").arg(name));
+        throw printerGone(name);
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
     {
@@ -99,15 +95,19 @@ int QtPrintingSystem::printDotPage(const QString& name, const DotPage& page) {
         writer.setResolution(page.resolution.dpiX);
         writer.setTitle(QStringLiteral("Tervona"));
         writer.setCreator(QStringLiteral("Tervona"));
-        if (!folder.isValid() || !writer.setPageLayout(pageOf(page.points))) throw jobFailed(name);
+        if (!folder.isValid() || !writer.setPageLayout(pageOf(page.points))) throw printJobFailed(name);
         QPainter painter;
-        if (!painter.begin(&writer)) throw jobFailed(name);
+        if (!painter.begin(&writer)) throw printJobFailed(name);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(QRect(QPoint(0, 0), page.picture.size()), page.picture);
         if (letEventsRun_) letEventsRun_();
-        if (!painter.end()) throw jobFailed(name);
+        if (!painter.end()) throw printJobFailed(name);
     }
     return submit(name, pdf, page.points);
+}
+
+int QtPrintingSystem::printRaw(const QString& printer, const QByteArray& document) {
+    return sendRawJob(printer, document);
 }
 
 }  // namespace tervona::print

@@ -20,6 +20,7 @@ public:
     std::optional<QString> queueStopped(const QString& printer) const override;
     std::optional<PrinterPage> printerPage(const QString& printer) const override;
     int printDotPage(const QString& printer, const DotPage& page) override;
+    int printRaw(const QString& printer, const QByteArray& document) override;
 
 private:
     std::function<void()> letEventsRun_;

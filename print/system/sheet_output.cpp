@@ -39,6 +39,18 @@ label::PaperTenths checkedPaper(const SheetRun& run, const SheetServices& servic
     return run.printRequested ? paperOf(run) : label::PaperTenths{};
 }
 
+// Label printer rows in the printer's own language are measured once, on the
+// queue's media as the driver path centres them, so that a row the language
+// cannot carry stops the run before its first label.
+std::optional<RowGeometry> languageRows(const SheetRun& run, const SheetServices& services) {
+    const LanguageChoice& choice = run.printer.language;
+    if (!run.printRequested || choice.language == PrinterLanguage::Driver) return std::nullopt;
+    if (run.layout.a4Sheet) throw label::LabelError(kA4NeedsDriverMessage);
+    const std::optional<PrinterPage> page = services.printing->printerPage(run.printer.cb_printers);
+    const int mediaMm = page ? label::mediaWidthMm(page->mediaWidthHundredths) : 0;
+    return rowGeometry(run.layout, run.printer.cb_centerPrinter, mediaMm, choice);
+}
+
 }  // namespace
 
 std::optional<QString> startCellOutsideSheet(const SheetRun& run) {
@@ -61,6 +73,7 @@ SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices 
     : run_(run),
       services_(std::move(services)),
       paper_(checkedPaper(run_, services_)),
+      rowFormat_(languageRows(run_, services_)),
       sheet_(run.layout, pictureWidthPx) {
     sheet_.setSheetCursor(run.startRow, run.startColumn - 1);
 }
@@ -116,10 +129,29 @@ int SheetOutput::sendPage(label::PaperTenths paper,
     const QSize points = pagePoints(paper.width * 10, paper.length * 10);
     DotPageFrame frame{printer.resolution, pageDotsOf(points, printer.resolution),
                        sheetDots(printer.resolution), printer.monochrome};
+    return services_.printing->printDotPage(run_.printer.cb_printers,
+                                            {points, dotPage(frame), printer.resolution});
+}
+
+// The one picture of what a job prints, whichever way it goes to the
+// printer: verification reads these very dots.
+QImage SheetOutput::dotPage(const DotPageFrame& frame) const {
     const QImage page = drawDotPage(printing_, sheet_.picture().size(), frame);
     if (run_.verifyPrinted)
         verifyPrintedLabels(page, printing_, sheet_.picture().size(), frame, run_.printer.cb_printers);
-    return services_.printing->printDotPage(run_.printer.cb_printers, {points, page, printer.resolution});
+    return page;
+}
+
+// The row as one label format of the printer's language: its labels composed
+// again at the printer's dots, black and white, the graphic cut from that page.
+int SheetOutput::sendLanguageRow() {
+    const RowGeometry& geometry = *rowFormat_;
+    const QRect graphic(geometry.origin, geometry.graphic);
+    const DotPageFrame frame{{geometry.dpi, geometry.dpi}, geometry.format, graphic, true};
+    const QImage page = dotPage(frame);
+    return services_.printing->printRaw(
+        run_.printer.cb_printers,
+        rowFormat(run_.printer.language.language, geometry, page.copy(graphic)));
 }
 
 // Before each job and after the run's last: a queue that does not print (a
@@ -145,20 +177,25 @@ SheetOutcome SheetOutput::afterJob(SheetOutcome sent, bool lastItem) const {
 
 // The paper is as wide as the queue's media when that is wider than the row
 // (step 1), and the row sits at its left edge, centred or at the margin (step 2).
-SheetOutcome SheetOutput::printRow() {
-    requireQueuePrinting();
+int SheetOutput::sendDriverRow() {
     const PrintLayout& layout = run_.layout;
     const PrinterPage printer = printerPage();
     const int mediaMm = label::mediaWidthMm(printer.mediaWidthHundredths);
     label::PaperTenths paper = paper_;
     if (mediaMm > label::stripWidthMm(layout)) paper.width = printer.mediaWidthHundredths / 10;
     const int left = label::stripLeftEdgeMm(layout, mediaMm, run_.printer.cb_centerPrinter);
-    const int systemJob = sendPage(paper, [&layout, left](label::Resolution r) {
+    return sendPage(paper, [&layout, left](label::Resolution r) {
         return label::stripTargetRect(layout, left, r);
     }, printer);
+}
+
+SheetOutcome SheetOutput::printRow() {
+    requireQueuePrinting();
+    const int systemJob = rowFormat_ ? sendLanguageRow() : sendDriverRow();
     const SheetOutcome sent{SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
                             sheet_.labelsPlaced(), {}, systemJob};
-    if (services_.pacer != nullptr) services_.pacer->wait(label::paceMilliseconds(layout.rowsPerMinute));
+    if (services_.pacer != nullptr)
+        services_.pacer->wait(label::paceMilliseconds(run_.layout.rowsPerMinute));
     return sent;
 }
 

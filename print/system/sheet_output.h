@@ -14,7 +14,9 @@
 #include "print/print_layout.h"
 #include "label/print_sheet.h"
 #include "print/system/dot_page.h"
+#include "print/system/printer_language.h"
 #include "print/system/printing_system.h"
+#include "print/system/row_format.h"
 
 namespace tervona::print {
 
@@ -28,6 +30,7 @@ struct PrinterChoice {
     QString edt_page_w = label::kPageWidth.defaultText();   // A4 page width in mm
     QString edt_page_h = label::kPageHeight.defaultText();  // A4 page height in mm
     bool cb_centerPrinter = true; // centre a label printer row on a wider printer
+    LanguageChoice language;      // "打印语言" and "打印机分辨率" of that printer
 };
 
 // The output of one run's labels: rows of a label printer, A4 sheets sent to
@@ -70,7 +73,8 @@ struct SheetServices {
 //
 // Label printer: each label takes the next column of the row; a full row, or
 // the row holding the run's last label, is one print job, followed by the
-// pace of the layout's rows per minute. A4: labels fill the sheet row by row
+// pace of the layout's rows per minute; in a printer language (ZPL, TSPL)
+// the row is one label format sent as a raw job. A4: labels fill the sheet row by row
 // from the start cell; a full sheet, or the one holding the last label, is one
 // print job or, without printing, one picture <picPath of its first label>_A4
 // .png/.jpg written by the free-name rule (a first sheet that starts mid-way
@@ -89,7 +93,8 @@ public:
     // Throws NoPrinter when printing and the system has no printer, and
     // label::LabelError with the operator's message for a printer that does
     // not exist, a label 0 mm wide, A4 margins that leave no room, a page
-    // text that is not a whole number and a paper size beyond 3276.7 mm.
+    // text that is not a whole number, a paper size beyond 3276.7 mm, an A4
+    // sheet in a printer language and a row wider than that language takes.
     SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices services);
     ~SheetOutput();
 
@@ -114,6 +119,9 @@ private:
     void requireQueuePrinting() const;
     SheetOutcome afterJob(SheetOutcome sent, bool lastItem) const;
     SheetOutcome printRow();
+    int sendDriverRow();
+    int sendLanguageRow();
+    QImage dotPage(const DotPageFrame& frame) const;
     SheetOutcome printSheet();
     // Returns the print system's id of the job.
     int sendPage(label::PaperTenths paper, const std::function<QRect(label::Resolution)>& sheetDots,
@@ -124,6 +132,7 @@ private:
     SheetRun run_;
     SheetServices services_;
     label::PaperTenths paper_;
+    std::optional<RowGeometry> rowFormat_;  // label printer rows in the printer's language
     label::PrintSheet sheet_;
     QString sheetPictureBase_;
     std::vector<SheetLabel> printing_;  // the labels of the row or sheet being filled

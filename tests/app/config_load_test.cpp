@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "settings/settings_columns.h"
+#include "settings/settings_store.h"
 #include "tests/settings/settings_file_fixture.h"
 #include "tests/app/recording_dialogs.h"
 #include "tests/app/synthetic_windows.h"
@@ -126,6 +127,28 @@ TEST_F(ConfigLoadFixture, EmptyTableEmptiesTheControlsAndNothingIsSaved) {
     EXPECT_TRUE(windows.reactions.contains("step7"));
     config.configsaveDB();
     EXPECT_EQ(stored("tb_red"), "<none>");
+}
+
+// The printer languages reach the print window before the dependent steps
+// (its OK check reads them), and the save writes back what it holds.
+TEST_F(ConfigLoadFixture, PrinterLanguagesAreAppliedBeforeTheStepsAndSavedBack) {
+    const settings::StoredPrinterLanguages stored = {{"Zebra", {"zpl", 300}}};
+    settings::writeSettingsFile(file(), settings::Settings::initial(), &stored);
+    SyntheticWindows windows;
+    ConfigLoad config = store(windows);
+    settings::StoredPrinterLanguages held;
+    config.bindPrinterLanguages({[&](const settings::StoredPrinterLanguages& languages) {
+                                     held = languages;
+                                     windows.reactions << "languages";
+                                 },
+                                 [&] { return held; }});
+    config.configloadDB();
+    EXPECT_EQ(held, stored);
+    ASSERT_FALSE(windows.reactions.isEmpty());
+    EXPECT_EQ(windows.reactions.indexOf("languages") + 1, windows.reactions.indexOf("step1"));
+    held["TSC"] = {"tspl", 203};
+    config.configsaveDB();
+    EXPECT_EQ(settings::readSettingsFile(file()).printerLanguages, held);
 }
 
 TEST_F(ConfigLoadFixture, MissingFileAppliesNothingButRunsTheDependentSteps) {

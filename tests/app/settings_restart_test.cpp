@@ -162,6 +162,32 @@ TEST_F(SettingsRestart, EverySettingChangedInTheWindowsIsShownAgainAfterExitWith
     EXPECT_EQ(again.state(*settings::findSettingsColumn("edt_note")), before["edt_note"]);
 }
 
+// "打印语言" and "打印机分辨率" are kept per printer beside the settings row.
+TEST_F(SettingsRestart, EachPrintersLanguageIsShownAgainAfterExitWithYes) {
+    label::installCjkFontSubstitutions();
+    {
+        ProgramRun run(folder());
+        const auto pick = [&run](const char* name, int index) {
+            auto* list = run.printWindow()->findChild<QComboBox*>(name);
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        };
+        pick("cb_printers", 1);
+        pick("cb_language", 2);
+        pick("cb_printer_dpi", 2);
+        pick("cb_printers", 0);
+        pick("cb_language", 1);
+        run.main().close();
+    }
+    ProgramRun restarted(folder());
+    using print::PrinterLanguage;
+    const print::PrinterLanguages expected = {{"Office laser", {PrinterLanguage::Tspl, 600}},
+                                              {"Label printer", {PrinterLanguage::Zpl, 203}}};
+    EXPECT_EQ(restarted.printWindow()->printerLanguages(), expected);
+    EXPECT_EQ(restarted.printWindow()->printerChoice().language,
+              (print::LanguageChoice{PrinterLanguage::Zpl, 203}));
+}
+
 // Before the load each control holds the value the settings file is made
 // with, so a fresh file and fresh windows agree on every setting.
 // Without printers the printer list has no selection.

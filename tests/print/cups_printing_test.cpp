@@ -10,7 +10,7 @@
 #include "print/system/qt_printing_system.h"
 #include "print/system/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
-#include "tests/print/private_cups.h"
+#include "tests/print/cups_label_test.h"
 
 namespace tervona::print {
 namespace {
@@ -22,29 +22,13 @@ constexpr int kRenderDpi = 300;
 
 using Codes = std::vector<std::string>;
 
-class CupsPrinting : public testing::PrivateCupsTest {
+class CupsPrinting : public testing::CupsLabelTest {
 protected:
-    void SetUp() override {
-        PrivateCupsTest::SetUp();
-        if (HasFatalFailure()) return;
-        settings_.cb_note = false;
-        size_ = label::GetSingleLableSize(settings_, {});
-    }
-
-    label::ComposedLabel label(const QString& content) {
-        auto composed = label::composeLabel(content, settings_, size_, 0);
-        return composed ? *composed : label::ComposedLabel();
-    }
-
     void expectPageMm(const QString& pdf, double widthMm, double heightMm) {
         const QSizeF points = testing::pdfPageSizePoints(pdf);
         EXPECT_NEAR(points.width(), widthMm * kPointsPerMm, 1.0) << pdf.toStdString();
         EXPECT_NEAR(points.height(), heightMm * kPointsPerMm, 1.0) << pdf.toStdString();
     }
-
-    label::LabelSettings settings_;
-    label::LabelGeometry size_;
-    QtPrintingSystem printing_;
 };
 
 // Two labels across a 50 x 20 mm roll with 3 mm side and 2 mm top margins,

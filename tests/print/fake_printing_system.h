@@ -8,15 +8,16 @@
 #include <optional>
 #include <vector>
 
+#include "print/system/job_failure.h"
 #include "print/system/pacer.h"
 #include "print/system/printing_system.h"
 
 namespace tervona::print::testing {
 
 // A print system with the printers a test names, all with the same dots and
-// paper (`page`); every page is kept instead of printed. `refuse` makes the
-// next job fail; `stopsAfterJobs` stops the queue (as a paused queue or a
-// failed device would) once it has taken that many jobs.
+// paper (`page`); every page is kept instead of printed, every raw job as its
+// bytes. `refuse` makes the next job fail; `stopsAfterJobs` stops the queue
+// (as a paused queue or a failed device would) once it has taken that many jobs.
 class FakePrintingSystem : public PrintingSystem {
 public:
     struct Job {
@@ -41,13 +42,27 @@ public:
     int printDotPage(const QString& printer, const DotPage& page) override {
         if (refuse) {
             refuse = false;
-            throw label::LabelError(QStringLiteral("打印机“%1”打印失败，打印已停止。").arg(printer));
+            throw printJobFailed(printer);
         }
         jobs.push_back({printer, page.points, page.picture.copy(), page.resolution});
         return int(jobs.size()) + kFirstJobId - 1;
     }
     // The id the first job gets, as CUPS numbers jobs on from its last.
     static constexpr int kFirstJobId = 700;
+    int printRaw(const QString& printer, const QByteArray& document) override {
+        if (refuse) {
+            refuse = false;
+            throw printJobFailed(printer);
+        }
+        rawJobs.push_back({printer, document});
+        return int(rawJobs.size()) + kFirstJobId - 1;
+    }
+
+    struct RawJob {
+        QString printer;
+        QByteArray document;
+    };
+    std::vector<RawJob> rawJobs;
 
     std::vector<Job> jobs;
     bool refuse = false;

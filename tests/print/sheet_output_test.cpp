@@ -13,28 +13,15 @@
 #include "label/label_font.h"
 #include "print/system/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
+#include "tests/print/print_runs.h"
 
 namespace tervona::print {
 namespace {
 
 using testing::FakePrintingSystem;
 using testing::RecordingPacer;
-
-// A label that is one colour all over: a symbol of one dark module filling
-// the picture in that colour, so that it is the same colour at any size.
-label::ComposedLabel solid(QColor colour, int width = 40, int height = 40) {
-    label::ComposedLabel label;
-    label.image = QImage(width, height, QImage::Format_RGB888);
-    label.image.fill(colour);
-    label.geometry.pictureWidthPx = label.geometry.symbolWidthPx = width;
-    label.geometry.pictureHeightPx = label.geometry.symbolHeightPx = height;
-    label.parts.symbol = encode::ModuleBitmap(1, 1);
-    label.parts.symbol.setDark(0, 0, true);
-    label.settings.cb_note = false;
-    label.settings.paletteColour = {colour.red(), colour.green(), colour.blue()};
-    label.symbolBox = QRect(0, 0, width, height);
-    return label;
-}
+using testing::labelPrinterRun;
+using testing::solid;
 
 // The colour of the page at the middle of cell (row, column) of a sheet of
 // `rows` x `columns` cells covering `target`.
@@ -53,19 +40,6 @@ std::pair<int, int> darkColumns(const QImage& page, int y) {
         last = x;
     }
     return {first, last};
-}
-
-SheetRun labelPrinterRun(int columns) {
-    SheetRun run;
-    run.layout.labelWidthMm = 50;
-    run.layout.labelHeightMm = 20;
-    run.layout.labelColumns = columns;
-    run.layout.marginLeftMm = run.layout.marginRightMm = 0;
-    run.layout.marginTopMm = run.layout.marginBottomMm = 0;
-    run.layout.rowsPerMinute = 60;
-    run.printer.cb_printers = "Label printer";
-    run.printRequested = true;
-    return run;
 }
 
 SheetRun a4Run(int rows, int columns, int startRow, int startColumn) {

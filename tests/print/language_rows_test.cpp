@@ -1,0 +1,97 @@
+// Label printer rows in the printer's own language, without CUPS: one raw
+// job per row followed by the pace, nothing sent through the driver, and the
+// refusals that stop a run before or at a row.
+#include <gtest/gtest.h>
+
+#include "print/system/raw_job.h"
+#include "print/system/sheet_output.h"
+#include "tests/print/fake_printing_system.h"
+#include "tests/print/label_format_decoder.h"
+#include "tests/print/print_runs.h"
+
+namespace tervona::print {
+namespace {
+
+using testing::FakePrintingSystem;
+using testing::RecordingPacer;
+using testing::solid;
+
+SheetRun zplRun(int columns, int dpi) {
+    SheetRun run = testing::labelPrinterRun(columns);
+    run.printer.language = {PrinterLanguage::Zpl, dpi};
+    return run;
+}
+
+TEST(LanguageRows, EachRowIsOneRawJobFollowedByThePace) {
+    FakePrintingSystem printing({"Label printer"});
+    RecordingPacer pacer;
+    SheetOutput output(zplRun(2, 203), 40, {&printing, &pacer});
+    for (int copy = 1; copy <= 3; ++copy) output.add(solid(Qt::black), {}, copy == 3);
+    EXPECT_TRUE(printing.jobs.empty());
+    ASSERT_EQ(printing.rawJobs.size(), 2u);
+    EXPECT_EQ(pacer.waits, (std::vector<int>{1000, 1000}));
+    // The second row holds one label: its left cell black in the middle, its right white.
+    const testing::DecodedFormat last = testing::decodeZpl(printing.rawJobs[1].document);
+    EXPECT_EQ(last.formatDots, QSize(799, 159));
+    EXPECT_TRUE(last.graphic.black(200, 80));
+    EXPECT_FALSE(last.graphic.black(600, 80));
+}
+
+TEST(LanguageRows, ARefusedRowIsNotReportedAndStopsTheRun) {
+    FakePrintingSystem printing({"Label printer"});
+    RecordingPacer pacer;
+    SheetOutput output(zplRun(1, 203), 40, {&printing, &pacer});
+    printing.refuse = true;
+    EXPECT_THROW(output.add(solid(Qt::black), {}, false), label::LabelError);
+    EXPECT_TRUE(printing.rawJobs.empty());
+    EXPECT_TRUE(pacer.waits.empty());
+}
+
+struct Refusal {
+    const char* name;
+    SheetRun run;
+    QString message;
+};
+
+class LanguageRowsRefused : public ::testing::TestWithParam<Refusal> {};
+
+// Refused when the output is made, before the first label.
+TEST_P(LanguageRowsRefused, BeforeTheFirstLabel) {
+    FakePrintingSystem printing({"Label printer"});
+    try {
+        SheetOutput output(GetParam().run, 40, {&printing});
+        ADD_FAILURE() << "not refused";
+    } catch (const label::LabelError& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(GetParam().message)) << error.what();
+    }
+}
+
+SheetRun with(SheetRun run, void (*change)(SheetRun&)) {
+    change(run);
+    return run;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LanguageRowsRefused,
+    ::testing::Values(
+        // 4 x 400 mm at 600 dpi: 37,795 dots across.
+        Refusal{"ZplRowWiderThan32000Dots",
+                with(zplRun(4, 600), [](SheetRun& r) { r.layout.labelWidthMm = 400; }),
+                QStringLiteral("37795 点，超出 ZPL 打印机最大的 32000 点")},
+        Refusal{"A4InALanguage", with(zplRun(1, 203), [](SheetRun& r) {
+                    r.layout.a4Sheet = true;
+                    r.layout.sheetRows = r.layout.sheetColumns = 1;
+                }),
+                kA4NeedsDriverMessage}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// TSPL takes rows wider than ZPL does; the format carries the width in mm.
+TEST(LanguageRows, TsplHasNoZplWidthLimit) {
+    FakePrintingSystem printing({"Label printer"});
+    SheetRun run = with(zplRun(4, 600), [](SheetRun& r) { r.layout.labelWidthMm = 400; });
+    run.printer.language.language = PrinterLanguage::Tspl;
+    EXPECT_NO_THROW(SheetOutput(run, 40, {&printing}));
+}
+
+}  // namespace
+}  // namespace tervona::print
