@@ -3,7 +3,10 @@
 // refusals that stop a run before or at a row.
 #include <gtest/gtest.h>
 
-#include "print/system/raw_job.h"
+#include "label/cjk_fonts.h"
+#include "label/label_composer.h"
+#include "label/label_font.h"
+#include "label/label_geometry.h"
 #include "print/system/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
 #include "tests/print/label_format_decoder.h"
@@ -91,6 +94,41 @@ TEST(LanguageRows, TsplHasNoZplWidthLimit) {
     SheetRun run = with(zplRun(4, 600), [](SheetRun& r) { r.layout.labelWidthMm = 400; });
     run.printer.language.language = PrinterLanguage::Tspl;
     EXPECT_NO_THROW(SheetOutput(run, 40, {&printing}));
+}
+
+// Verification reads the labels back from the very dots the format carries:
+// a label whose modules come out under two dots at the printer's resolution
+// stops the row before its job; a readable one is sent.
+TEST(LanguageRows, VerificationReadsTheDotsTheFormatCarries) {
+    label::installCjkFontSubstitutions();
+    label::LabelSettings settings;
+    const int gap = label::prepareNoteGap(settings);
+    const label::LabelGeometry size = label::GetSingleLableSize(settings, label::measureNote(settings));
+    const label::ComposedLabel made = *label::composeLabel("VERIFY-ZPL", settings, size, gap);
+    for (const int labelWidthMm : {50, 4}) {
+        FakePrintingSystem printing({"Label printer"});
+        SheetRun run = zplRun(1, 203);
+        run.layout.labelWidthMm = float(labelWidthMm);
+        run.layout.labelHeightMm = labelWidthMm * 248.0f / 220;
+        run.verifyPrinted = true;
+        SheetOutput output(run, size.pictureWidthPx, {&printing});
+        if (labelWidthMm == 50) {
+            output.add(made, {}, true, 3);
+            ASSERT_EQ(printing.rawJobs.size(), 1u);
+            EXPECT_EQ(testing::qrCodesInDots(testing::dotsToImage(
+                          testing::decodeZpl(printing.rawJobs[0].document).graphic)),
+                      std::vector<std::string>{"VERIFY-ZPL"});
+            continue;
+        }
+        try {
+            output.add(made, {}, true, 3);
+            ADD_FAILURE() << "a label that does not read back was sent";
+        } catch (const label::LabelError& error) {
+            EXPECT_TRUE(error.message().contains("第 3 个标签")) << error.what();
+            EXPECT_TRUE(error.message().contains("（203 dpi）")) << error.what();
+        }
+        EXPECT_TRUE(printing.rawJobs.empty());
+    }
 }
 
 }  // namespace
