@@ -30,6 +30,10 @@ public:
         benchmark::DoNotOptimize(page.picture.constBits());
         return ++jobs_;
     }
+    int printRaw(const QString&, const QByteArray& document) override {
+        benchmark::DoNotOptimize(document.constData());
+        return ++jobs_;
+    }
 
 private:
     int jobs_ = 0;
