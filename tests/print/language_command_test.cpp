@@ -130,8 +130,9 @@ TEST_F(LanguageCommand, TheSettingsFileKeepsThePrintersLanguageAndTheCommandLine
     EXPECT_EQ(readJob(jobs[0]).kind, "pdf");
 }
 
-// A queue that no longer accepts jobs stops the run at its first row, naming
-// the printer; no job is reported that the queue did not take.
+// A queue that no longer accepts jobs stops the run at its first row (seen in
+// the queue's state, or in the refusal of the raw job), naming the printer; no
+// job is reported that the queue did not take.
 TEST_F(LanguageCommand, AQueueRefusingTheRawJobStopsTheRun) {
     ASSERT_EQ(QProcess::execute("cupsreject", {"Tervona_PDF"}), 0);
     const testing::CliRun run = testing::runCli(
@@ -139,7 +140,8 @@ TEST_F(LanguageCommand, AQueueRefusingTheRawJobStopsTheRun) {
     QProcess::execute("cupsaccept", {"Tervona_PDF"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(run.out.contains("job")) << run.out.toStdString();
-    EXPECT_TRUE(run.err.contains("打印机“Tervona_PDF”打印失败")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("打印机“Tervona_PDF”")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("打印已停止")) << run.err.toStdString();
     EXPECT_TRUE(cups_->waitForJobs(0).isEmpty());
 }
 
