@@ -284,6 +284,7 @@ if grep -lP ',"?[=+\-@\t]' "$work"/out-dir/清单_*.csv "$work"/elsewhere/清单
   failures=$((failures + 1))
   echo "FAILED: a report field starts a formula" >&2
 fi
+part "output side of batch"
 # Printer languages: odd --language and --dpi values, and settings files
 # whose printer_language table holds values of every kind and type.
 for language in zpl tspl driver ZPL "" pcl; do
