@@ -35,8 +35,8 @@ bool MemoFile::save(const QString& text) {
 }
 
 void MemoFile::saveAsUtf8(const QString& text) {
-    write(*codec_.encode(text, TextEncoding::Utf8));
-    encoding_ = TextEncoding::Utf8;
+    write(*codec_.encode(text, encode::TextEncoding::Utf8));
+    encoding_ = encode::TextEncoding::Utf8;
 }
 
 void MemoFile::write(const QByteArray& bytes) const {

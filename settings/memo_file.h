@@ -43,7 +43,7 @@ public:
     // read, which a save must not replace.
     bool loadFailed() const { return loadFailed_; }
 
-    TextEncoding encoding() const { return encoding_; }
+    encode::TextEncoding encoding() const { return encoding_; }
     const QString& path() const { return path_; }
 
 private:
@@ -51,7 +51,7 @@ private:
 
     QString path_;
     TextCodec codec_;
-    TextEncoding encoding_ = TextEncoding::Utf8;
+    encode::TextEncoding encoding_ = encode::TextEncoding::Utf8;
     bool loadFailed_ = false;
 };
 

@@ -1,22 +1,23 @@
 #include "settings/text_lines.h"
 
+#include <string_view>
 #include <utility>
 
 namespace tervona::settings {
 namespace {
 
-bool isUtf16(TextEncoding encoding) {
-    return encoding == TextEncoding::Utf16LeWithMark || encoding == TextEncoding::Utf16BeWithMark;
-}
+using encode::TextEncoding;
+
+qsizetype markSize(TextEncoding encoding) { return qsizetype(encode::byteOrderMark(encoding).size()); }
 
 }  // namespace
 
 TextLines::TextLines(QByteArray bytes, TextCodec codec)
     : bytes_(std::move(bytes)),
       codec_(std::move(codec)),
-      encoding_(codec_.encodingOf(bytes_)),
-      unitSize_(isUtf16(encoding_) ? 2 : 1),
-      cursorOffset_(byteOrderMarkSize(encoding_)) {
+      encoding_(encode::textEncodingOf(std::string_view(bytes_.data(), std::size_t(bytes_.size())))),
+      unitSize_(encode::isUtf16(encoding_) ? 2 : 1),
+      cursorOffset_(markSize(encoding_)) {
     if (encoding_ == TextEncoding::LegacyCodePage) codec_.decodeBody({}, encoding_);
     for (qsizetype offset = cursorOffset_; offset < bytes_.size(); offset = lineFrom(offset).next) ++count_;
 }
@@ -45,7 +46,7 @@ TextLines::Line TextLines::lineFrom(qsizetype begin) const {
 QString TextLines::at(qsizetype index) {
     if (index < cursorIndex_) {
         cursorIndex_ = 0;
-        cursorOffset_ = byteOrderMarkSize(encoding_);
+        cursorOffset_ = markSize(encoding_);
     }
     for (; cursorIndex_ < index; ++cursorIndex_) cursorOffset_ = lineFrom(cursorOffset_).next;
     const Line line = lineFrom(cursorOffset_);

@@ -9,10 +9,10 @@ namespace tervona::settings {
 
 // The lines of a text file, kept as the file's bytes and decoded one line at a
 // time: a file of a hundred thousand lines costs its bytes, not a string per
-// line. The encoding is decided once for the whole file, as TextCodec decides
-// it. Lines end at CR LF, at a lone LF or at a lone CR (16-bit ones in UTF-16);
-// a break at the very end adds no empty line; lines are not trimmed; a file
-// without bytes after its byte order mark has no lines.
+// line. The encoding is decided once for the whole file
+// (encode::textEncodingOf). Lines end at CR LF, at a lone LF or at a lone CR
+// (16-bit ones in UTF-16); a break at the very end adds no empty line; lines
+// are not trimmed; a file without bytes after its byte order mark has no lines.
 class TextLines {
 public:
     // Throws std::invalid_argument when the file needs a legacy code page that
@@ -36,7 +36,7 @@ private:
 
     QByteArray bytes_;
     TextCodec codec_;
-    TextEncoding encoding_;
+    encode::TextEncoding encoding_;
     qsizetype unitSize_;
     qsizetype count_ = 0;
     // The line after the one the last call asked for, and where it starts.

@@ -3,24 +3,12 @@
 #include <stdexcept>
 
 #include "batch/workbook/workbook_error.h"
-#include "encode/code_page.h"
-#include "encode/utf8_text.h"
+#include "encode/text_encoding.h"
 
 namespace tervona::batch::workbook {
 namespace {
 
 constexpr std::uint32_t kMaxRow = 1048576;
-
-std::string FromUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const unsigned char a = static_cast<unsigned char>(bytes[i]);
-        const unsigned char b = static_cast<unsigned char>(bytes[i + 1]);
-        units.push_back(bigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a));
-    }
-    return encode::Utf16ToUtf8(units);
-}
 
 // Reads fields one by one and stores them by record and field number.
 class CsvParser {
@@ -80,12 +68,8 @@ private:
 }  // namespace
 
 std::string DecodeText(std::string_view bytes, const std::string& legacyCodePage) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
-    if (bytes.starts_with("\xFF\xFE")) return FromUtf16(bytes.substr(2), false);
-    if (bytes.starts_with("\xFE\xFF")) return FromUtf16(bytes.substr(2), true);
-    if (encode::IsWellFormedUtf8(bytes)) return std::string(bytes);
     try {
-        return encode::legacyCodePageToUtf8(bytes, legacyCodePage);
+        return encode::decodeTextAsUtf8(bytes, legacyCodePage);
     } catch (const std::invalid_argument&) {
         throw WorkbookError("无法识别该文件的文字编码。");
     }

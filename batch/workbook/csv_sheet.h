@@ -9,9 +9,9 @@
 
 namespace tervona::batch::workbook {
 
-// Text of a file as the text sources decode it: by its byte order mark
-// (UTF-8, UTF-16 LE or BE), else as UTF-8 when it is valid UTF-8, else in
-// the legacy code page.
+// Text of a file as UTF-8, decoded as the text sources decode it
+// (encode::decodeTextAsUtf8); throws WorkbookError when it needs a legacy
+// code page the system does not know.
 std::string DecodeText(std::string_view bytes, const std::string& legacyCodePage);
 
 // Fields of comma-separated text (RFC 4180: quoted fields may hold commas,

@@ -10,6 +10,8 @@
 namespace tervona::settings {
 namespace {
 
+using encode::TextEncoding;
+
 QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
 
 struct CodecCase {

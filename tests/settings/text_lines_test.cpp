@@ -107,7 +107,9 @@ TEST(TextLines, OneByteThatIsNotUtf8FarIntoTheFileMakesItLegacy) {
     TextLines lines(ascii + hex("c4da"), TextCodec());
     ASSERT_EQ(lines.size(), 10001);
     EXPECT_EQ(lines.at(10000), u"内"_qs);
-    EXPECT_EQ(TextCodec().encodingOf(ascii + hex("c4da")), TextEncoding::LegacyCodePage);
+    const QByteArray bytes = ascii + hex("c4da");
+    EXPECT_EQ(encode::textEncodingOf(std::string_view(bytes.data(), std::size_t(bytes.size()))),
+              encode::TextEncoding::LegacyCodePage);
 }
 
 TEST(TextLines, ALongLineWithoutBreaksStaysUtf8) {

@@ -90,6 +90,9 @@ const DecodeCase kDecodeCases[] = {
     {"ValidUtf8WithoutMark", "\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},
     {"LegacyCodePage", "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},  // 中文 in GBK
     {"Ascii", "abc", "abc"},
+    // Half a UTF-16 unit at the end is a byte that does not decode, as in the text sources.
+    {"Utf16OddLastByte", std::string("\xFF\xFE" "A\0B", 5), "A\xEF\xBF\xBD"},
+    {"Utf8MarkWithAByteThatIsNotUtf8", "\xEF\xBB\xBF" "a\xFF", "a\xEF\xBF\xBD"},
 };
 
 class CsvDecoding : public ::testing::TestWithParam<DecodeCase> {};
