@@ -32,7 +32,7 @@ void MemoCommands::btn_copyClick() {
 void MemoCommands::memoload() {
     try {
         if (std::optional<QString> text = file_.load()) memo_.setPlainText(*text);
-    } catch (const settings::MemoFileError& error) {
+    } catch (const encode::FileError& error) {
         dialogs_.message(label::OperatorDialogs::Icon::Error,
                          QString::fromStdString(error.what()) + "\r退出时不会改写该文件。",
                          label::OperatorDialogs::Buttons::Ok);
@@ -45,7 +45,7 @@ bool MemoCommands::memosave() {
     if (file_.loadFailed() || text == textAtLoad_) return true;
     try {
         return saveChangedText(text);
-    } catch (const settings::MemoFileError& error) {
+    } catch (const encode::FileError& error) {
         using Dialogs = label::OperatorDialogs;
         return dialogs_.message(Dialogs::Icon::Error,
                                 QString::fromStdString(error.what()) +

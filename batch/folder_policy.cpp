@@ -1,16 +1,12 @@
 #include "batch/folder_policy.h"
 
-#include <QFile>
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <utility>
 
 #include "batch/batch_error.h"
-#include "encode/regular_file.h"
 #include "label/operator_dialogs.h"
+#include "settings/text_file.h"
 #include "settings/text_lines.h"
 
 namespace tervona::batch {
@@ -35,14 +31,12 @@ QByteArray encodeFolderPolicy(const FolderPolicy& policy) {
 }
 
 FolderPolicy loadFolderPolicy(const QString& path, const settings::TextCodec& codec, label::OperatorDialogs& dialogs) {
-    // Missing: the policy starts from its defaults, as on a first start.
-    const std::string name = QFile::encodeName(path).toStdString();
-    struct stat status {};
-    if (::lstat(name.c_str(), &status) != 0 && errno == ENOENT) return {};
     QByteArray bytes;
     try {
-        bytes = encode::ReadRegularFile<QByteArray>(name, kFolderPolicyLimitBytes, encode::Links::Refuse);
-    } catch (const encode::FileReadError& error) {
+        bytes = settings::readFileBytes(path, kFolderPolicyLimitBytes, encode::Links::Refuse);
+    } catch (const encode::FileError& error) {
+        // Missing: the policy starts from its defaults, as on a first start.
+        if (error.missing()) return {};
         dialogs.message(label::OperatorDialogs::Icon::Warning,
                         QStringLiteral("无法读取保存文件夹设置的文件，本次按未设置处理。\r") + QString::fromUtf8(error.what()),
                         label::OperatorDialogs::Buttons::Ok);

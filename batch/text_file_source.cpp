@@ -1,6 +1,5 @@
 #include "batch/text_file_source.h"
 
-#include <QFileInfo>
 #include <limits>
 #include <new>
 
@@ -10,11 +9,14 @@
 namespace tervona::batch {
 namespace {
 
-settings::TextLines readTextLines(const QString& path, const settings::TextCodec& codec) {
+// The lines of the file at `path`; nothing when `mayBeMissing` and no file is there.
+std::optional<settings::TextLines> readTextLines(const QString& path, const settings::TextCodec& codec,
+                                                 bool mayBeMissing = false) {
     QByteArray bytes;
     try {
         bytes = settings::readFileBytes(path, settings::kTextFileLimitBytes);
-    } catch (const settings::TextFileError& error) {
+    } catch (const encode::FileError& error) {
+        if (mayBeMissing && error.missing()) return std::nullopt;
         throw BatchError(QString::fromUtf8(error.what()));
     }
     settings::TextLines lines(std::move(bytes), codec);
@@ -49,9 +51,9 @@ SourceIdentity TextFileSource::identity() const {
 }
 
 std::optional<int> TextFileSource::open() {
-    contents_.emplace(readTextLines(contentPath_, codec_));
+    contents_ = readTextLines(contentPath_, codec_);
     notes_.reset();
-    if (!notesPath_.isEmpty() && QFileInfo::exists(notesPath_)) notes_.emplace(readTextLines(notesPath_, codec_));
+    if (!notesPath_.isEmpty()) notes_ = readTextLines(notesPath_, codec_, true);
     if (contents_->size() == 0) return std::nullopt;
     return int(contents_->size());
 }

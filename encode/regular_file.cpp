@@ -7,11 +7,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 namespace tervona::encode {
 namespace {
 
 std::string Quoted(const std::string& path) { return "“" + path + "”"; }
+
+bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
 
 std::string ErrnoProblem(const std::string& path, int error) {
     switch (error) {
@@ -21,6 +24,10 @@ std::string ErrnoProblem(const std::string& path, int error) {
         case EISDIR: return Quoted(path) + "是文件夹，不是文件。";
         default: return "无法读取文件" + Quoted(path) + "。" + std::strerror(error);
     }
+}
+
+FileError ErrnoError(const std::string& path, int error) {
+    return FileError(ErrnoProblem(path, error), IsMissing(error));
 }
 
 // What is wrong with a file of this kind and size, or empty.
@@ -52,7 +59,7 @@ std::size_t ReadFully(int fd, char* into, std::size_t size, const std::string& p
     while (done < size) {
         const ssize_t got = ::read(fd, into + done, size - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw FileReadError(ErrnoProblem(path, errno));
+        if (got < 0) throw ErrnoError(path, errno);
         if (got == 0) break;
         done += std::size_t(got);
     }
@@ -77,21 +84,28 @@ void ReadRegularFileInto(const std::string& path, std::size_t maxBytes, Links li
     // Looked at by name first, so that a device or pipe is never opened at all.
     struct stat status {};
     const int looked = links == Links::Refuse ? ::lstat(path.c_str(), &status) : ::stat(path.c_str(), &status);
-    if (looked != 0) throw FileReadError(ErrnoProblem(path, errno));
-    if (std::string problem = KindProblem(path, status, maxBytes); !problem.empty()) throw FileReadError(problem);
+    if (looked != 0) throw ErrnoError(path, errno);
+    if (std::string problem = KindProblem(path, status, maxBytes); !problem.empty()) throw FileError(problem);
     // Then what was opened is looked at again: the name may have been replaced in between.
     const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
     const Descriptor file(::open(path.c_str(), flags));
-    if (file.Get() < 0) throw FileReadError(ErrnoProblem(path, errno));
-    if (::fstat(file.Get(), &status) != 0) throw FileReadError(ErrnoProblem(path, errno));
-    if (std::string problem = KindProblem(path, status, maxBytes); !problem.empty()) throw FileReadError(problem);
+    if (file.Get() < 0) throw ErrnoError(path, errno);
+    if (::fstat(file.Get(), &status) != 0) throw ErrnoError(path, errno);
+    if (std::string problem = KindProblem(path, status, maxBytes); !problem.empty()) throw FileError(problem);
     const std::size_t size = std::size_t(status.st_size);
-    const std::size_t read = ReadFully(file.Get(), resize(size), size, path);
+    char* buffer = nullptr;
+    try {
+        buffer = resize(size);
+    } catch (const std::bad_alloc&) {
+        // Below the limit, yet more than the memory left (a limit on the process).
+        throw FileError("内存不足，无法读取文件" + Quoted(path) + "。");
+    }
+    const std::size_t read = ReadFully(file.Get(), buffer, size, path);
     if (read < size) resize(read);
     // A file that grew while it was read is not taken half.
     char probe = 0;
     if (ReadFully(file.Get(), &probe, 1, path) != 0)
-        throw FileReadError("文件" + Quoted(path) + "在读取时被改动，请稍后再试。");
+        throw FileError("文件" + Quoted(path) + "在读取时被改动，请稍后再试。");
 }
 
 std::string RegularFileProblem(const std::string& path) {

@@ -7,12 +7,20 @@
 
 namespace tervona::encode {
 
-// A file that cannot be read whole; what() is a Chinese sentence naming the
-// file and what is wrong with it (missing, a folder, a pipe or device, too
-// large), with the system's own text after it where there is one.
-class FileReadError : public std::runtime_error {
+// A file that cannot be read whole or written; what() is a Chinese sentence
+// naming the file and what is wrong with it (missing, a folder, a pipe or
+// device, too large, more than the memory left, a full disk), with the
+// system's own text after it where there is one. missing() tells a path with
+// nothing at it from a file that is there but unreadable, for the files that
+// may be absent.
+class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileError(const std::string& message, bool missing = false)
+        : std::runtime_error(message), missing_(missing) {}
+    bool missing() const { return missing_; }
+
+private:
+    bool missing_;
 };
 
 // Whether a symbolic link at the path itself is read (the file it points to)
@@ -23,7 +31,8 @@ enum class Links { Follow, Refuse };
 // buffer that `resize(n)` makes room for (and returns). Only regular files
 // are opened, and without blocking: a pipe would wait for a writer forever,
 // a device may never end. The size is checked before anything is read, so
-// memory stays bounded whatever the file is. Throws FileReadError.
+// memory stays bounded whatever the file is; a file within the limit but
+// beyond the memory left is refused too. Throws FileError.
 void ReadRegularFileInto(const std::string& path, std::size_t maxBytes, Links links,
                          const std::function<char*(std::size_t)>& resize);
 

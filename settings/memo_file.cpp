@@ -1,6 +1,5 @@
 #include "settings/memo_file.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <cerrno>
 #include <utility>
@@ -11,12 +10,12 @@ MemoFile::MemoFile(QString path, std::string legacyCodePage)
     : path_(std::move(path)), codec_(std::move(legacyCodePage)) {}
 
 std::optional<QString> MemoFile::load() {
-    if (!QFile::exists(path_)) return std::nullopt;
     try {
         DecodedText memo = readTextFile(path_, codec_, kMemoFileLimitBytes);
         encoding_ = memo.encoding;
         return std::move(memo.text);
-    } catch (const TextFileError&) {
+    } catch (const encode::FileError& error) {
+        if (error.missing()) return std::nullopt;
         loadFailed_ = true;
         throw;
     }
@@ -27,7 +26,7 @@ bool MemoFile::save(const QString& text) {
     try {
         bytes = codec_.encode(text, encoding_);
     } catch (const std::exception& error) {
-        throw textFileError("write", path_, QString::fromStdString(error.what()));
+        throw textFileError(FileAction::Write, path_, QString::fromStdString(error.what()));
     }
     if (!bytes) return false;
     write(*bytes);
@@ -45,14 +44,14 @@ void MemoFile::write(const QByteArray& bytes) const {
     // a buffered flush that writes part of the data does not count as failed.
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw textFileError("write", path_, file.errorString());
+        throw textFileError(FileAction::Write, path_, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         // A short write sets no error of the file's own; errno tells why.
         const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
                                                                     : qt_error_string(errno);
-        throw textFileError("write", path_, reason);  // the temporary file is discarded
+        throw textFileError(FileAction::Write, path_, reason);  // the temporary file is discarded
     }
-    if (!file.commit()) throw textFileError("write", path_, file.errorString());
+    if (!file.commit()) throw textFileError(FileAction::Write, path_, file.errorString());
 }
 
 }  // namespace tervona::settings

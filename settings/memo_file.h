@@ -8,10 +8,6 @@
 
 namespace tervona::settings {
 
-// A memo file that could not be read or written; what() is the message for
-// the operator and names the file.
-using MemoFileError = TextFileError;
-
 // The largest memo file read: a label's content is at most a few thousand
 // characters, and reading a file of gigabytes into the memo would freeze the
 // window and exhaust memory.
@@ -25,18 +21,18 @@ public:
     explicit MemoFile(QString path, std::string legacyCodePage = "GBK");
 
     // The file's text with lines separated by "\n", or nothing when the file
-    // does not exist. Throws MemoFileError when it exists but cannot be read
+    // does not exist. Throws encode::FileError when it exists but cannot be read
     // or is larger than kMemoFileLimitBytes.
     std::optional<QString> load();
 
     // Writes `text` (lines separated by "\n") through a temporary file in the
     // same folder that then replaces the old file, so a failed write leaves
     // the old file as it was. False, writing nothing, when the file's encoding
-    // cannot hold every character of the text. Throws MemoFileError on failure.
+    // cannot hold every character of the text. Throws encode::FileError on failure.
     bool save(const QString& text);
 
     // Writes the text as UTF-8 without a mark from now on, which holds every
-    // character. Throws MemoFileError on failure.
+    // character. Throws encode::FileError on failure.
     void saveAsUtf8(const QString& text);
 
     // True after a load that failed: the file holds text the program never

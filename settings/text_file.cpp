@@ -2,36 +2,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <new>
-
-#include "encode/regular_file.h"
 
 namespace tervona::settings {
-namespace {
 
-QString actionText(const char* action) {
-    if (qstrcmp(action, "write") == 0) return QStringLiteral("写入");
-    if (qstrcmp(action, "open") == 0) return QStringLiteral("打开");
-    return QStringLiteral("读取");
+encode::FileError textFileError(FileAction action, const QString& path, const QString& reason) {
+    const QString verb = action == FileAction::Write ? QStringLiteral("写入") : QStringLiteral("读取");
+    return encode::FileError(
+        QStringLiteral("无法%1文件“%2”。%3").arg(verb, QDir::toNativeSeparators(path), reason).toStdString());
 }
 
-}  // namespace
-
-TextFileError textFileError(const char* action, const QString& path, const QString& reason) {
-    return TextFileError(QStringLiteral("无法%1文件“%2”。%3")
-                             .arg(actionText(action), QDir::toNativeSeparators(path), reason)
-                             .toStdString());
-}
-
-QByteArray readFileBytes(const QString& path, qint64 maxBytes) {
-    try {
-        return encode::ReadRegularFile<QByteArray>(QFile::encodeName(path).toStdString(), std::size_t(maxBytes));
-    } catch (const encode::FileReadError& error) {
-        throw TextFileError(error.what());
-    } catch (const std::bad_alloc&) {
-        // Below the limit, yet more than the memory left (a limit on the process).
-        throw TextFileError(QStringLiteral("内存不足，无法读取文件“%1”。").arg(QDir::toNativeSeparators(path)).toStdString());
-    }
+QByteArray readFileBytes(const QString& path, qint64 maxBytes, encode::Links links) {
+    return encode::ReadRegularFile<QByteArray>(QFile::encodeName(path).toStdString(), std::size_t(maxBytes), links);
 }
 
 DecodedText readTextFile(const QString& path, const TextCodec& codec, qint64 maxBytes) {
@@ -39,7 +20,7 @@ DecodedText readTextFile(const QString& path, const TextCodec& codec, qint64 max
     try {
         return codec.decode(bytes);
     } catch (const std::exception& error) {
-        throw textFileError("read", path, QString::fromStdString(error.what()));
+        throw textFileError(FileAction::Read, path, QString::fromStdString(error.what()));
     }
 }
 

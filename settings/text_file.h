@@ -1,23 +1,16 @@
 #pragma once
 
+#include "encode/regular_file.h"
 #include "settings/text_codec.h"
 
 #include <QString>
-#include <stdexcept>
-#include <string>
 
 namespace tervona::settings {
 
-// A text file that could not be read or written; what() is the message for
-// the operator and names the file.
-class TextFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+enum class FileAction { Read, Write };
 
-// The platform's wording for a failed file operation ("read", "write",
-// "open"), naming the file.
-TextFileError textFileError(const char* action, const QString& path, const QString& reason);
+// "无法读取文件…" or "无法写入文件…", naming the file, then the reason.
+encode::FileError textFileError(FileAction action, const QString& path, const QString& reason);
 
 // The largest text file a batch reads (content and notes files): a million
 // labels of 250 bytes each. The file's bytes are kept once while the batch
@@ -25,15 +18,17 @@ TextFileError textFileError(const char* action, const QString& path, const QStri
 // source takes whatever file it is given.
 inline constexpr qint64 kTextFileLimitBytes = qint64(256) << 20;
 
-// The bytes of a regular file of at most `maxBytes`. Throws TextFileError,
-// in Chinese and naming the file, when it is missing, a folder, a pipe or a
-// device, or larger (naming its size), or when memory runs out.
-QByteArray readFileBytes(const QString& path, qint64 maxBytes);
+// The bytes of a regular file of at most `maxBytes`, read by
+// encode::ReadRegularFile: the one way the program's text files are read.
+// Throws encode::FileError, in Chinese and naming the file, when it is missing
+// (missing() then), a folder, a pipe or a device (a link too, with
+// Links::Refuse), or larger (naming its size), or when memory runs out.
+QByteArray readFileBytes(const QString& path, qint64 maxBytes, encode::Links links = encode::Links::Follow);
 
 // The whole file decoded by TextCodec (byte order mark, valid UTF-8, else the
-// legacy code page), lines separated by "\n". Throws TextFileError when the
-// file cannot be opened or read, is larger than `maxBytes`, or the legacy code
-// page is unknown to the system.
+// legacy code page), lines separated by "\n". Throws encode::FileError when the
+// file cannot be read (readFileBytes) or the legacy code page is unknown to
+// the system.
 DecodedText readTextFile(const QString& path, const TextCodec& codec, qint64 maxBytes);
 
 }  // namespace tervona::settings

@@ -91,7 +91,7 @@ SheetCells ReadFile(const std::filesystem::path& path, const ReadOptions& option
 std::string ReadWholeFile(const std::filesystem::path& path) {
     try {
         return encode::ReadRegularFile<std::string>(path.string(), ZipPackage::kPartLimit);
-    } catch (const encode::FileReadError& error) {
+    } catch (const encode::FileError& error) {
         throw WorkbookError(error.what());
     }
 }

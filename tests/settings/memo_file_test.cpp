@@ -75,7 +75,7 @@ TEST_F(MemoFileTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
     try {
         memo.load();
         FAIL() << "a folder in the file's place was read";
-    } catch (const MemoFileError& error) {
+    } catch (const encode::FileError& error) {
         EXPECT_TRUE(QString::fromStdString(error.what()).contains(QDir::toNativeSeparators(path())))
             << error.what();
     }
@@ -96,7 +96,7 @@ TEST_P(MemoFileSize, IsReadUpToTheLimitAndRefusedAboveItNamingTheFile) {
         EXPECT_EQ(memo.load().value_or(QString()).size(), GetParam().size);
         EXPECT_FALSE(memo.loadFailed());
     } else {
-        EXPECT_THROW(memo.load(), MemoFileError);
+        EXPECT_THROW(memo.load(), encode::FileError);
         EXPECT_TRUE(memo.loadFailed());
     }
 }
@@ -136,7 +136,7 @@ TEST_F(MemoFileTest, AFailedWriteKeepsTheOldFileWholeAndLeavesNoTemporaryFile) {
         try {
             memo.save(QString(4096, u'x'));
             ADD_FAILURE() << "a write beyond the size limit reported success";
-        } catch (const MemoFileError& error) {
+        } catch (const encode::FileError& error) {
             EXPECT_TRUE(QString::fromStdString(error.what()).contains(u"memo1.dat"_qs)) << error.what();
         }
     }

@@ -125,11 +125,47 @@ TEST(TextFile, IsReadDecodedAndRefusedAboveItsLimitNamingIt) {
     try {
         readTextFile(path, TextCodec(), 9);
         FAIL() << "a file above the limit was read";
-    } catch (const TextFileError& error) {
+    } catch (const encode::FileError& error) {
         EXPECT_TRUE(QString::fromStdString(error.what()).contains(path)) << error.what();
     }
-    EXPECT_THROW(readTextFile(folder.filePath(u"none.txt"_qs), TextCodec(), 10), TextFileError);
+    EXPECT_THROW(readTextFile(folder.filePath(u"none.txt"_qs), TextCodec(), 10), encode::FileError);
 }
+
+struct ReadProblemCase {
+    const char* name;
+    const char* path;  // inside a folder holding "file.txt" and "link" to it
+    encode::Links links;
+    bool missing;      // nothing at the path, as opposed to something unreadable there
+};
+
+const ReadProblemCase kReadProblems[] = {
+    {"NothingThere", "none.txt", encode::Links::Follow, true},
+    {"UnderAFile", "file.txt/none.txt", encode::Links::Follow, true},
+    {"AFolder", ".", encode::Links::Follow, false},
+    {"ALinkWhereLinksAreRefused", "link", encode::Links::Refuse, false},
+};
+
+class TextFileReadProblem : public ::testing::TestWithParam<ReadProblemCase> {};
+
+// A file that may be absent (the memo, a notes file, the folder policy) is
+// told apart from one that is there but unreadable by the one reader.
+TEST_P(TextFileReadProblem, TellsAMissingFileFromAnUnreadableOne) {
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"file.txt"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::link(file.fileName(), folder.filePath(u"link"_qs)));
+    try {
+        readFileBytes(folder.filePath(QString::fromUtf8(GetParam().path)), 10, GetParam().links);
+        FAIL() << "read";
+    } catch (const encode::FileError& error) {
+        EXPECT_EQ(error.missing(), GetParam().missing) << error.what();
+    }
+    EXPECT_TRUE(readFileBytes(folder.filePath(u"link"_qs), 10).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TextFileReadProblem, ::testing::ValuesIn(kReadProblems),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tervona::settings
