@@ -18,8 +18,8 @@
 #include "app/number_field.h"
 #include "label/operator_dialogs.h"
 #include "print/print_layout.h"
-#include "print/system/batch_sheet_stage.h"
-#include "print/system/printing_system.h"
+#include "print/batch_sheet_stage.h"
+#include "print/printing_system.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "batch/batch_error.h"
 #include "label/operator_dialogs.h"
-#include "print/radio_group.h"
+#include "print/windows/radio_group.h"
 #include "settings/text_codec.h"
 
 #include <QFileInfo>

@@ -19,9 +19,9 @@
 #include "app/panels/command_row_panel.h"
 #include "app/single_print_command.h"
 #include "app/unit_window.h"
-#include "print/print_config_window.h"
-#include "print/system/batch_sheet_stage.h"
-#include "print/system/qt_printing_system.h"
+#include "print/windows/print_config_window.h"
+#include "print/batch_sheet_stage.h"
+#include "print/cups/cups_printing_system.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +49,7 @@ ProgramWindows::ProgramWindows(const QString& programFolder, label::OperatorDial
 ProgramWindows::ProgramWindows(const QString& programFolder, const QString& dataFolder,
                                label::OperatorDialogs& dialogs, ProgramPrinting printing) {
     if (printing.system == nullptr) {
-        systemPrinting_ = std::make_unique<print::QtPrintingSystem>(
+        systemPrinting_ = std::make_unique<print::CupsPrintingSystem>(
             [] { QCoreApplication::processEvents(); });
         printing.system = systemPrinting_.get();
     }

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "app/unit_setting.h"
-#include "print/a4_start_window.h"
+#include "print/windows/a4_start_window.h"
 #include "print/print_layout.h"
-#include "print/system/pacer.h"
+#include "print/pacer.h"
 
 namespace tervona::label {
 class OperatorDialogs;

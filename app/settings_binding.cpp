@@ -12,7 +12,7 @@
 namespace tervona::app {
 namespace {
 
-// Radio groups are any widget with this int property (see print/radio_group.h).
+// Radio groups are any widget with this int property (see print/windows/radio_group.h).
 constexpr const char* kItemIndex = "itemIndex";
 
 QWidget* findControl(const SettingsWindows& windows, const QString& name) {

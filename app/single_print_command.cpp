@@ -7,9 +7,9 @@
 #include "app/main_label_commands.h"
 #include "app/panels/command_row_panel.h"
 #include "label/operator_dialogs.h"
-#include "print/print_config_window.h"
-#include "print/system/printing_system.h"
-#include "print/system/single_print.h"
+#include "print/windows/print_config_window.h"
+#include "print/printing_system.h"
+#include "print/single_print.h"
 
 namespace tervona::app {
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "print/a4_start_window.h"
+#include "print/windows/a4_start_window.h"
 #include "print/print_layout.h"
 
 namespace tervona::label {

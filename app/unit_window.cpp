@@ -1,7 +1,7 @@
 #include "app/unit_window.h"
 
 #include "app/code_page_box.h"
-#include "print/radio_group.h"
+#include "print/windows/radio_group.h"
 #include "label/label_error.h"
 #include "label/label_number_settings.h"
 #include "label/operator_dialogs.h"

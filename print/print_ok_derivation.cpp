@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "print/number_text.h"
-#include "print/system/print_choices.h"
+#include "print/print_choices.h"
 
 namespace tervona::print {
 

@@ -1,6 +1,6 @@
 #include "app/panels/control_factory.h"
 
-#include "print/typing_limit.h"
+#include "print/windows/typing_limit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 #include "app/panels/batch_panel.h"
-#include "print/a4_start_window.h"
+#include "print/windows/a4_start_window.h"
 #include "tests/app/printing_windows_fixture.h"
 #include "tests/label/symbol_readers.h"
 

@@ -21,7 +21,7 @@
 #include "batch/batch_run.h"
 #include "batch/journal/label_journal.h"
 #include <QTableWidget>
-#include "print/radio_group.h"
+#include "print/windows/radio_group.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/label/symbol_readers.h"
 

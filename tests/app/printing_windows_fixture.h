@@ -10,7 +10,7 @@
 #include "app/main_window.h"
 #include "app/program_windows.h"
 #include "label/cjk_fonts.h"
-#include "print/print_config_window.h"
+#include "print/windows/print_config_window.h"
 #include "tests/app/recording_dialogs.h"
 #include "tests/print/fake_printing_system.h"
 #include "tests/settings/settings_file_fixture.h"

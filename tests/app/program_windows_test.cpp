@@ -16,7 +16,7 @@
 #include "app/program_windows.h"
 #include "app/memo_text.h"
 #include "app/unit_window.h"
-#include "print/radio_group.h"
+#include "print/windows/radio_group.h"
 #include "label/cjk_fonts.h"
 #include "tests/settings/settings_file_fixture.h"
 #include "tests/label/scripted_dialogs.h"

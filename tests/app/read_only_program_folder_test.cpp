@@ -12,7 +12,7 @@
 
 #include "app/main_window.h"
 #include "app/program_windows.h"
-#include "print/print_config_window.h"
+#include "print/windows/print_config_window.h"
 #include "settings/data_folder.h"
 #include "tests/app/recording_dialogs.h"
 #include "tests/settings/folder_snapshot.h"

@@ -18,8 +18,8 @@
 #include "app/panels/command_row_panel.h"
 #include "app/program_windows.h"
 #include "label/cjk_fonts.h"
-#include "print/a4_start_window.h"
-#include "print/print_config_window.h"
+#include "print/windows/a4_start_window.h"
+#include "print/windows/print_config_window.h"
 #include "tests/app/printing_windows_fixture.h"
 #include "tests/settings/qt_printers.h"
 

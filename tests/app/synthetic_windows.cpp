@@ -13,7 +13,7 @@
 
 #include "app/code_page_box.h"
 #include "settings/settings_columns.h"
-#include "print/radio_group.h"
+#include "print/windows/radio_group.h"
 #include "tests/app/control_state.h"
 
 namespace tervona::app {

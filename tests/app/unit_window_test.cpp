@@ -1,6 +1,6 @@
 #include "app/unit_window.h"
 
-#include "print/radio_group.h"
+#include "print/windows/radio_group.h"
 #include "tests/app/recording_dialogs.h"
 #include "tests/settings/qt_printers.h"
 

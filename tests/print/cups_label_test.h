@@ -2,7 +2,7 @@
 
 #include "label/label_composer.h"
 #include "label/label_geometry.h"
-#include "print/system/qt_printing_system.h"
+#include "print/cups/cups_printing_system.h"
 #include "tests/print/private_cups.h"
 
 namespace tervona::print::testing {
@@ -25,7 +25,7 @@ protected:
 
     label::LabelSettings settings_;
     label::LabelGeometry size_;
-    QtPrintingSystem printing_;
+    CupsPrintingSystem printing_;
 };
 
 }  // namespace tervona::print::testing

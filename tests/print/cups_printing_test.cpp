@@ -7,8 +7,8 @@
 #include <QRectF>
 
 #include "label/label_composer.h"
-#include "print/system/qt_printing_system.h"
-#include "print/system/sheet_output.h"
+#include "print/cups/cups_printing_system.h"
+#include "print/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
 #include "tests/print/cups_label_test.h"
 
@@ -155,7 +155,7 @@ TEST_F(CupsPrinting, PrinterThatIsGoneIsNamedInTheMessage) {
 // A queue that takes no jobs: the refusal stops the run, nothing counts as sent.
 // A printing system that does not look at the queue first, so that the job
 // itself meets the refusal (as when the queue changes between look and job).
-class JobWithoutQueueCheck : public QtPrintingSystem {
+class JobWithoutQueueCheck : public CupsPrintingSystem {
 public:
     std::optional<QString> queueStopped(const QString&) const override { return std::nullopt; }
 };

@@ -7,7 +7,7 @@
 
 #include "label/cjk_fonts.h"
 #include "label/label_font.h"
-#include "print/system/dot_page.h"
+#include "print/dot_page.h"
 #include "tests/label/symbol_readers.h"
 #include "tests/print/dot_measures.h"
 

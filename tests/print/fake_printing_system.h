@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "print/system/job_failure.h"
-#include "print/system/pacer.h"
-#include "print/system/printing_system.h"
+#include "print/cups/job_failure.h"
+#include "print/pacer.h"
+#include "print/printing_system.h"
 
 namespace tervona::print::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "print/system/dot_picture.h"
+#include "print/dot_picture.h"
 
 namespace tervona::print::testing {
 

@@ -7,7 +7,7 @@
 #include "label/label_composer.h"
 #include "label/label_font.h"
 #include "label/label_geometry.h"
-#include "print/system/sheet_output.h"
+#include "print/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
 #include "tests/print/label_format_decoder.h"
 #include "tests/print/print_runs.h"

@@ -2,7 +2,7 @@
 // printer, shown for the printer in cb_printers, and never with A4 sheets.
 #include <gtest/gtest.h>
 
-#include "print/print_config_window.h"
+#include "print/windows/print_config_window.h"
 #include "tests/print/print_config_window_fixture.h"
 
 namespace tervona::print::testing {

@@ -1,4 +1,4 @@
-#include "print/print_config_window.h"
+#include "print/windows/print_config_window.h"
 
 #include <QGroupBox>
 #include <QRadioButton>
@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "print/radio_group.h"
+#include "print/windows/radio_group.h"
 #include "tests/print/print_config_window_fixture.h"
 
 namespace tervona::print::testing {

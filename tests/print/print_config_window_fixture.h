@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "print/print_config_window.h"
+#include "print/windows/print_config_window.h"
 #include "tests/app/recording_dialogs.h"
 
 namespace tervona::print::testing {

@@ -1,4 +1,4 @@
-#include "print/print_config_window.h"
+#include "print/windows/print_config_window.h"
 
 #include <QGroupBox>
 #include <QTest>

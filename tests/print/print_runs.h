@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "label/label_composer.h"
-#include "print/system/sheet_output.h"
+#include "print/sheet_output.h"
 
 namespace tervona::print::testing {
 

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <algorithm>
 
-#include "print/system/sheet_output.h"
+#include "print/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
 #include "tests/print/label_format_decoder.h"
 #include "tests/print/cups_label_test.h"

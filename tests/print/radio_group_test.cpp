@@ -1,4 +1,4 @@
-#include "print/radio_group.h"
+#include "print/windows/radio_group.h"
 
 #include <QRadioButton>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <QProcess>
 
 #include "label/label_error.h"
-#include "print/system/raw_job.h"
+#include "print/cups/raw_job.h"
 #include "tests/print/private_cups.h"
 
 namespace tervona::print {

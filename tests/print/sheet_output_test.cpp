@@ -11,7 +11,7 @@
 #include "encode/module_bitmap.h"
 #include "label/cjk_fonts.h"
 #include "label/label_font.h"
-#include "print/system/sheet_output.h"
+#include "print/sheet_output.h"
 #include "tests/print/fake_printing_system.h"
 #include "tests/print/print_runs.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <random>
 
-#include "print/system/zpl_hex.h"
+#include "print/zpl_hex.h"
 #include "tests/print/label_format_decoder.h"
 
 namespace tervona::print {

@@ -10,9 +10,9 @@
 #include "label/label_composer.h"
 #include "label/label_font.h"
 #include "label/print_sheet.h"
-#include "print/system/dot_page.h"
-#include "print/system/qt_printing_system.h"
-#include "print/system/sheet_output.h"
+#include "print/dot_page.h"
+#include "print/cups/cups_printing_system.h"
+#include "print/sheet_output.h"
 #include "tests/label/symbol_readers.h"
 #include "tests/print/private_cups.h"
 #include "tests/print/dot_measures.h"
@@ -91,7 +91,7 @@ TEST_P(ZplPrinting, EachLabelOnTheDriversDotsScansWithEvenModulesReadableNoteAnd
     run.layout.marginTopMm = run.layout.marginBottomMm = 0;
     run.printer.cb_printers = queue(c.dpi);
     run.printer.cb_centerPrinter = c.centre;
-    QtPrintingSystem printing;
+    CupsPrintingSystem printing;
     SheetOutput output(run, size.pictureWidthPx, {&printing});
     std::vector<label::ComposedLabel> labels;
     for (int k = 0; k < c.columns; ++k) {

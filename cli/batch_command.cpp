@@ -1,0 +1,267 @@
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <iostream>
+#include <tuple>
+
+#include "cli/batch_sources.h"
+#include "cli/command_line_run.h"
+#include "cli/commands.h"
+#include "cli/print_run_settings.h"
+#include "settings/label_settings_from_settings.h"
+#include "batch/batch_error.h"
+#include "batch/batch_run.h"
+#include "batch/item_label.h"
+#include "batch/journal/journal_location.h"
+#include "batch/label_file_writer.h"
+#include "batch/verify/run_checks.h"
+#include "label/label_geometry.h"
+#include "label/operator_dialogs.h"
+#include "print/batch_sheet_stage.h"
+#include "print/pacer.h"
+#include "print/cups/cups_printing_system.h"
+#include "settings/data_folder.h"
+
+namespace tervona::app {
+namespace {
+
+// Errors and notices go to stderr; questions are declined.
+class StderrDialogs : public label::OperatorDialogs {
+public:
+    explicit StderrDialogs(const char* command) : command_(command) {}
+    Answer message(Icon, const QString& text, Buttons buttons) override {
+        if (buttons == Buttons::Ok)
+            std::cerr << "tervona-cli " << command_ << ": " << QString(text).replace('\r', '\n').toStdString() << '\n';
+        return Answer::No;
+    }
+    std::optional<QString> openFile(const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return {}; }
+    void openWithDesktop(const QString&) override {}
+
+private:
+    const char* command_;
+};
+
+// Progress as "k / n" on one line of a terminal, a few times a second at most.
+class TerminalProgress {
+public:
+    TerminalProgress() : shown_(isatty(STDERR_FILENO) == 1) {}
+    void update(int done, int count) {
+        if (!shown_ || (done % kEvery != 0 && done != count)) return;
+        std::cerr << '\r' << done << " / " << count << (done == count ? "\n" : "") << std::flush;
+    }
+
+private:
+    static constexpr int kEvery = 50;
+    bool shown_;
+};
+
+// The run of the main window with the command line in place of the window:
+// the settings are fixed for the run, the memo and the note field are values.
+class CommandLineBatch : public batch::BatchShell {
+public:
+    // Labels go to `sheetStage` (sheets or the printer) when there is one,
+    // else into label files; items come from `source` when there is one.
+    CommandLineBatch(const BatchArguments& arguments, settings::Settings settings,
+                     std::unique_ptr<batch::LabelOutput> sheetStage, batch::RunChecks& checks,
+                     std::function<std::unique_ptr<batch::BatchSource>()> source)
+        : arguments_(arguments),
+          settings_(std::move(settings)),
+          label_(settings::labelSettingsFrom(settings_)),
+          checks_(checks),
+          source_(std::move(source)),
+          writer_([this](int k, const QString& path) {
+              checks_.written(k, path);
+              std::cout << path.toStdString() << std::endl;  // the list is true at any moment
+          }),
+          sheetStage_(std::move(sheetStage)),
+          output_(sheetStage_ ? sheetStage_.get() : &writer_),
+          maker_(*output_, [this](int k, const QString& content, const label::ComposedLabel& label,
+                                  const label::LabelSettings& settings) {
+              checks_.check(k, content, label, settings);
+          }) {}
+
+    void prepare() override {
+        // The start command's first step: the gap between symbol and note.
+        noteGapPx_ = label::prepareNoteGap(label_);
+        pictureSize_ = batch::batchPictureSize(label_);
+        output_->prepare(pictureSize_.pictureWidthPx);
+    }
+    std::optional<QString> resolveOutputFolder() override {
+        const QString folder = QString::fromStdString(*arguments_.outDir);
+        const QFileInfo info(folder);
+        if (info.exists() && !info.isDir())
+            throw batch::BatchError(QStringLiteral("输出文件夹“%1”是一个文件，不是文件夹：请给出一个文件夹。").arg(folder));
+        if (!info.isDir()) throw batch::BatchError(QStringLiteral("输出文件夹不存在：%1").arg(folder));
+        const QString resolved = QDir(folder).absolutePath() + QLatin1Char('/');
+        checks_.startReport(resolved);
+        return resolved;
+    }
+    std::unique_ptr<batch::BatchSource> chooseSource() override {
+        if (source_) return source_();
+        return batch::chooseBatchSource(sourceChoiceFrom(settings_, arguments_));
+    }
+    std::optional<batch::ItemSelection> chooseItems(int count) override {
+        if (!arguments_.items) return std::nullopt;
+        QStringList notes;
+        batch::ItemSelection chosen = arguments_.items->select(count, &notes);
+        for (const QString& note : notes) std::cerr << "tervona-cli batch: " << note.toStdString() << '\n';
+        return chosen;
+    }
+    void startProgress(int) override {}
+    bool cancelRequested() override { return false; }
+    void applyItem(const batch::BatchItem& item) override {
+        content_ = item.content;
+        if (item.ticksNote) label_.cb_note = true;
+        if (item.noteAction.kind != batch::NoteAction::Kind::Keep) label_.edt_note = item.noteAction.text;
+    }
+    void makeLabel(int k, const QString& picturePath, bool lastItem) override {
+        maker_.make(k, content_, label_, pictureSize_, noteGapPx_, picturePath, lastItem);
+    }
+    void advanceProgress(int done, int count) override { progress_.update(done, count); }
+    batch::LabelOutput& output() override { return *output_; }
+    QString completionNote() const override { return checks_.completionNote(); }
+
+private:
+    const BatchArguments& arguments_;
+    settings::Settings settings_;
+    label::LabelSettings label_;
+    batch::RunChecks& checks_;
+    std::function<std::unique_ptr<batch::BatchSource>()> source_;
+    batch::LabelFileWriter writer_;
+    std::unique_ptr<batch::LabelOutput> sheetStage_;
+    batch::LabelOutput* output_;
+    batch::ItemLabelMaker maker_;
+    TerminalProgress progress_;
+    QString content_;
+    label::LabelGeometry pictureSize_;
+    int noteGapPx_ = 0;
+};
+
+// Every job sent as `tervona-cli print` lists it, every sheet picture by its
+// path; the labels on it are then out.
+void listOutcome(const print::SheetOutcome& outcome, batch::RunChecks& checks) {
+    if (outcome.kind == print::SheetOutcome::Kind::SheetWritten) {
+        checks.placed(outcome.labels, outcome.path, {}, 0);
+        std::cout << outcome.path.toStdString() << std::endl;
+        return;
+    }
+    checks.placed(outcome.labels, {}, outcome.printer, outcome.systemJob);
+    std::cout << "job " << outcome.job << " printer " << outcome.printer.toStdString() << " labels "
+              << outcome.labels << std::endl;
+}
+
+// The journal in the data folder, or the reason there is none.
+batch::OpenedJournal commandLineJournal() {
+    try {
+        return batch::openJournal(settings::dataFolder());
+    } catch (const settings::DataFolderError& error) {
+        return {nullptr, QString::fromUtf8(error.what())};
+    }
+}
+
+// The sheet run of --print or of cb_a4=1; nothing for label files, or after
+// a message when --start lies outside the sheet.
+std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, const settings::Settings& values,
+                                           const print::PrintingSystem& printing, bool& badStart) {
+    print::SheetRun run;
+    run.layout = layoutFrom(values);
+    run.printRequested = arguments.print;
+    run.saveSheetFiles = !arguments.print && run.layout.a4Sheet;
+    run.verifyPrinted = arguments.print && arguments.verify;
+    if (!print::SheetOutput::needed(run)) return std::nullopt;
+    std::optional<QString> printer;
+    if (arguments.printer) printer = QString::fromStdString(*arguments.printer);
+    run.printer = printerFrom(values, printer, printing,
+                              storedPrinterLanguages(arguments.settings), arguments.language);
+    run.pictureType = settings::labelSettingsFrom(values).cb_pic_type;
+    std::tie(run.startRow, run.startColumn) = arguments.startCell.value_or(std::pair{1, 1});
+    if (const std::optional<QString> outside = print::startCellOutsideSheet(run)) {
+        std::cerr << "tervona-cli batch: " << outside->toStdString() << "（--start）\n";
+        badStart = true;
+        return std::nullopt;
+    }
+    return run;
+}
+
+// An option the run cannot honour is refused before anything is made: false
+// after the message. The start cell places labels on A4 sheets only; the
+// report lists label files, which sheet and print runs do not write.
+bool optionsApply(const BatchArguments& arguments, const settings::Settings& values) {
+    const bool a4Sheet = layoutFrom(values).a4Sheet;
+    if (arguments.startCell && !a4Sheet) {
+        std::cerr << "tervona-cli batch: --start 只用于A4纸整页排版，当前设置不是A4纸排版，开始位置无处可用；"
+                     "请去掉 --start，或在设置里选A4纸排版。\n";
+        return false;
+    }
+    if (arguments.report && (a4Sheet || arguments.print)) {
+        std::cerr << "tervona-cli batch: --report 列出生成的标签图片文件，A4纸排版和打印不生成这样的文件；"
+                     "请去掉 --report。\n";
+        return false;
+    }
+    return true;
+}
+
+// "items N" (labels made), and for a run that started later the first and
+// last item made.
+void listMade(const batch::BatchOutcome& outcome) {
+    std::cout << "items " << outcome.made;
+    if (outcome.first > 1) std::cout << " from " << outcome.first << " to " << outcome.last;
+    std::cout << std::endl;
+}
+
+}  // namespace
+
+batch::DuplicateGuard guardFrom(const BatchArguments& arguments, const settings::Settings& settings) {
+    if (arguments.refuseRepeats) return batch::DuplicateGuard::Refuse;
+    if (arguments.skipMade || settings.flag("cb_norepeat")) return batch::DuplicateGuard::SkipMade;
+    return batch::DuplicateGuard::Off;
+}
+
+int runCommandLineBatch(const BatchArguments& arguments, settings::Settings settings, const CommandLineRun& run) {
+    if (!optionsApply(arguments, settings)) return 2;
+    print::CupsPrintingSystem printing;
+    print::EventLoopPacer pacer;
+    bool badStart = false;
+    const std::optional<print::SheetRun> sheets = sheetRunFor(arguments, settings, printing, badStart);
+    if (badStart) return 2;
+    // The report lists pictures beside them: sheet and print runs have none.
+    batch::RunChecks checks(arguments.verify, arguments.report && !sheets,
+                            batch::minimumGradeAt(settings.integer("cb_min_grade")));
+    std::unique_ptr<batch::LabelOutput> stage;
+    if (sheets)
+        stage = std::make_unique<print::BatchSheetStage>(
+            *sheets, print::SheetServices{&printing, &pacer},
+            [&checks](const print::SheetOutcome& outcome) { listOutcome(outcome, checks); });
+    const batch::OpenedJournal opened = commandLineJournal();
+    batch::RunJournal journal(opened.journal.get(), opened.notice, run.guard, run.reprintOf);
+    checks.setRecorder(&journal);
+    CommandLineBatch shell(arguments, std::move(settings), std::move(stage), checks, run.source);
+    StderrDialogs dialogs(run.command);
+    const batch::BatchOutcome outcome =
+        batch::runBatch(shell, !arguments.print, dialogs, arguments.fromItem, &journal);
+    if (outcome.end == batch::BatchOutcome::End::Failed) return 1;
+    const QString note = shell.completionNote();
+    if (!note.isEmpty()) std::cerr << "tervona-cli " << run.command << ": " << note.toStdString() << '\n';
+    if (outcome.skipped > 0)
+        std::cerr << "tervona-cli " << run.command << ": " << outcome.skipped << " items made before were skipped\n";
+    if (outcome.chosen) std::cout << "chosen " << *outcome.chosen << " of " << outcome.count << '\n';
+    listMade(outcome);
+    return 0;
+}
+
+int runBatchCommand(const std::vector<std::string>& args) {
+    const std::optional<BatchArguments> arguments = parseBatchArguments("batch", args, true);
+    if (!arguments) return 2;
+    std::optional<settings::Settings> settings;
+    const int status = settingsOrStatus(*arguments, "batch", settings);
+    if (!settings) return status;
+    const batch::DuplicateGuard guard = guardFrom(*arguments, *settings);
+    return runWithLabelFonts("batch", [&] {
+        return runCommandLineBatch(*arguments, std::move(*settings), {"batch", {}, guard, 0});
+    });
+}
+
+}  // namespace tervona::app

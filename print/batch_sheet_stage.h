@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "batch/label_output.h"
+#include "print/sheet_output.h"
+
+namespace tervona::print {
+
+// A batch run's labels on label printer rows, A4 sheets sent to the printer,
+// or A4 sheet pictures. The sheet is made in prepare(), once the run knows
+// its label width: a run that cannot place its labels (no printer, a label
+// 0 mm wide, margins that leave no room) is refused there, before the output
+// folder is asked for. Jobs go out as their row or sheet fills, on the run's
+// thread, so "取消" stops before the next label of an unfinished row.
+class BatchSheetStage : public batch::LabelOutput {
+public:
+    // Told of every print job sent and every sheet picture written.
+    using Outcome = std::function<void(const SheetOutcome&)>;
+
+    BatchSheetStage(SheetRun run, SheetServices services, Outcome outcome = {});
+
+    // Throws NoPrinter or label::LabelError as SheetOutput does.
+    void prepare(int pictureWidthPx) override;
+    // Throws batch::OutputError when the printer refuses a job or a sheet
+    // picture cannot be written.
+    void put(const batch::OutputLabel& label) override;
+    // Every job is out as soon as its label is put: nothing waits here.
+    void finish() override {}
+    void abandon() override {}
+
+private:
+    SheetRun run_;
+    SheetServices services_;
+    Outcome outcome_;
+    std::optional<SheetOutput> output_;
+};
+
+}  // namespace tervona::print

@@ -1,0 +1,81 @@
+#include "print/dot_page.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "label/extended_arithmetic.h"
+#include "label/label_error.h"
+
+namespace tervona::print {
+namespace {
+
+// A sheet-pixel edge mapped onto the dots, to the nearest dot.
+int mapEdge(int sheetEdge, int sheetLength, int dotsStart, int dotsLength) {
+    if (sheetLength <= 0) return dotsStart;
+    return dotsStart + int(std::lround(label::Extended(sheetEdge) * dotsLength / sheetLength));
+}
+
+// Half of full brightness on the luminance scale qGray uses.
+constexpr int kHalfBrightness = 128;
+
+// A page picture of `size`; throws when memory refuses it.
+QImage newPage(QSize size, QImage::Format format) {
+    QImage page(size, format);
+    if (page.isNull() && !size.isEmpty())
+        throw label::LabelError(
+            QStringLiteral("打印页太大，无法生成：%1 × %2 点").arg(size.width()).arg(size.height()));
+    return page;
+}
+
+int hundredthsToPoints(int hundredths) {
+    return int(std::ceil(label::Extended(hundredths) * 72 / 2540));
+}
+
+}  // namespace
+
+QSize pagePoints(int widthHundredths, int lengthHundredths) {
+    return {hundredthsToPoints(widthHundredths), hundredthsToPoints(lengthHundredths)};
+}
+
+QSize pageDotsOf(QSize points, label::Resolution resolution) {
+    return {int(qint64(points.width()) * resolution.dpiX / 72),
+            int(qint64(points.height()) * resolution.dpiY / 72)};
+}
+
+QRect cellInDots(const QRect& cell, QSize sheetPx, const QRect& sheetDots) {
+    const int left = mapEdge(cell.left(), sheetPx.width(), sheetDots.left(), sheetDots.width());
+    const int right =
+        mapEdge(cell.left() + cell.width(), sheetPx.width(), sheetDots.left(), sheetDots.width());
+    const int top = mapEdge(cell.top(), sheetPx.height(), sheetDots.top(), sheetDots.height());
+    const int bottom =
+        mapEdge(cell.top() + cell.height(), sheetPx.height(), sheetDots.top(), sheetDots.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QImage thresholdToBlackAndWhite(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    QImage result = newPage(rgb.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* from = rgb.constScanLine(y);
+        uchar* to = result.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x, from += 3)
+            to[x] = qGray(from[0], from[1], from[2]) < kHalfBrightness ? 0 : 255;
+    }
+    return result;
+}
+
+QImage drawDotPage(const std::vector<SheetLabel>& labels, QSize sheetPx, const DotPageFrame& frame) {
+    QImage page = newPage(frame.pageDots, QImage::Format_RGB888);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        for (const SheetLabel& placed : labels) {
+            const QRect dots = cellInDots(placed.cell, sheetPx, frame.sheetDots);
+            if (dots.isEmpty()) continue;
+            painter.drawImage(dots.topLeft(), label::composeAtSize(placed.label, dots.size()));
+        }
+    }
+    return frame.monochrome ? thresholdToBlackAndWhite(page) : page;
+}
+
+}  // namespace tervona::print

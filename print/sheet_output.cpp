@@ -1,0 +1,217 @@
+#include "print/sheet_output.h"
+
+#include "label/label_geometry.h"
+#include "label/picture_file.h"
+#include "label/label_number_settings.h"
+#include "label/number_setting.h"
+#include "print/pacer.h"
+#include "print/printed_verification.h"
+#include "print/printing_system.h"
+
+namespace tervona::print {
+namespace {
+
+label::PaperTenths paperOf(const SheetRun& run) {
+    if (!run.layout.a4Sheet) return label::labelPrinterPaper(run.layout);
+    return label::sheetPaper(label::checkedNumber(run.printer.edt_page_w, label::kPageWidth),
+                             label::checkedNumber(run.printer.edt_page_h, label::kPageHeight));
+}
+
+// A run that prints needs a printer that is there now; the run stops before
+// its first label otherwise, instead of failing once per label.
+void requirePrinter(const SheetRun& run, const SheetServices& services) {
+    if (!run.printRequested) return;
+    if (services.printing == nullptr) throw NoPrinter();
+    const QStringList names = services.printing->printerNames();
+    if (names.isEmpty()) throw NoPrinter();
+    const QString& name = run.printer.cb_printers;
+    if (name.isEmpty())
+        throw label::LabelError(QStringLiteral("打印设置中没有选择打印机，打印已停止。"));
+    if (!names.contains(name))
+        throw label::LabelError(
+            QStringLiteral("找不到打印机“%1”，打印已停止。\r请在打印设置中重新选择打印机。").arg(name));
+}
+
+// The printer comes first: without one nothing else about the run matters.
+label::PaperTenths checkedPaper(const SheetRun& run, const SheetServices& services) {
+    if (const std::optional<QString> outside = startCellOutsideSheet(run)) throw label::LabelError(*outside);
+    requirePrinter(run, services);
+    return run.printRequested ? paperOf(run) : label::PaperTenths{};
+}
+
+// Label printer rows in the printer's own language are measured once, on the
+// queue's media as the driver path centres them, so that a row the language
+// cannot carry stops the run before its first label.
+std::optional<RowGeometry> languageRows(const SheetRun& run, const SheetServices& services) {
+    const LanguageChoice& choice = run.printer.language;
+    if (!run.printRequested || choice.language == PrinterLanguage::Driver) return std::nullopt;
+    if (run.layout.a4Sheet) throw label::LabelError(kA4NeedsDriverMessage);
+    const std::optional<PrinterPage> page = services.printing->printerPage(run.printer.cb_printers);
+    const int mediaMm = page ? label::mediaWidthMm(page->mediaWidthHundredths) : 0;
+    return rowGeometry(run.layout, run.printer.cb_centerPrinter, mediaMm, choice);
+}
+
+}  // namespace
+
+std::optional<QString> startCellOutsideSheet(const SheetRun& run) {
+    const label::PrintLayout& layout = run.layout;
+    if (!layout.a4Sheet || (run.startRow >= 1 && run.startRow <= layout.sheetRows && run.startColumn >= 1 &&
+                            run.startColumn <= layout.sheetColumns))
+        return std::nullopt;
+    return QStringLiteral("开始位置第 %1 行第 %2 列不在A4纸上：这张纸只有 %3 行 %4 列，请重新选择开始位置。")
+        .arg(run.startRow)
+        .arg(run.startColumn)
+        .arg(layout.sheetRows)
+        .arg(layout.sheetColumns);
+}
+
+bool SheetOutput::needed(const SheetRun& run) {
+    return run.printRequested || (run.layout.a4Sheet && run.saveSheetFiles);
+}
+
+SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices services)
+    : run_(run),
+      services_(std::move(services)),
+      paper_(checkedPaper(run_, services_)),
+      rowFormat_(languageRows(run_, services_)),
+      sheet_(run.layout, pictureWidthPx) {
+    sheet_.setSheetCursor(run.startRow, run.startColumn - 1);
+}
+
+SheetOutput::~SheetOutput() = default;
+
+std::optional<SheetOutcome> SheetOutput::add(const label::ComposedLabel& label,
+                                             const QString& picPath, bool lastItem, int itemNumber) {
+    if (!run_.layout.a4Sheet) {
+        const label::PrintSheet::Placement placed = sheet_.placeInStrip(label.image, lastItem);
+        keepForPrinting(label, placed, itemNumber);
+        if (!placed.due) return std::nullopt;
+        return afterJob(printRow(), lastItem);
+    }
+    const label::PrintSheet::Placement placed = sheet_.placeOnSheet(label.image, lastItem);
+    keepForPrinting(label, placed, itemNumber);
+    if (placed.startsSheet || firstLabel_) sheetPictureBase_ = picPath + QStringLiteral("_A4");
+    firstLabel_ = false;
+    if (!placed.due) return std::nullopt;
+    if (run_.printRequested) return afterJob(printSheet(), lastItem);
+    if (run_.saveSheetFiles) return writeSheetPicture();
+    return std::nullopt;
+}
+
+// A printed label is composed again at the printer's dots when its job goes
+// out; its picture is not kept, so that the run can paint the next over it.
+void SheetOutput::keepForPrinting(const label::ComposedLabel& label,
+                                  const label::PrintSheet::Placement& placed, int itemNumber) {
+    if (!run_.printRequested) return;
+    if (sheet_.labelsPlaced() == 1) printing_.clear();
+    const int width = label.image.width();
+    const QPoint cell((placed.column - 1) * width,
+                      (placed.row - 1) * label::cellHeightPx(width, run_.layout));
+    SheetLabel kept{label, label::fitIntoCell(cell, width, label.image.height(), run_.layout),
+                    itemNumber};
+    kept.label.image = QImage();
+    printing_.push_back(std::move(kept));
+}
+
+PrinterPage SheetOutput::printerPage() const {
+    const std::optional<PrinterPage> page = services_.printing->printerPage(run_.printer.cb_printers);
+    if (!page)
+        throw label::LabelError(
+            QStringLiteral("找不到打印机“%1”，打印已停止。").arg(run_.printer.cb_printers));
+    return *page;
+}
+
+// The page at the printer's dots, `sheetDots` giving the row's or sheet's
+// rectangle on it.
+int SheetOutput::sendPage(label::PaperTenths paper,
+                           const std::function<QRect(label::Resolution)>& sheetDots,
+                           const PrinterPage& printer) {
+    const QSize points = pagePoints(paper.width * 10, paper.length * 10);
+    DotPageFrame frame{printer.resolution, pageDotsOf(points, printer.resolution),
+                       sheetDots(printer.resolution), printer.monochrome};
+    return services_.printing->printDotPage(run_.printer.cb_printers,
+                                            {points, dotPage(frame), printer.resolution});
+}
+
+// The one picture of what a job prints, whichever way it goes to the
+// printer: verification reads these very dots.
+QImage SheetOutput::dotPage(const DotPageFrame& frame) const {
+    const QImage page = drawDotPage(printing_, sheet_.picture().size(), frame);
+    if (run_.verifyPrinted)
+        verifyPrintedLabels(page, printing_, sheet_.picture().size(), frame, run_.printer.cb_printers);
+    return page;
+}
+
+// The row as one label format of the printer's language: its labels composed
+// again at the printer's dots, black and white, the graphic cut from that page.
+int SheetOutput::sendLanguageRow() {
+    const RowGeometry& geometry = *rowFormat_;
+    const QRect graphic(geometry.origin, geometry.graphic);
+    const DotPageFrame frame{{geometry.dpi, geometry.dpi}, geometry.format, graphic, true};
+    const QImage page = dotPage(frame);
+    return services_.printing->printRaw(
+        run_.printer.cb_printers,
+        rowFormat(run_.printer.language.language, geometry, page.copy(graphic)));
+}
+
+// Before each job and after the run's last: a queue that does not print (a
+// paused queue, a failed device) would leave every job waiting while the run
+// reports them sent. Those already sent stay queued; the message says so.
+void SheetOutput::requireQueuePrinting() const {
+    const QString& printer = run_.printer.cb_printers;
+    const std::optional<QString> why = services_.printing->queueStopped(printer);
+    if (!why) return;
+    QString message = QStringLiteral("打印机“%1”不能打印，打印已停止。").arg(printer);
+    if (!why->isEmpty()) message += QStringLiteral("\r打印机的状态：") + *why;
+    message += jobsSent_ == 0
+                   ? QStringLiteral("\r还没有发送任何打印任务。")
+                   : QStringLiteral("\r已发送的 %1 个打印任务还在队列中，尚未打印。").arg(jobsSent_);
+    message += QStringLiteral("\r请在系统的打印机设置中排除故障（装纸、接好打印机等）并恢复打印机后再继续。");
+    throw label::LabelError(message);
+}
+
+SheetOutcome SheetOutput::afterJob(SheetOutcome sent, bool lastItem) const {
+    if (lastItem) requireQueuePrinting();
+    return sent;
+}
+
+// The paper is as wide as the queue's media when that is wider than the row
+// (step 1), and the row sits at its left edge, centred or at the margin (step 2).
+int SheetOutput::sendDriverRow() {
+    const PrintLayout& layout = run_.layout;
+    const PrinterPage printer = printerPage();
+    const int mediaMm = label::mediaWidthMm(printer.mediaWidthHundredths);
+    label::PaperTenths paper = paper_;
+    if (mediaMm > label::stripWidthMm(layout)) paper.width = printer.mediaWidthHundredths / 10;
+    const int left = label::stripLeftEdgeMm(layout, mediaMm, run_.printer.cb_centerPrinter);
+    return sendPage(paper, [&layout, left](label::Resolution r) {
+        return label::stripTargetRect(layout, left, r);
+    }, printer);
+}
+
+SheetOutcome SheetOutput::printRow() {
+    requireQueuePrinting();
+    const int systemJob = rowFormat_ ? sendLanguageRow() : sendDriverRow();
+    const SheetOutcome sent{SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
+                            sheet_.labelsPlaced(), {}, systemJob};
+    if (services_.pacer != nullptr)
+        services_.pacer->wait(label::paceMilliseconds(run_.layout.rowsPerMinute));
+    return sent;
+}
+
+SheetOutcome SheetOutput::printSheet() {
+    requireQueuePrinting();
+    const PrintLayout& layout = run_.layout;
+    const int systemJob = sendPage(
+        paper_, [&layout](label::Resolution r) { return label::sheetTargetRect(layout, r); }, printerPage());
+    return {SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
+            sheet_.labelsPlaced(), {}, systemJob};
+}
+
+SheetOutcome SheetOutput::writeSheetPicture() {
+    const QString path = label::writeLabelPicture(sheet_.picture(), run_.pictureType,
+                                                  sheetPictureBase_, services_.clock);
+    return {SheetOutcome::Kind::SheetWritten, 0, {}, sheet_.labelsPlaced(), path};
+}
+
+}  // namespace tervona::print
