@@ -9,6 +9,7 @@
 #include "batch/output_error.h"
 #include "batch/source_rule.h"
 #include "batch/verify_failed.h"
+#include "label/message_excerpt.h"
 #include "label/operator_dialogs.h"
 #include "label/system_error_text.h"
 #include "label/temporary_file.h"
@@ -18,9 +19,6 @@ namespace {
 
 using Dialogs = label::OperatorDialogs;
 using End = BatchOutcome::End;
-
-// How much of an item's content the failure message quotes.
-constexpr int kQuotedContent = 40;
 
 void show(Dialogs& dialogs, const BatchError& error) {
     dialogs.message(error.icon(), error.message(), Dialogs::Buttons::Ok);
@@ -177,11 +175,9 @@ QString startBeyondTheEndMessage(int fromItem, int count) {
 }
 
 QString labelNotMadeMessage(int k, const QString& content, const QString& reason) {
-    QString quoted = content.left(kQuotedContent);
-    if (content.size() > kQuotedContent) quoted += QStringLiteral("…");
     return QStringLiteral("第 %1 个二维码无法生成，批量已停止，之前的文件都已保留。\r内容：%2\r%3")
         .arg(k)
-        .arg(quoted, reason);
+        .arg(label::messageExcerpt(content), reason);
 }
 
 BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, const ResumePoint& resume,

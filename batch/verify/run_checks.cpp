@@ -8,6 +8,7 @@
 #include "batch/verify_failed.h"
 #include "encode/symbology_table.h"
 #include "label/label_error.h"
+#include "label/message_excerpt.h"
 
 namespace tervona::batch {
 namespace {
@@ -20,7 +21,7 @@ QString belowMinimumMessage(int k, const QString& content, const QualityGrade& q
         QStringLiteral("第 %1 个标签的打印质量等级 %2 低于最低等级 %3，没有输出。")
             .arg(k)
             .arg(gradeLetter(quality.overall), gradeLetter(minimum)),
-        QStringLiteral("内容：%1").arg(excerpt(content, kMessageExcerptCharacters)),
+        QStringLiteral("内容：%1").arg(label::messageExcerpt(content)),
         QStringLiteral("未达标的参数：%1 %2（%3）")
             .arg(QString::fromLatin1(lowest ? lowest->name : "decode"),
                  gradeLetter(quality.overall))

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "batch/verify/reader_picture.h"
+#include "label/message_excerpt.h"
 
 namespace tervona::batch {
 namespace {
@@ -33,7 +34,7 @@ QString causeText(FailureCause cause, const VerifyResult& result, const std::str
 
 QString foundText(const VerifyResult& result) {
     if (!result.found) return QStringLiteral("未识读到条码");
-    return QStringLiteral("识读出“%1”").arg(excerpt(*result.found, kMessageExcerptCharacters));
+    return QStringLiteral("识读出“%1”").arg(label::messageExcerpt(*result.found));
 }
 
 QString causesText(const VerifyResult& result, const std::string& codePage,
@@ -70,29 +71,12 @@ QString printAdvice(const VerifyResult& result) {
 
 }  // namespace
 
-QString excerpt(const QString& text, int characters) {
-    QString line;
-    int taken = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()) {
-            line += c;  // second half of a character already counted
-            continue;
-        }
-        if (taken == characters) return line + QStringLiteral("…");
-        ++taken;
-        line += (c == '\r' || c == '\n') ? QChar(' ') : c;
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-    return line;
-}
-
 QString verifyFailureMessage(int itemNumber, const QString& content, const VerifyResult& result,
                              const std::string& codePage) {
     const QString which = itemNumber > 0 ? QStringLiteral("第 %1 个标签").arg(itemNumber) : QStringLiteral("标签");
     return QStringList{
         which + QStringLiteral("校验未通过，没有输出。"),
-        QStringLiteral("内容：%1").arg(excerpt(content, kMessageExcerptCharacters)),
+        QStringLiteral("内容：%1").arg(label::messageExcerpt(content)),
         QStringLiteral("识读结果：%1").arg(foundText(result)),
         QStringLiteral("可能原因：%1").arg(causesText(result, codePage)),
     }.join('\r');
@@ -106,7 +90,7 @@ QString printedFailureMessage(const PrintedLabelPlace& place, const QString& con
         which + QStringLiteral("在打印机“%1”（%2 dpi）上打印出来无法识读，这一行（页）没有打印。")
                     .arg(place.printer)
                     .arg(place.dpi),
-        QStringLiteral("内容：%1").arg(excerpt(content, kMessageExcerptCharacters)),
+        QStringLiteral("内容：%1").arg(label::messageExcerpt(content)),
         QStringLiteral("识读结果：%1").arg(foundText(result)),
         QStringLiteral("可能原因：%1").arg(causesText(result, codePage, QStringLiteral("点"))),
         QStringLiteral("请修改：%1").arg(printAdvice(result)),

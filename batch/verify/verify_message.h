@@ -7,9 +7,6 @@
 
 namespace tervona::batch {
 
-// Characters of the content and of the reader's text that a message shows.
-constexpr int kMessageExcerptCharacters = 40;
-
 // The operator's message for a label that failed verification: the item
 // number (from 1; 0 for a single command, which names none), the content's
 // first characters, what the reader found and the likely causes, lines
@@ -35,9 +32,5 @@ QString printedFailureMessage(const PrintedLabelPlace& place, const QString& con
 // The completion message's line for labels whose symbology no reader here
 // decodes; empty when there were none.
 QString notVerifiedNote(int notVerifiedCount);
-
-// The first `characters` characters of a text on one line: line breaks as
-// spaces, a pair of surrogates never split, "…" when something was cut.
-QString excerpt(const QString& text, int characters);
 
 }  // namespace tervona::batch

@@ -195,6 +195,14 @@ TEST(LabelNotMadeMessage, QuotesTheFirstFortyCharacters) {
     EXPECT_TRUE(labelNotMadeMessage(1, QStringLiteral("汉字"), "x").contains(QStringLiteral("内容：汉字\r")));
 }
 
+// The quote stays on the message's own line and never ends in half a character.
+TEST(LabelNotMadeMessage, QuotesWholeCharactersOnOneLine) {
+    const QString emoji = QString::fromUtf16(u"😀");
+    const QString cutAtAPair = labelNotMadeMessage(1, QString(39, 'a') + emoji + "REST", "why");
+    EXPECT_TRUE(cutAtAPair.contains(QStringLiteral("内容：") + QString(39, 'a') + emoji + QStringLiteral("…\r")));
+    EXPECT_TRUE(labelNotMadeMessage(1, "a\r\nb\nc", "why").contains(QStringLiteral("内容：a b c\rwhy")));
+}
+
 TEST_F(BatchRunTest, AResumedRunCountsTheLabelsItMadeFromItsFirstItem) {
     shell.count = 5;
     const BatchOutcome outcome = runBatch(shell, true, dialogs, 4);

@@ -70,31 +70,5 @@ TEST(NotVerifiedNote, CountsTheLabelsOrSaysNothing) {
     EXPECT_EQ(notVerifiedNote(25), "有 25 个标签的条码类型（CODE ONE、CODE16K、CODE49、PDF417）无法识读，未经校验。");
 }
 
-struct ExcerptCase {
-    const char* name;
-    QString text;
-    int characters;
-    QString excerpt;
-};
-
-const ExcerptCase kExcerpts[] = {
-    {"Short", "abc", 40, "abc"},
-    {"Exact", "abcd", 4, "abcd"},
-    {"Cut", "abcde", 4, "abcd…"},
-    {"ChineseCountsCharacters", "一二三四五", 3, "一二三…"},
-    {"LineBreaksBecomeSpaces", "a\r\nb\nc\rd", 40, "a b c d"},
-    {"SurrogatePairIsOneCharacter", QString::fromUtf16(u"😀😀😀"), 2, QString::fromUtf16(u"😀😀…")},
-    {"Empty", "", 40, ""},
-};
-
-class Excerpt : public ::testing::TestWithParam<ExcerptCase> {};
-
-TEST_P(Excerpt, KeepsTheFirstCharactersOnOneLine) {
-    EXPECT_EQ(excerpt(GetParam().text, GetParam().characters), GetParam().excerpt);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Excerpt, ::testing::ValuesIn(kExcerpts),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace
 }  // namespace tervona::batch
