@@ -17,7 +17,7 @@
 #include "batch/verify/run_checks.h"
 #include "app/number_field.h"
 #include "label/operator_dialogs.h"
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 #include "print/batch_sheet_stage.h"
 #include "print/printing_system.h"
 

@@ -3,9 +3,9 @@
 #include <QString>
 #include <memory>
 
-#include "app/unit_setting.h"
+#include "label/unit_setting.h"
 #include "print/windows/a4_start_window.h"
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 #include "print/pacer.h"
 
 namespace tervona::label {
@@ -61,8 +61,8 @@ private:
     void wirePrinting(label::OperatorDialogs& dialogs, ProgramPrinting printing);
     void wireBatchPrinting(ProgramPrinting printing);
 
-    print::PrintLayout printLayout_;
-    UnitSetting unit_;
+    label::PrintLayout printLayout_;
+    label::UnitSetting unit_;
     std::unique_ptr<TfrmMain> main_;
     std::unique_ptr<TfrmAbout> about_;
     std::unique_ptr<print::Tfrm_Print_config> printConfig_;

@@ -3,7 +3,7 @@
 #include <QObject>
 
 #include "print/windows/a4_start_window.h"
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 
 namespace tervona::label {
 class OperatorDialogs;
@@ -25,7 +25,7 @@ struct SinglePrintParts {
     print::PrintingSystem* printing = nullptr;
     print::Pacer* pacer = nullptr;
     print::Tfrm_Print_config* printConfig = nullptr;  // printer, page size, centring
-    const print::PrintLayout* layout = nullptr;
+    const label::PrintLayout* layout = nullptr;
     print::A4StartCell* startCell = nullptr;          // written by the start window
     QDialog* startWindow = nullptr;                    // Tfrm_a4_position_re
 };

@@ -40,7 +40,7 @@ std::array<QString, 6> unitHints(bool unitIsPixels) {
             QStringLiteral("二维码和内容同时显示时，文本内容的下边距，") + unit};
 }
 
-TfrmUnit::TfrmUnit(UnitSetting& unit, const UnitHintEdits& hintEdits,
+TfrmUnit::TfrmUnit(label::UnitSetting& unit, const UnitHintEdits& hintEdits,
                    label::OperatorDialogs& dialogs, QWidget* parent)
     : QDialog(parent), unit_(unit), hintEdits_(hintEdits), dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmUnit"));
@@ -97,7 +97,7 @@ bool TfrmUnit::applyUnit() {
 bool TfrmUnit::applyDpi() {
     try {
         const int dpi = label::checkedNumber(edt_dpi_->text(), label::kResolution);
-        unit_ = UnitSetting::fromChoice(unit_.unitIsPixels ? 0 : 1, dpi);
+        unit_ = label::UnitSetting::fromChoice(unit_.unitIsPixels ? 0 : 1, dpi);
         return true;
     } catch (const label::LabelError& error) {
         // Only a number beyond the limits gets here: the edit keeps to

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/unit_setting.h"
+#include "label/unit_setting.h"
 
 #include <QDialog>
 #include <QString>
@@ -45,7 +45,7 @@ class TfrmUnit : public QDialog {
 public:
     // `unit` is the program's unit setting and `hintEdits` the main window's
     // edits; both must outlive this window.
-    TfrmUnit(UnitSetting& unit, const UnitHintEdits& hintEdits,
+    TfrmUnit(label::UnitSetting& unit, const UnitHintEdits& hintEdits,
              label::OperatorDialogs& dialogs, QWidget* parent = nullptr);
 
     // Applies the chosen unit and the resolution in edt_dpi: runs when the
@@ -61,7 +61,7 @@ private:
     void btn_okClick();
     void refillEmptyDpi();
 
-    UnitSetting& unit_;
+    label::UnitSetting& unit_;
     UnitHintEdits hintEdits_;
     label::OperatorDialogs& dialogs_;
     print::RadioGroup* rg_pix_;

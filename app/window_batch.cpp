@@ -14,7 +14,7 @@
 #include "batch/workbook_source.h"
 #include "batch/label_output.h"
 #include "label/label_error.h"
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 #include "settings/label_settings_from_settings.h"
 #include "settings/text_codec.h"
 

@@ -21,8 +21,8 @@ int listPosition(const settings::Settings& values, const char* name, int count, 
 
 }  // namespace
 
-print::PrintLayout layoutFrom(const settings::Settings& values) {
-    print::PrintLayout current;
+label::PrintLayout layoutFrom(const settings::Settings& values) {
+    label::PrintLayout current;
     current.rowsPerMinute = print::rowsPerMinuteChoices()
         [listPosition(values, "cb_print_freq", print::rowsPerMinuteChoices().size(),
                       print::kDefaultRowsPerMinutePosition)].toInt();

@@ -5,7 +5,7 @@
 
 #include "cli/cli_start.h"
 #include "cli/language_arguments.h"
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 #include "print/sheet_output.h"
 #include "settings/settings.h"
 
@@ -18,7 +18,7 @@ namespace tervona::app {
 // The layout as the print settings window derives it after a load: the pace
 // and column lists' reactions, then its OK command (whose margin messages go
 // to stderr, the margins zeroed as in the window).
-print::PrintLayout layoutFrom(const settings::Settings& values);
+label::PrintLayout layoutFrom(const settings::Settings& values);
 
 // The printer of the settings, or `printer` when given, with the page size
 // and centring of the settings, and the language `languages` keeps for that

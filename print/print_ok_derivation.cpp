@@ -36,7 +36,7 @@ void deriveSheet(OkDerivation& out) {
     f.cb_a4_rows = positionOrFallback(f.cb_a4_rows, kSheetListCount, kFresh.cb_a4_rows);
     f.cb_a4_cols = positionOrFallback(f.cb_a4_cols, kSheetListCount, kFresh.cb_a4_cols);
 
-    PrintLayout& l = out.layout;
+    label::PrintLayout& l = out.layout;
     l.a4Sheet = true;
     l.marginLeftMm = valueOf(f.edt_a4_left);
     l.marginRightMm = valueOf(f.edt_a4_right);
@@ -68,7 +68,7 @@ void deriveLabelPrinter(OkDerivation& out) {
     PrintFields& f = out.filled;
     refillSizeAndMargins(f.edt_print_w, kFresh.edt_print_w, f.edt_print_h, kFresh.edt_print_h,
                          {&f.edt_print_L, &f.edt_print_r, &f.edt_print_t, &f.edt_print_b});
-    PrintLayout& l = out.layout;
+    label::PrintLayout& l = out.layout;
     l.a4Sheet = false;
     l.labelWidthMm = static_cast<float>(valueOf(f.edt_print_w));
     l.labelHeightMm = static_cast<float>(valueOf(f.edt_print_h));
@@ -94,7 +94,7 @@ MarginFields marginFieldsOf(MarginFault fault) {
     return {&PrintFields::edt_print_t, &PrintFields::edt_print_b};
 }
 
-OkDerivation deriveOnOk(const PrintFields& fields, const PrintLayout& current) {
+OkDerivation deriveOnOk(const PrintFields& fields, const label::PrintLayout& current) {
     OkDerivation out;
     out.filled = fields;
     out.layout = current;

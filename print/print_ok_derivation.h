@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "label/label_number_settings.h"
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 
 namespace tervona::print {
 
@@ -49,13 +49,13 @@ struct OkDerivation {
     PrintFields filled;                // fields after empty ones got their defaults
     std::vector<MarginFault> faults;   // failed checks, width first
     PrintFields fields;                // fields after the failed margins were zeroed
-    PrintLayout layout;
+    label::PrintLayout layout;
     bool closeAllowed = true;
 };
 
 // The derivation of the OK command. `current` supplies what OK leaves alone:
 // the column count and pace always, the sheet rows and columns on a label printer.
-OkDerivation deriveOnOk(const PrintFields& fields, const PrintLayout& current);
+OkDerivation deriveOnOk(const PrintFields& fields, const label::PrintLayout& current);
 
 // A list position, or `fallback` when the position lies outside a list of `count` items.
 int positionOrFallback(int position, int count, int fallback);

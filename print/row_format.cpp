@@ -11,7 +11,7 @@ QByteArray number(double value) { return QByteArray::number(value, 'g', 10); }
 
 }  // namespace
 
-RowGeometry rowGeometry(const PrintLayout& layout, bool centre, int mediaWidthMm,
+RowGeometry rowGeometry(const label::PrintLayout& layout, bool centre, int mediaWidthMm,
                         LanguageChoice choice) {
     const int dpi = choice.dpi;
     RowGeometry geometry;

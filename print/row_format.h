@@ -5,7 +5,7 @@
 #include <QPoint>
 #include <QSize>
 
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 #include "print/dot_picture.h"
 #include "print/printer_language.h"
 
@@ -33,7 +33,7 @@ struct RowGeometry {
 // Computed once per run; mediaWidthMm is the queue's media width (0 when it
 // names none). Throws label::LabelError before the first label when the row
 // is wider than the language takes (ZPL: kZplMaxDots).
-RowGeometry rowGeometry(const PrintLayout& layout, bool centre, int mediaWidthMm,
+RowGeometry rowGeometry(const label::PrintLayout& layout, bool centre, int mediaWidthMm,
                         LanguageChoice choice);
 
 // One row as one label format of quantity 1 holding one graphic.

@@ -178,7 +178,7 @@ SheetOutcome SheetOutput::afterJob(SheetOutcome sent, bool lastItem) const {
 // The paper is as wide as the queue's media when that is wider than the row
 // (step 1), and the row sits at its left edge, centred or at the margin (step 2).
 int SheetOutput::sendDriverRow() {
-    const PrintLayout& layout = run_.layout;
+    const label::PrintLayout& layout = run_.layout;
     const PrinterPage printer = printerPage();
     const int mediaMm = label::mediaWidthMm(printer.mediaWidthHundredths);
     label::PaperTenths paper = paper_;
@@ -201,7 +201,7 @@ SheetOutcome SheetOutput::printRow() {
 
 SheetOutcome SheetOutput::printSheet() {
     requireQueuePrinting();
-    const PrintLayout& layout = run_.layout;
+    const label::PrintLayout& layout = run_.layout;
     const int systemJob = sendPage(
         paper_, [&layout](label::Resolution r) { return label::sheetTargetRect(layout, r); }, printerPage());
     return {SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,

@@ -11,7 +11,7 @@
 #include "label/label_number_settings.h"
 #include "label/label_settings.h"
 #include "label/print_arithmetic.h"
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 #include "label/print_sheet.h"
 #include "print/dot_page.h"
 #include "print/printer_language.h"
@@ -36,7 +36,7 @@ struct PrinterChoice {
 // The output of one run's labels: rows of a label printer, A4 sheets sent to
 // the printer, or A4 sheet pictures. Fixed when the run starts.
 struct SheetRun {
-    PrintLayout layout;
+    label::PrintLayout layout;
     PrinterChoice printer;
     bool printRequested = false;  // labels go to the printer
     bool saveSheetFiles = false;  // A4 without printing: sheets become picture files

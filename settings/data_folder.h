@@ -15,6 +15,11 @@ public:
 
 // The files that belong to the operator rather than to the installation:
 // the settings file, the content memo and the output folder policy.
+// config.mdb is an SQLite database and folder.dll two lines of text, whatever
+// their extensions suggest: they keep these names because other installs of
+// the program read and write them under these names and operators copy them
+// between machines and from earlier installs; under new names their settings
+// and folder policies would be silently left behind.
 QStringList operatorFileNames();
 
 // The file that marks a program folder as an installation (put there by the

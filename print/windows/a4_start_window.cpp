@@ -20,7 +20,7 @@ void fillCounting(QComboBox& list, int count) {
 
 }  // namespace
 
-TA4StartWindow::TA4StartWindow(const QString& name, const PrintLayout& layout, A4StartCell& cell,
+TA4StartWindow::TA4StartWindow(const QString& name, const label::PrintLayout& layout, A4StartCell& cell,
                                QTimer& timer, QWidget* parent)
     : QDialog(parent), layout_(layout), cell_(cell), timer_(timer) {
     setObjectName(name);

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 
 class QComboBox;
 class QPushButton;
@@ -26,7 +26,7 @@ struct A4StartCell {
 class TA4StartWindow : public QDialog {
     Q_OBJECT
 public:
-    TA4StartWindow(const QString& name, const PrintLayout& layout, A4StartCell& cell, QTimer& timer,
+    TA4StartWindow(const QString& name, const label::PrintLayout& layout, A4StartCell& cell, QTimer& timer,
                    QWidget* parent);
 
     QComboBox* cb_a4_rows;
@@ -44,7 +44,7 @@ protected:
 private:
     void buildControls();
 
-    const PrintLayout& layout_;
+    const label::PrintLayout& layout_;
     A4StartCell& cell_;
     QTimer& timer_;
 };

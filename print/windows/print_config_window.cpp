@@ -26,7 +26,7 @@ constexpr int kConfigLoadDelayMs = 1000;
 }  // namespace
 
 Tfrm_Print_config::Tfrm_Print_config(QString programFolder, label::OperatorDialogs& dialogs,
-                                     PrintLayout& layout, QStringList printerNames, QWidget* parent)
+                                     label::PrintLayout& layout, QStringList printerNames, QWidget* parent)
     : QDialog(parent),
       programFolder_(std::move(programFolder)),
       dialogs_(dialogs),

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "label/operator_dialogs.h"
-#include "print/print_layout.h"
+#include "label/print_layout.h"
 #include "print/sheet_output.h"
 
 class QCloseEvent;
@@ -36,7 +36,7 @@ public:
     // ico/c1.jpg .. ico/c4.jpg. layout: the program's one PrintLayout, which this
     // window updates. printerNames: the printers offered in cb_printers.
     Tfrm_Print_config(QString programFolder, label::OperatorDialogs& dialogs,
-                      PrintLayout& layout,
+                      label::PrintLayout& layout,
                       QStringList printerNames = systemPrinterNames(),
                       QWidget* parent = nullptr);
     ~Tfrm_Print_config() override;
@@ -90,7 +90,7 @@ private:
 
     QString programFolder_;
     label::OperatorDialogs& dialogs_;
-    PrintLayout& layout_;
+    label::PrintLayout& layout_;
     std::unique_ptr<PrintConfigControls> controls_;  // pointers into this window's widget tree
     QTimer* timerConfigload_;
     std::function<void()> configLoadHook_;

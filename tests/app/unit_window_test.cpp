@@ -18,7 +18,7 @@ using Icon = label::OperatorDialogs::Icon;
 using Buttons = label::OperatorDialogs::Buttons;
 
 TEST(UnitSetting, StartsAtPixelsAnd72DotsPerInch) {
-    const UnitSetting start;
+    const label::UnitSetting start;
     EXPECT_TRUE(start.unitIsPixels);
     EXPECT_EQ(start.labelDpi, 72.0f);
     EXPECT_EQ(start.pxPerMm, 2.8346457f);
@@ -42,7 +42,7 @@ class PxPerMm : public ::testing::TestWithParam<FactorCase> {};
 
 TEST_P(PxPerMm, IsTheResolutionOver25Point4StoredAsFloat) {
     const FactorCase& row = GetParam();
-    const float factor = UnitSetting::pxPerMmFor(row.dpi);
+    const float factor = label::UnitSetting::pxPerMmFor(row.dpi);
     EXPECT_EQ(factor, row.pxPerMm);
     EXPECT_EQ(static_cast<long long>(std::trunc(row.millimetres * static_cast<long double>(factor))),
               row.truncatedPx);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, PxPerMm, ::testing::ValuesIn(kFactors));
 
 TEST(UnitSetting, ThePictureWidthExampleNeedsTheStoredFloat) {
     // 220 mm at 72 dpi: Ceil(220 x 2.8346457f) = 624 pixels.
-    EXPECT_EQ(std::ceil(220 * static_cast<long double>(UnitSetting::pxPerMmFor(72.0f))), 624.0L);
+    EXPECT_EQ(std::ceil(220 * static_cast<long double>(label::UnitSetting::pxPerMmFor(72.0f))), 624.0L);
 }
 
 class UnitWindowTest : public ::testing::Test {
@@ -72,7 +72,7 @@ protected:
 
     QWidget main_;
     std::array<QLineEdit*, 6> edits_ = makeEdits(&main_);  // before window_
-    UnitSetting unit_;
+    label::UnitSetting unit_;
     testing::RecordingDialogs dialogs_;
     TfrmUnit window_{unit_, hintEdits(), dialogs_, &main_};
 };
@@ -118,7 +118,7 @@ struct PickCase {
     const char* dpiText;
     int item;
     bool viaOkButton;
-    UnitSetting expected;
+    label::UnitSetting expected;
     const char* dpiTextAfter;
 };
 
@@ -166,9 +166,9 @@ TEST_F(UnitWindowTest, LettersInTheResolutionBecome72WithAMessage) {
 TEST_F(UnitWindowTest, ATypedResolutionWaitsForOkOrAPick) {
     edt_dpi().setText(u"300"_qs);
     window_.reject();  // the title bar's close box
-    EXPECT_EQ(unit_, UnitSetting{});
+    EXPECT_EQ(unit_, label::UnitSetting{});
     window_.rg_pixClick();  // as after the settings load
-    EXPECT_EQ(unit_, UnitSetting::fromChoice(0, 300));
+    EXPECT_EQ(unit_, label::UnitSetting::fromChoice(0, 300));
 }
 
 TEST_F(UnitWindowTest, AResolutionBeyondTheIntegerRangeIsRefusedAndTheWindowStays) {
@@ -177,7 +177,7 @@ TEST_F(UnitWindowTest, AResolutionBeyondTheIntegerRangeIsRefusedAndTheWindowStay
     window_.show();
     btn_ok().click();
     EXPECT_TRUE(window_.isVisible());
-    EXPECT_EQ(unit_, UnitSetting::fromChoice(1, 72)) << "the unit changes, the resolution stays";
+    EXPECT_EQ(unit_, label::UnitSetting::fromChoice(1, 72)) << "the unit changes, the resolution stays";
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].icon, Icon::Error);
 }

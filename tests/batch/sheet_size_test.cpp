@@ -22,8 +22,8 @@ struct SheetCase {
     std::optional<QSize> size;  // nothing: the run is refused
 };
 
-PrintLayout layoutOf(const SheetCase& c) {
-    PrintLayout layout;
+label::PrintLayout layoutOf(const SheetCase& c) {
+    label::PrintLayout layout;
     layout.a4Sheet = c.a4Sheet;
     layout.labelWidthMm = c.labelWidthMm;
     layout.labelHeightMm = c.labelHeightMm;

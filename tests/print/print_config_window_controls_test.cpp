@@ -178,7 +178,7 @@ TEST_F(PrintConfigWindowTest, StartsOnTheLabelPrinterWithOneColumnPicture) {
     EXPECT_TRUE(control<QGroupBox>("gb_a4")->isHidden());
     EXPECT_FALSE(edit("edt_page_w")->isEnabled());
     EXPECT_TRUE(near(shownIllustrationColour(), illustrationColour(1)));
-    EXPECT_EQ(layout_, PrintLayout{});  // creating the window changes no print value
+    EXPECT_EQ(layout_, label::PrintLayout{});  // creating the window changes no print value
 }
 
 }  // namespace

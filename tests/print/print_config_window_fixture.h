@@ -75,7 +75,7 @@ protected:
 
     QTemporaryDir folder_;
     RecordingDialogs dialogs_;
-    PrintLayout layout_;
+    label::PrintLayout layout_;
     std::unique_ptr<Tfrm_Print_config> window_;
 };
 

@@ -9,8 +9,8 @@ using Faults = std::vector<MarginFault>;
 
 // What OK leaves alone: pace and columns always, sheet rows and columns on a
 // label printer. Values unlike any default, so a stray write shows.
-PrintLayout before() {
-    PrintLayout layout;
+label::PrintLayout before() {
+    label::PrintLayout layout;
     layout.labelColumns = 3;
     layout.rowsPerMinute = 90;
     layout.sheetRows = 7;
@@ -18,8 +18,8 @@ PrintLayout before() {
     return layout;
 }
 
-PrintLayout labelPrinter(float width, float height, int left, int right, int top, int bottom) {
-    PrintLayout layout = before();
+label::PrintLayout labelPrinter(float width, float height, int left, int right, int top, int bottom) {
+    label::PrintLayout layout = before();
     layout.a4Sheet = false;
     layout.labelWidthMm = width;
     layout.labelHeightMm = height;
@@ -30,8 +30,8 @@ PrintLayout labelPrinter(float width, float height, int left, int right, int top
     return layout;
 }
 
-PrintLayout sheet(float cellWidth, float cellHeight, int left, int right, int top, int bottom, int rows, int columns) {
-    PrintLayout layout = labelPrinter(cellWidth, cellHeight, left, right, top, bottom);
+label::PrintLayout sheet(float cellWidth, float cellHeight, int left, int right, int top, int bottom, int rows, int columns) {
+    label::PrintLayout layout = labelPrinter(cellWidth, cellHeight, left, right, top, bottom);
     layout.a4Sheet = true;
     layout.sheetRows = rows;
     layout.sheetColumns = columns;
@@ -41,7 +41,7 @@ PrintLayout sheet(float cellWidth, float cellHeight, int left, int right, int to
 struct OkCase {
     const char* name;
     PrintFields in;
-    PrintLayout layout;
+    label::PrintLayout layout;
     Faults faults;
     PrintFields out;  // the fields after OK
 };
