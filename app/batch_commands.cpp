@@ -137,7 +137,9 @@ void BatchCommands::tellPrintDone(const QString& note) {
 }
 
 std::unique_ptr<batch::LabelOutput> BatchCommands::makeOutput(batch::RunChecks& checks) {
-    if (run_.saveLabelFiles) return std::make_unique<batch::LabelFileWriter>(
+    if (run_.saveLabelFiles)
+        return std::make_unique<batch::LabelFileWriter>(
+            [&checks](int k, const QString& path, std::uint64_t inode) { checks.naming(k, path, inode); },
             [&checks](int k, const QString& path) { checks.written(k, path); });
     if (sheetStage_)
         return sheetStage_(run_, [&checks](int labels, const QString& file, const QString& printer, int job) {

@@ -32,7 +32,10 @@ int LabelFileWriter::defaultWorkers() {
 }
 
 LabelFileWriter::LabelFileWriter(Written onWritten, label::Clock clock, int workers)
-    : onWritten_(std::move(onWritten)), clock_(std::move(clock)) {
+    : LabelFileWriter(Naming{}, std::move(onWritten), std::move(clock), workers) {}
+
+LabelFileWriter::LabelFileWriter(Naming onNaming, Written onWritten, label::Clock clock, int workers)
+    : onNaming_(std::move(onNaming)), onWritten_(std::move(onWritten)), clock_(std::move(clock)) {
     const int count = std::max(1, workers);
     for (int i = 0; i < count * kLabelsPerWorker; ++i) free_.push_back(std::make_unique<Job>());
     for (int i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
@@ -126,7 +129,12 @@ void LabelFileWriter::writeReady(bool wait) {
 void LabelFileWriter::writeFile(Job& job) {
     try {
         const QString extension = job.type == label::PictureType::Jpg ? QStringLiteral(".jpg") : QStringLiteral(".png");
-        const QString path = label::writeNewFile(job.picturePath + extension, job.file, clock_);
+        label::BeforeNaming naming;
+        if (onNaming_)
+            naming = [this, &job](const QString& target, std::uint64_t inode) {
+                onNaming_(job.itemNumber, target, inode);
+            };
+        const QString path = label::writeNewFile(job.picturePath + extension, job.file, clock_, naming);
         if (onWritten_) onWritten_(job.itemNumber, path);
     } catch (const label::LabelError& error) {
         job.outputFailed.emplace(error.message());

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -30,12 +31,17 @@ class LabelFileWriter : public LabelOutput {
 public:
     // Runs on the run's thread after each file is written, in item order.
     using Written = std::function<void(int itemNumber, const QString& path)>;
+    // Runs on the run's thread just before a complete file gets its final
+    // name `path` (see label::BeforeNaming); Written follows once it has it.
+    using Naming = std::function<void(int itemNumber, const QString& path, std::uint64_t inode)>;
 
     // The processors of this machine, at least one.
     static int defaultWorkers();
 
     explicit LabelFileWriter(Written onWritten = {}, label::Clock clock = label::systemClock(),
                              int workers = defaultWorkers());
+    LabelFileWriter(Naming onNaming, Written onWritten, label::Clock clock = label::systemClock(),
+                    int workers = defaultWorkers());
     ~LabelFileWriter() override;
 
     bool takesChecks() const override { return true; }
@@ -64,6 +70,7 @@ private:
     void writeFile(Job& job);
     void dropUnwritten();
 
+    Naming onNaming_;
     Written onWritten_;
     label::Clock clock_;
     // The run's thread only.

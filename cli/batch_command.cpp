@@ -72,7 +72,8 @@ public:
           label_(settings::labelSettingsFrom(settings_)),
           checks_(checks),
           source_(std::move(source)),
-          writer_([this](int k, const QString& path) {
+          writer_([this](int k, const QString& path, std::uint64_t inode) { checks_.naming(k, path, inode); },
+                  [this](int k, const QString& path) {
               checks_.written(k, path);
               std::cout << path.toStdString() << std::endl;  // the list is true at any moment
           }),

@@ -23,11 +23,12 @@ Clock systemClock() {
     return [] { return QDateTime::currentDateTime(); };
 }
 
-QString writeNewFile(const QString& path, std::span<const unsigned char> bytes, const Clock& clock) {
+QString writeNewFile(const QString& path, std::span<const unsigned char> bytes, const Clock& clock,
+                     const BeforeNaming& beforeNaming) {
     TemporaryFile file(path);
     file.write(bytes);
     file.close();
-    return file.publish(clock);
+    return file.publish(clock, beforeNaming);
 }
 
 }  // namespace tervona::label

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -92,10 +93,12 @@ TemporaryFile::TemporaryFile(QString finalPath) : finalPath_(std::move(finalPath
         temporaryPath_ = folder + QLatin1Char('/') + temporaryName(::getpid(), nextTemporary++);
         fd_ = ::open(QFile::encodeName(temporaryPath_).constData(),
                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ >= 0) return;
+        if (fd_ >= 0) break;
         // A leftover of an earlier process with this number: take the next.
         if (errno != EEXIST) throw LabelError(failure(finalPath_, errno));
     }
+    struct stat status {};
+    if (::fstat(fd_, &status) == 0) inode_ = status.st_ino;
 }
 
 TemporaryFile::~TemporaryFile() {
@@ -136,7 +139,7 @@ bool TemporaryFile::giveName(const QString& target) {
     return true;
 }
 
-QString TemporaryFile::publish(const Clock& clock) {
+QString TemporaryFile::publish(const Clock& clock, const BeforeNaming& beforeNaming) {
     const QFileInfo info(finalPath_);
     const QString name = info.fileName();
     // The folder as the caller wrote it, so a name given without one comes
@@ -147,6 +150,10 @@ QString TemporaryFile::publish(const Clock& clock) {
     const int maxBytes = int(nameMaxOf(info.path()));
     auto tryName = [&](const QString& tail) -> std::optional<QString> {
         const QString target = folder + fittedName(stem, tail, maxBytes);
+        // A taken name is passed over before anyone is told of it.
+        struct stat taken {};
+        if (::lstat(QFile::encodeName(target).constData(), &taken) == 0) return std::nullopt;
+        if (beforeNaming) beforeNaming(target, inode_);
         if (!giveName(target)) return std::nullopt;
         published_ = true;
         return target;
@@ -157,6 +164,12 @@ QString TemporaryFile::publish(const Clock& clock) {
     for (int counter = 2; counter <= kMaxCounter; ++counter)
         if (auto given = tryName(stamp + QLatin1Char('_') + QString::number(counter) + extension)) return *given;
     throw LabelError(failure(folder + fittedName(stem, stamp + extension, maxBytes), EEXIST));
+}
+
+bool holdsFile(const QString& path, std::uint64_t inode) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+           std::uint64_t(status.st_ino) == inode;
 }
 
 int removeLeftoverTemporaries(const QString& folder) {

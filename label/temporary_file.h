@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <span>
 
 #include "label/free_name.h"
@@ -31,8 +32,9 @@ public:
     void close();
     // Gives the file its final name and returns the path; the temporary name
     // is gone afterwards. Throws LabelError when no name is free or the
-    // system refuses.
-    QString publish(const Clock& clock);
+    // system refuses, and whatever `beforeNaming` throws (the file then
+    // keeps its temporary name and is removed).
+    QString publish(const Clock& clock, const BeforeNaming& beforeNaming = {});
     // The open descriptor, which the caller then owns (a file that grows,
     // like a report, stays open under its final name).
     int releaseDescriptor();
@@ -43,6 +45,7 @@ private:
     QString finalPath_;
     QString temporaryPath_;
     int fd_ = -1;
+    std::uint64_t inode_ = 0;
     bool published_ = false;
 };
 
@@ -50,6 +53,10 @@ private:
 // when they were killed before giving them a name; those of running
 // processes stay. Returns how many were removed.
 int removeLeftoverTemporaries(const QString& folder);
+
+// True when `path` names the file whose inode number is `inode` (the file a
+// BeforeNaming was told of has its name).
+bool holdsFile(const QString& path, std::uint64_t inode);
 
 // `stem` + `tail` as one file name of at most `maxBytes` bytes in UTF-8:
 // the stem is cut at the end of a character when the whole is too long,

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <QDateTime>
+#include <map>
 #include <string>
+
+#include "label/temporary_file.h"
 
 namespace tervona::batch {
 namespace {
@@ -16,7 +19,10 @@ constexpr int kBusyWaitMs = 3000;
 const char* const kTimeFormat = "yyyy-MM-dd HH:mm:ss";
 
 // The labels carry their run's reprint mark so that the made-before lookup is
-// one search of one index.
+// one search of one index. A label file is recorded pending (with the inode
+// number its name will hold) just before it gets its final name, and
+// confirmed once it has it: a pending label counts as made only while its
+// name holds that file. The few pending labels have an index of their own.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS runs("
     " id INTEGER PRIMARY KEY, started TEXT NOT NULL, ended TEXT,"
@@ -26,10 +32,17 @@ constexpr const char* kSchema =
     " id INTEGER PRIMARY KEY, run INTEGER NOT NULL REFERENCES runs(id), time TEXT NOT NULL,"
     " item INTEGER NOT NULL, content TEXT NOT NULL, note TEXT NOT NULL, file TEXT NOT NULL,"
     " printer TEXT NOT NULL, job INTEGER NOT NULL, verification TEXT NOT NULL, grade TEXT NOT NULL,"
-    " reprint INTEGER NOT NULL);"
+    " reprint INTEGER NOT NULL, pending INTEGER NOT NULL DEFAULT 0, inode INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX IF NOT EXISTS labels_by_content ON labels(content, reprint, time);"
     "CREATE INDEX IF NOT EXISTS labels_by_run ON labels(run, item);"
     "CREATE INDEX IF NOT EXISTS runs_by_start ON runs(started);";
+
+// Journals made before labels could be pending gain the two columns.
+constexpr const char* kPendingColumns =
+    "ALTER TABLE labels ADD COLUMN pending INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE labels ADD COLUMN inode INTEGER NOT NULL DEFAULT 0;";
+constexpr const char* kPendingIndex =
+    "CREATE INDEX IF NOT EXISTS labels_pending ON labels(run) WHERE pending <> 0;";
 
 QString now() { return QDateTime::currentDateTime().toString(kTimeFormat); }
 
@@ -73,6 +86,19 @@ void createPrivately(const std::filesystem::path& path) {
     ::close(fd);
 }
 
+bool hasPendingColumn(sqlite3* db) {
+    const SqliteStatement statement =
+        settings::prepareStatement(db, "SELECT 1 FROM pragma_table_info('labels') WHERE name = 'pending'");
+    return statement && sqlite3_step(statement.get()) == SQLITE_ROW;
+}
+
+// A label out of a row whose columns from `first` on are pending and inode:
+// a pending one is made only while its name holds the file it was told of.
+bool made(sqlite3_stmt* row, int first, const QString& file) {
+    return sqlite3_column_int(row, first) == 0 ||
+           label::holdsFile(file, std::uint64_t(sqlite3_column_int64(row, first + 1)));
+}
+
 SqliteDatabase openDatabase(const std::filesystem::path& path, int& code) {
     createPrivately(path);
     sqlite3* handle = nullptr;
@@ -87,6 +113,9 @@ SqliteDatabase openDatabase(const std::filesystem::path& path, int& code) {
                         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                         "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK && !hasPendingColumn(db.get()))
+        code = sqlite3_exec(db.get(), kPendingColumns, nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kPendingIndex, nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) code = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
     return db;
 }
@@ -143,18 +172,23 @@ LabelJournal::LabelJournal(SqliteDatabase db, std::filesystem::path path)
 void LabelJournal::prepareStatements() {
     insertLabel_ = settings::prepareStatement(
         db_.get(),
-        "INSERT INTO labels(run, time, item, content, note, file, printer, job, verification, grade, reprint)"
+        "INSERT INTO labels(run, time, item, content, note, file, printer, job, verification, grade, reprint,"
+        " pending, inode)"
         " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10,"
-        " (SELECT reprint_of <> 0 FROM runs WHERE id = ?1))");
+        " (SELECT reprint_of <> 0 FROM runs WHERE id = ?1), ?11, ?12)");
+    renamePending_ = settings::prepareStatement(db_.get(), "UPDATE labels SET file = ?1, inode = ?2 WHERE id = ?3");
+    confirm_ = settings::prepareStatement(db_.get(), "UPDATE labels SET pending = 0 WHERE id = ?1");
     findMade_ = settings::prepareStatement(
-        db_.get(), "SELECT time FROM labels WHERE content = ?1 AND reprint = 0 ORDER BY time LIMIT 1");
-    if (!insertLabel_ || !findMade_) fail("读取");
+        db_.get(),
+        "SELECT time, file, pending, inode FROM labels WHERE content = ?1 AND reprint = 0 ORDER BY time");
+    if (!insertLabel_ || !renamePending_ || !confirm_ || !findMade_) fail("读取");
 }
 
-void LabelJournal::fail(const char* action) const {
+void LabelJournal::fail(const char* action) const { fail(action, QString::fromUtf8(sqlite3_errmsg(db_.get()))); }
+
+void LabelJournal::fail(const char* action, const QString& reason) const {
     throw JournalError(QStringLiteral("无法%1生成记录 %2：%3")
-                           .arg(QString::fromUtf8(action), QString::fromStdString(path_.string()),
-                                QString::fromUtf8(sqlite3_errmsg(db_.get()))));
+                           .arg(QString::fromUtf8(action), QString::fromStdString(path_.string()), reason));
 }
 
 std::int64_t LabelJournal::startRun(const RunStart& start) {
@@ -168,13 +202,55 @@ std::int64_t LabelJournal::startRun(const RunStart& start) {
     return sqlite3_last_insert_rowid(db_.get());
 }
 
-void LabelJournal::record(std::int64_t run, const LabelRecord& label) {
+std::int64_t LabelJournal::record(std::int64_t run, const LabelRecord& label, std::optional<std::uint64_t> pendingInode,
+                                  std::int64_t confirming) {
+    // Confirming the label before in the same commit keeps one commit per label.
+    if (confirming != 0 && sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail("写入");
     sqlite3_stmt* statement = insertLabel_.get();
     sqlite3_reset(statement);
     const bool bound = Binder(statement).integer(run).text(now()).integer(label.item).text(label.content)
                            .text(label.note).text(label.file).text(label.printer).integer(label.job)
-                           .text(label.verification).text(label.grade).ok();
-    if (!bound || sqlite3_step(statement) != SQLITE_DONE) fail("写入");
+                           .text(label.verification).text(label.grade).integer(pendingInode.has_value())
+                           .integer(std::int64_t(pendingInode.value_or(0))).ok();
+    const bool inserted = bound && sqlite3_step(statement) == SQLITE_DONE;
+    const std::int64_t id = sqlite3_last_insert_rowid(db_.get());
+    if (confirming == 0) {
+        if (!inserted) fail("写入");
+        return id;
+    }
+    if (!inserted || !confirmed(confirming) ||
+        sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString reason = QString::fromUtf8(sqlite3_errmsg(db_.get()));
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        fail("写入", reason);
+    }
+    return id;
+}
+
+bool LabelJournal::confirmed(std::int64_t label) {
+    sqlite3_stmt* statement = confirm_.get();
+    sqlite3_reset(statement);
+    return Binder(statement).integer(label).ok() && sqlite3_step(statement) == SQLITE_DONE;
+}
+
+void LabelJournal::confirm(std::int64_t label) {
+    if (!confirmed(label)) fail("写入");
+}
+
+void LabelJournal::renamePending(std::int64_t label, const QString& file, std::uint64_t inode) {
+    sqlite3_stmt* statement = renamePending_.get();
+    sqlite3_reset(statement);
+    if (!Binder(statement).text(file).integer(std::int64_t(inode)).integer(label).ok() ||
+        sqlite3_step(statement) != SQLITE_DONE)
+        fail("写入");
+}
+
+void LabelJournal::forgetPending(std::int64_t label) {
+    const SqliteStatement statement =
+        settings::prepareStatement(db_.get(), "DELETE FROM labels WHERE id = ?1 AND pending <> 0");
+    if (!statement || !Binder(statement.get()).integer(label).ok() || sqlite3_step(statement.get()) != SQLITE_DONE)
+        fail("写入");
 }
 
 void LabelJournal::endRun(std::int64_t run, RunEnd end, const QString& message) {
@@ -190,7 +266,7 @@ namespace {
 
 constexpr const char* kRunColumns =
     "SELECT id, started, source_kind, source, to_printer, reprint_of, end_state, message,"
-    " (SELECT count(*) FROM labels WHERE labels.run = runs.id) FROM runs ";
+    " (SELECT count(*) FROM labels WHERE labels.run = runs.id AND pending = 0) FROM runs ";
 
 RunSummary runFrom(sqlite3_stmt* row) {
     RunSummary run;
@@ -221,28 +297,47 @@ std::vector<RunSummary> LabelJournal::runs(const QString& since, const std::opti
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) found.push_back(runFrom(statement.get()));
     if (step != SQLITE_DONE) fail("读取");
+    const std::map<std::int64_t, int> pending = pendingMade();
+    for (RunSummary& run : found)
+        if (const auto more = pending.find(run.id); more != pending.end()) run.labels += more->second;
     return found;
+}
+
+std::map<std::int64_t, int> LabelJournal::pendingMade() {
+    const SqliteStatement statement =
+        settings::prepareStatement(db_.get(), "SELECT run, file, pending, inode FROM labels WHERE pending <> 0");
+    if (!statement) fail("读取");
+    std::map<std::int64_t, int> counts;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+        if (made(statement.get(), 2, columnText(statement.get(), 1))) ++counts[sqlite3_column_int64(statement.get(), 0)];
+    if (step != SQLITE_DONE) fail("读取");
+    return counts;
 }
 
 std::optional<RunSummary> LabelJournal::run(std::int64_t id) {
     const SqliteStatement statement = settings::prepareStatement(db_.get(), std::string(kRunColumns) + "WHERE id = ?1");
     if (!statement || !Binder(statement.get()).integer(id).ok()) fail("读取");
     const int step = sqlite3_step(statement.get());
-    if (step == SQLITE_ROW) return runFrom(statement.get());
-    if (step != SQLITE_DONE) fail("读取");
-    return std::nullopt;
+    if (step == SQLITE_DONE) return std::nullopt;
+    if (step != SQLITE_ROW) fail("读取");
+    RunSummary found = runFrom(statement.get());
+    const std::map<std::int64_t, int> pending = pendingMade();
+    if (const auto more = pending.find(id); more != pending.end()) found.labels += more->second;
+    return found;
 }
 
 std::vector<LabelRecord> LabelJournal::labels(std::int64_t run) {
     const SqliteStatement statement = settings::prepareStatement(
         db_.get(),
-        "SELECT item, content, note, file, printer, job, verification, grade, time FROM labels"
+        "SELECT item, content, note, file, printer, job, verification, grade, time, pending, inode FROM labels"
         " WHERE run = ?1 ORDER BY item, id");
     if (!statement || !Binder(statement.get()).integer(run).ok()) fail("读取");
     std::vector<LabelRecord> found;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
         sqlite3_stmt* row = statement.get();
+        if (!made(row, 9, columnText(row, 3))) continue;
         found.push_back({sqlite3_column_int(row, 0), columnText(row, 1), columnText(row, 2), columnText(row, 3),
                          columnText(row, 4), sqlite3_column_int(row, 5), columnText(row, 6), columnText(row, 7),
                          columnText(row, 8)});
@@ -255,8 +350,9 @@ std::optional<MadeBefore> LabelJournal::madeBefore(const QString& content) {
     sqlite3_stmt* statement = findMade_.get();
     sqlite3_reset(statement);
     if (!Binder(statement).text(content).ok()) fail("读取");
-    const int step = sqlite3_step(statement);
-    if (step == SQLITE_ROW) return MadeBefore{content, columnText(statement, 0)};
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+        if (made(statement, 2, columnText(statement, 1))) return MadeBefore{content, columnText(statement, 0)};
     if (step != SQLITE_DONE) fail("读取");
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -82,16 +83,28 @@ public:
                                               QString* setAside = nullptr);
 
     std::int64_t startRun(const RunStart& start);
-    void record(std::int64_t run, const LabelRecord& label);
+    // Records a label and returns its record's id. With `pendingInode`, the
+    // label's file is about to get its name: the record counts as made only
+    // while that name holds the file with this inode number, until confirmed.
+    // `confirming`, when not 0, is a pending label confirmed in the same commit.
+    std::int64_t record(std::int64_t run, const LabelRecord& label,
+                        std::optional<std::uint64_t> pendingInode = std::nullopt, std::int64_t confirming = 0);
+    // The pending label's file is to get another name (a file took the first).
+    void renamePending(std::int64_t label, const QString& file, std::uint64_t inode);
+    void confirm(std::int64_t label);
+    // Removes a pending record whose file never got its name.
+    void forgetPending(std::int64_t label);
     void endRun(std::int64_t run, RunEnd end, const QString& message = {});
 
     // Runs oldest first: those started at or after `since` ("yyyy-MM-dd" or
     // longer) and, with `content`, those that made a label of that content.
     std::vector<RunSummary> runs(const QString& since = {}, const std::optional<QString>& content = {});
     std::optional<RunSummary> run(std::int64_t id);
-    // The run's labels in item order.
+    // The run's labels in item order (those made: a pending label whose name
+    // does not hold its file never was).
     std::vector<LabelRecord> labels(std::int64_t run);
-    // When `content` was first made by a run that was not a reprint.
+    // When `content` was first made by a run that was not a reprint. Runs and
+    // their label counts, too, count a pending label only when it was made.
     std::optional<MadeBefore> madeBefore(const QString& content);
 
     // All throw JournalError when the journal cannot be read or written.
@@ -100,11 +113,17 @@ public:
 private:
     LabelJournal(settings::SqliteDatabase db, std::filesystem::path path);
     void prepareStatements();
+    bool confirmed(std::int64_t label);
+    // Pending labels that were made, by run.
+    std::map<std::int64_t, int> pendingMade();
     [[noreturn]] void fail(const char* action) const;
+    [[noreturn]] void fail(const char* action, const QString& reason) const;
 
     settings::SqliteDatabase db_;
     std::filesystem::path path_;
     settings::SqliteStatement insertLabel_;
+    settings::SqliteStatement renamePending_;
+    settings::SqliteStatement confirm_;
     settings::SqliteStatement findMade_;
 };
 

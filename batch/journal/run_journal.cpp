@@ -91,11 +91,26 @@ bool RunJournal::decide(const std::vector<Repeat>& repeats, Dialogs& dialogs) {
 
 bool RunJournal::skips(int k) const { return std::binary_search(skipped_.begin(), skipped_.end(), k); }
 
+void RunJournal::labelNaming(const LabelRecord& label, std::uint64_t inode) {
+    std::lock_guard lock(mutex_);
+    if (!journal_ || run_ == 0 || failed_) return;
+    try {
+        if (naming_ != 0) journal_->renamePending(naming_, label.file, inode);
+        else naming_ = journal_->record(run_, label, inode, std::exchange(unconfirmed_, 0));
+        namingFile_ = label.file;
+    } catch (const JournalError& error) {
+        failed(error);
+    }
+}
+
+// A named file's record is confirmed with the next record's commit, or at
+// the end: until then it counts as made because its file is there.
 void RunJournal::labelOut(const LabelRecord& label) {
     std::lock_guard lock(mutex_);
     if (!journal_ || run_ == 0 || failed_) return;
     try {
-        journal_->record(run_, label);
+        if (naming_ != 0 && label.file == namingFile_) unconfirmed_ = std::exchange(naming_, 0);
+        else journal_->record(run_, label, std::nullopt, std::exchange(unconfirmed_, 0));
     } catch (const JournalError& error) {
         failed(error);
     }
@@ -117,6 +132,11 @@ void RunJournal::end(RunEnd end, const QString& message) {
     std::lock_guard lock(mutex_);
     if (!journal_ || run_ == 0) return;
     try {
+        if (!failed_) {
+            // A file that failed to get its name was never made.
+            if (naming_ != 0) journal_->forgetPending(std::exchange(naming_, 0));
+            if (unconfirmed_ != 0) journal_->confirm(std::exchange(unconfirmed_, 0));
+        }
         journal_->endRun(run_, end, message);
     } catch (const JournalError& error) {
         failed(error);

@@ -38,8 +38,9 @@ std::vector<Repeat> findRepeats(LabelJournal& journal, BatchSource& source, int 
 // The journal's part in one run. `journal` is null when it could not be
 // opened: `openNotice` then says why, and the run goes on without it unless
 // the guard is on. Labels are recorded as they come out (labelOut), on the
-// output's thread; the first failure to write is told once and ends the
-// recording, and with the guard on it also stops the run.
+// output's thread; a label file is recorded pending just before it gets its
+// name and confirmed once it has it. The first failure to write is told once
+// and ends the recording, and with the guard on it also stops the run.
 class RunJournal : public LabelRecorder {
 public:
     RunJournal(LabelJournal* journal, QString openNotice, DuplicateGuard guard,
@@ -56,6 +57,7 @@ public:
     // True once a write failed while the guard is on: the run must stop.
     bool mustStop() const { return guard_ != DuplicateGuard::Off && failed_; }
 
+    void labelNaming(const LabelRecord& label, std::uint64_t inode) override;
     void labelOut(const LabelRecord& label) override;
     void end(RunEnd end, const QString& message);
 
@@ -71,6 +73,9 @@ private:
     DuplicateGuard guard_;
     std::int64_t reprintOf_;
     std::int64_t run_ = 0;
+    std::int64_t naming_ = 0;   // the pending record of the file getting its name, or 0
+    QString namingFile_;
+    std::int64_t unconfirmed_ = 0;  // the pending record of the last file named, or 0
     std::vector<int> skipped_;  // ascending
     std::mutex mutex_;
     std::atomic<bool> failed_ = false;

@@ -75,6 +75,15 @@ LabelRecord RunChecks::recordOf(int k, const Pending& row) const {
     return record;
 }
 
+void RunChecks::naming(int k, const QString& path, std::uint64_t inode) {
+    std::lock_guard lock(mutex_);
+    const auto found = pending_.find(k);
+    if (found == pending_.end() || !recorder_) return;
+    LabelRecord record = recordOf(k, found->second);
+    record.file = path;
+    recorder_->labelNaming(record, inode);
+}
+
 void RunChecks::written(int k, const QString& path) {
     std::lock_guard lock(mutex_);
     lastWritten_ = std::max(lastWritten_, k);

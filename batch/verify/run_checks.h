@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -39,6 +40,8 @@ public:
     void check(int k, const QString& content, const label::ComposedLabel& label,
                const label::LabelSettings& settings);
 
+    // Item k's file is complete and about to get its final name `path`.
+    void naming(int k, const QString& path, std::uint64_t inode);
     // Item k's file is written: its report row follows.
     void written(int k, const QString& path);
     // The next `labels` labels handed on are out together: on a sheet picture

@@ -1,7 +1,10 @@
 // tervona-cli batch with its journal, journal and reprint, as a script runs
 // them: what the journal lists is what was made, reprints never overwrite,
 // and the duplicate guard's options do what they say.
+#include <signal.h>
+
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,10 +23,11 @@ protected:
     }
     QString out() const { return dir.filePath("out"); }
     // The program with a journal of this test's own.
-    CliRun cli(const QStringList& args) {
+    CliRun cli(const QStringList& args) { return tervona::app::testing::cli(args, environment()); }
+    QProcessEnvironment environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("TERVONA_JOURNAL_DIR", dir.path());
-        return tervona::app::testing::cli(args, environment);
+        return environment;
     }
     CliRun serial(const QString& start, int quantity, const QStringList& more = {}) {
         return cli(QStringList{"batch", "--serial", start, "--qty", QString::number(quantity), "--out-dir", out()} + more);
@@ -145,5 +149,55 @@ TEST_F(JournalCommand, AJournalThatCannotBeOpenedIsToldOnceAndTheRunGoesOn) {
     EXPECT_EQ(guarded.exitCode, 1);
     EXPECT_EQ(files().size(), 2);
 }
+
+// kill -9 between a label file getting its final name and its record being
+// confirmed: the record written just before the naming tells a resume whether
+// the file is there.
+struct KilledAfterNaming {
+    const char* name;
+    bool fileRemoved;          // the operator deleted the last file before the resume
+    QStringList listed;        // the killed run's labels in the journal
+    QStringList resumeMade;    // what the --skip-made resume lists
+};
+
+class KilledBetweenNamingAndRecord : public JournalCommand,
+                                     public ::testing::WithParamInterface<KilledAfterNaming> {};
+
+TEST_P(KilledBetweenNamingAndRecord, TheResumeMakesExactlyTheLabelsThatAreNotThere) {
+    const KilledAfterNaming& row = GetParam();
+    QProcessEnvironment killing = environment();
+    killing.insert("LD_PRELOAD", TERVONA_KILL_AFTER_RENAME_LIBRARY);
+    killing.insert("TERVONA_KILL_AFTER_RENAME", "3");
+    QProcess killed;
+    killed.setProcessEnvironment(killing);
+    killed.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli",
+                 {"batch", "--serial", "A001", "--qty", "5", "--out-dir", out()});
+    ASSERT_TRUE(killed.waitForFinished(120000));
+    ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit);
+    ASSERT_EQ(killed.exitCode(), SIGKILL);
+    ASSERT_EQ(files(), QStringList({"A001.png", "A002.png", "A003.png"}));
+    if (row.fileRemoved) {
+        ASSERT_TRUE(QFile::remove(QDir(out()).filePath("A003.png")));
+    }
+
+    QStringList listed;
+    for (const QString& line : cli({"journal", "--run", "1"}).lines) listed << line.section('\t', 1, 1);
+    EXPECT_EQ(listed, row.listed);
+    EXPECT_TRUE(cli({"journal"}).lines.value(0).endsWith(QString("\t%1\trunning").arg(row.listed.size())));
+
+    const CliRun resumed = serial("A001", 5, {"--skip-made"});
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    QStringList made = resumed.lines;
+    made.removeLast();  // "items N ..."
+    for (QString& path : made) path = QFileInfo(path).fileName();
+    EXPECT_EQ(made, row.resumeMade);
+    EXPECT_EQ(files(), QStringList({"A001.png", "A002.png", "A003.png", "A004.png", "A005.png"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, KilledBetweenNamingAndRecord,
+    ::testing::Values(KilledAfterNaming{"FileThere", false, {"A001", "A002", "A003"}, {"A004.png", "A005.png"}},
+                      KilledAfterNaming{"FileRemoved", true, {"A001", "A002"}, {"A003.png", "A004.png", "A005.png"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

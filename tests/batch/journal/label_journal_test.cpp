@@ -99,6 +99,83 @@ TEST_F(LabelJournalTest, MadeBeforeCountsRunsOfTheirOwnNotReprints) {
     EXPECT_FALSE(journal->madeBefore("B").has_value());
 }
 
+// A label file recorded just before it got its name counts as made only
+// while its name holds the very file (the inode number it was told of).
+struct PendingCase {
+    const char* name;
+    bool written;     // the file got its name
+    bool replaced;    // another file took the name afterwards
+    bool confirmed;   // the record was confirmed after the naming
+    bool made;
+};
+
+class PendingLabelTest : public LabelJournalTest, public ::testing::WithParamInterface<PendingCase> {};
+
+TEST_P(PendingLabelTest, CountsAsMadeOnlyWhileItsNameHoldsItsFile) {
+    const PendingCase& row = GetParam();
+    const QString file = dir.filePath("A001.png");
+    QFile picture(file);
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.close();
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &status), 0);
+    if (!row.written) {
+        ASSERT_TRUE(QFile::remove(file));
+    }
+    if (row.replaced) {
+        ASSERT_TRUE(QFile::copy(file, file + ".new"));  // another inode
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::rename(file + ".new", file));
+    }
+    const auto journal = open();
+    const std::int64_t run = journal->startRun({{"serial", "A001,1"}, false, 0});
+    LabelRecord record = label(1, "A001");
+    record.file = file;
+    const std::int64_t id = journal->record(run, record, std::uint64_t(status.st_ino));
+    if (row.confirmed) journal->confirm(id);
+    EXPECT_EQ(journal->madeBefore("A001").has_value(), row.made);
+    EXPECT_EQ(journal->labels(run).size(), row.made ? 1u : 0u);
+    EXPECT_EQ(journal->run(run)->labels, row.made ? 1 : 0);
+    EXPECT_EQ(journal->runs().at(0).labels, row.made ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, PendingLabelTest,
+    ::testing::Values(PendingCase{"NamedNotConfirmed", true, false, false, true},
+                      PendingCase{"NeverNamed", false, false, false, false},
+                      PendingCase{"NameTakenByAnotherFile", true, true, false, false},
+                      PendingCase{"Confirmed", true, false, true, true},
+                      PendingCase{"ConfirmedFileDeletedLater", false, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LabelJournalTest, AJournalWrittenBeforePendingLabelsGainsThemAndKeepsItsRecords) {
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(path().c_str(), &handle), SQLITE_OK);
+        settings::SqliteDatabase db(handle);
+        ASSERT_EQ(sqlite3_exec(db.get(),
+                               "CREATE TABLE runs(id INTEGER PRIMARY KEY, started TEXT NOT NULL, ended TEXT,"
+                               " source_kind TEXT NOT NULL, source TEXT NOT NULL, to_printer INTEGER NOT NULL,"
+                               " reprint_of INTEGER NOT NULL DEFAULT 0, end_state INTEGER NOT NULL DEFAULT 0,"
+                               " message TEXT);"
+                               "CREATE TABLE labels(id INTEGER PRIMARY KEY, run INTEGER NOT NULL, time TEXT NOT NULL,"
+                               " item INTEGER NOT NULL, content TEXT NOT NULL, note TEXT NOT NULL, file TEXT NOT NULL,"
+                               " printer TEXT NOT NULL, job INTEGER NOT NULL, verification TEXT NOT NULL,"
+                               " grade TEXT NOT NULL, reprint INTEGER NOT NULL);"
+                               "INSERT INTO runs VALUES(1, '2026-01-02 03:04:05', NULL, 'serial', 'A001,1', 0, 0, 1, '');"
+                               "INSERT INTO labels VALUES(1, 1, '2026-01-02 03:04:05', 1, 'A001', '', '/out/A001.png',"
+                               " '', 0, '', '', 0);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    const auto journal = open();
+    ASSERT_EQ(journal->labels(1).size(), 1u);
+    EXPECT_TRUE(journal->madeBefore("A001").has_value());
+    const std::int64_t run = journal->startRun({{"serial", "B001,1"}, false, 0});
+    journal->confirm(journal->record(run, label(1, "B001"), std::uint64_t(1)));
+    EXPECT_EQ(journal->labels(run).size(), 1u);
+}
+
 TEST_F(LabelJournalTest, ADamagedJournalIsSetAsideKeptWholeAndANewOneStarted) {
     QFile damaged(QString::fromStdString(path().string()));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));

@@ -160,17 +160,23 @@ TEST_F(RunJournalTest, WithoutTheGuardARunGoesOnWithoutAJournalAfterOneNotice) {
     EXPECT_EQ(dialogs.messages.filter(QStringLiteral("无法打开生成记录")).size(), 1);
 }
 
-// A label is recorded only once its file is there under its final name.
+// A label is recorded pending just before its file gets its final name, and
+// is out only once the file is there under that name.
 TEST_F(RunJournalTest, AFileIsRecordedOnlyOnceItExists) {
     class FileCheckingRecorder : public LabelRecorder {
     public:
+        void labelNaming(const LabelRecord& label, std::uint64_t) override {
+            existedWhenNamed.push_back(QFileInfo::exists(label.file));
+        }
         void labelOut(const LabelRecord& label) override { existed.push_back(QFileInfo::exists(label.file)); }
+        std::vector<bool> existedWhenNamed;
         std::vector<bool> existed;
     } recorder;
     RunChecks checks(false, false);
     checks.setRecorder(&recorder);
     {
-        LabelFileWriter writer([&checks](int k, const QString& path) { checks.written(k, path); });
+        LabelFileWriter writer([&checks](int k, const QString& path, std::uint64_t inode) { checks.naming(k, path, inode); },
+                               [&checks](int k, const QString& path) { checks.written(k, path); });
         QImage picture(20, 20, QImage::Format_RGB888);
         picture.fill(Qt::white);
         label::ComposedLabel composed;
@@ -180,6 +186,7 @@ TEST_F(RunJournalTest, AFileIsRecordedOnlyOnceItExists) {
         }
         writer.finish();
     }
+    EXPECT_EQ(recorder.existedWhenNamed, std::vector<bool>(5, false));
     EXPECT_EQ(recorder.existed, std::vector<bool>(5, true));
 }
 
