@@ -30,17 +30,11 @@ BatchError noUsableRows() {
                       BatchError::Icon::Information);
 }
 
-// Every row's copies are checked before the first label, so a bad one
-// cannot stop a run half way.
-void checkCopies(const workbook::SheetCells& cells, std::size_t count) {
-    for (std::uint32_t row = 1; row <= count; ++row) {
-        const std::string_view text = cells.Text(row, 4);
-        if (workbook::CopiesOfCell(text)) continue;
-        throw BatchError(QStringLiteral("Excel第 %1 行的份数“%2”无效。\r份数应为 0 到 %3 的整数，空着为 1，0 为不生成。")
-                             .arg(row)
-                             .arg(fromUtf8(text))
-                             .arg(workbook::kMaxCopies));
-    }
+BatchError badCopies(std::uint32_t row, const std::string& text) {
+    return BatchError(QStringLiteral("Excel第 %1 行的份数“%2”无效。\r份数应为 0 到 %3 的整数，空着为 1，0 为不生成。")
+                          .arg(row)
+                          .arg(fromUtf8(text))
+                          .arg(workbook::kMaxCopies));
 }
 
 }  // namespace
@@ -48,19 +42,58 @@ void checkCopies(const workbook::SheetCells& cells, std::size_t count) {
 WorkbookSource::WorkbookSource(QString path, std::string legacyCodePage)
     : path_(std::move(path)), legacyCodePage_(std::move(legacyCodePage)) {}
 
+// Slices come in row order in a sound file. One whose rows do not follow
+// the rows before (cells out of order, a row written twice) makes the sheet
+// be kept whole, as it is then sorted.
 std::optional<int> WorkbookSource::open() {
+    workbook::ItemCounter counter;
     try {
-        cells_ = workbook::ReadActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_});
+        slices_ = workbook::OpenActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_});
+        std::uint32_t lastRow = 0;
+        while (std::optional<workbook::SheetCells> slice = slices_->Next()) {
+            if (slice->Count() == 0) continue;
+            if (slice->FirstRow() <= lastRow) whole_ = true;
+            lastRow = slice->LastRow();
+            if (!whole_) counter.Add(*slice);
+        }
+        if (whole_) {
+            slices_.reset();
+            cells_ = workbook::ReadActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_});
+            counter = {};
+            counter.Add(cells_);
+        } else {
+            slices_->Rewind();
+        }
     } catch (const workbook::WorkbookError& error) {
         throw unreadable(error.what());
     }
-    const std::size_t count = workbook::CountWorkbookItems(cells_);
-    if (count == 0) throw noUsableRows();
-    checkCopies(cells_, count);
-    return int(count);  // a sheet holds at most 1048576 rows
+    if (counter.Count() == 0) throw noUsableRows();
+    if (counter.BadCopiesRow()) throw badCopies(*counter.BadCopiesRow(), counter.BadCopiesText());
+    return int(counter.Count());  // a sheet holds at most 1048576 rows
+}
+
+void WorkbookSource::seek(std::uint32_t k) {
+    if (whole_ || (k > slicePast_ && k <= sliceLast_)) return;
+    try {
+        if (k <= slicePast_) {
+            slices_->Rewind();
+            sliceLast_ = 0;
+        }
+        while (k > sliceLast_) {
+            std::optional<workbook::SheetCells> slice = slices_->Next();
+            if (!slice) throw workbook::WorkbookError(workbook::reason::kCannotOpen);  // the file changed
+            if (slice->Count() == 0) continue;
+            slicePast_ = sliceLast_;
+            sliceLast_ = slice->LastRow();
+            cells_ = std::move(*slice);
+        }
+    } catch (const workbook::WorkbookError& error) {
+        throw unreadable(error.what());
+    }
 }
 
 BatchItem WorkbookSource::item(int k) {
+    seek(std::uint32_t(k));
     const workbook::WorkbookItem row = workbook::WorkbookItemAt(cells_, std::size_t(k));
     BatchItem item;
     item.content = fromUtf8(row.content);
@@ -73,7 +106,12 @@ BatchItem WorkbookSource::item(int k) {
 // The sheet read is the one the file opens at: the file's identity covers it.
 SourceIdentity WorkbookSource::identity() const { return {QStringLiteral("workbook"), fileIdentity(path_)}; }
 
-void WorkbookSource::close() { cells_ = workbook::SheetCells(); }
+void WorkbookSource::close() {
+    cells_ = workbook::SheetCells();
+    slices_.reset();
+    slicePast_ = sliceLast_ = 0;
+    whole_ = false;
+}
 
 WorkbookOpener workbookOpener(std::string legacyCodePage) {
     return [legacyCodePage](const QString& path) -> std::unique_ptr<BatchSource> {

@@ -29,7 +29,9 @@ void SheetCells::AddKept(std::uint32_t row, std::uint32_t column, std::string_vi
     FCells.push_back({key, value.data(), text.data(), std::uint32_t(value.size()), std::uint32_t(text.size())});
 }
 
-void SheetCells::Adopt(TextStore&& store) { FAdopted.push_back(std::move(store)); }
+void SheetCells::Adopt(TextStore&& store) { FAdopted.push_back(std::make_shared<const TextStore>(std::move(store))); }
+
+void SheetCells::Adopt(std::shared_ptr<const TextStore> store) { FAdopted.push_back(std::move(store)); }
 
 void SheetCells::Seal() {
     if (FInOrder) return;

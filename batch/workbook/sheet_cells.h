@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     void AddKept(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text);
     // Takes a store whose texts cells point to (the shared strings of a workbook).
     void Adopt(TextStore&& store);
+    // Shares a store with others that point into it (slices of one sheet).
+    void Adopt(std::shared_ptr<const TextStore> store);
     // Makes room for about this many cells at once: growing step by step
     // would copy the list and touch fresh memory at every step.
     void Reserve(std::size_t cells) { FCells.reserve(cells); }
@@ -49,6 +52,10 @@ public:
     std::string_view Value(std::uint32_t row, std::uint32_t column) const;
     std::string_view Text(std::uint32_t row, std::uint32_t column) const;
     std::size_t Count() const { return FCells.size(); }
+    // The highest row holding a cell (0 for none); after Seal().
+    std::uint32_t LastRow() const { return FCells.empty() ? 0 : std::uint32_t(FCells.back().key >> 32); }
+    // The lowest row holding a cell (0 for none); after Seal().
+    std::uint32_t FirstRow() const { return FCells.empty() ? 0 : std::uint32_t(FCells.front().key >> 32); }
 
     SheetCells() = default;
     SheetCells(SheetCells&&) noexcept = default;
@@ -71,7 +78,7 @@ private:
 
     std::vector<Cell> FCells;
     TextStore FStore;
-    std::vector<TextStore> FAdopted;
+    std::vector<std::shared_ptr<const TextStore>> FAdopted;
     bool FInOrder = true;
 };
 

@@ -6,18 +6,30 @@
 namespace tervona::batch::workbook {
 namespace {
 
-std::size_t CountFilled(const SheetCells& cells, std::uint32_t column) {
-    std::uint32_t row = 1;
-    while (!cells.Value(row, column).empty()) ++row;
-    return row - 1;
-}
-
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }
 
 }  // namespace
 
+void ItemCounter::Add(const SheetCells& slice) {
+    while (!FEnded) {
+        if (slice.Value(FNext, 1).empty() || slice.Value(FNext, 2).empty()) {
+            // A row past this slice may still come in the next one.
+            FEnded = FNext <= slice.LastRow();
+            return;
+        }
+        const std::string_view copies = slice.Text(FNext, 4);
+        if (!FBadRow && !CopiesOfCell(copies)) {
+            FBadRow = FNext;
+            FBadText = std::string(copies);
+        }
+        ++FNext;
+    }
+}
+
 std::size_t CountWorkbookItems(const SheetCells& cells) {
-    return std::min(CountFilled(cells, 1), CountFilled(cells, 2));
+    ItemCounter counter;
+    counter.Add(cells);
+    return counter.Count();
 }
 
 std::string ContentOfCell(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,26 @@ constexpr int kMaxCopies = 9999;
 // The copies a cell text asks for: a whole number 0..kMaxCopies (blanks
 // around it allowed), 1 for an empty cell, nothing for anything else.
 std::optional<int> CopiesOfCell(std::string_view text);
+
+// Counts the items of a sheet read a slice at a time: rows from row 1 whose
+// columns 1 and 2 both hold a value, up to the first that does not. Finds
+// on the way the first item whose copies are not a count (CopiesOfCell).
+class ItemCounter {
+public:
+    // The next slice, sealed; slices in row order.
+    void Add(const SheetCells& slice);
+    // The count, after the last slice.
+    std::size_t Count() const { return FNext - 1; }
+    // The first item whose copies cell is not a count, and that cell's text.
+    std::optional<std::uint32_t> BadCopiesRow() const { return FBadRow; }
+    const std::string& BadCopiesText() const { return FBadText; }
+
+private:
+    std::uint32_t FNext = 1;  // the row to look at next
+    bool FEnded = false;
+    std::optional<std::uint32_t> FBadRow;
+    std::string FBadText;
+};
 
 // The number of items: the smaller of the counts of consecutive non-empty
 // values in columns 1 and 2 from row 1.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "batch/workbook/csv_sheet.h"
@@ -31,6 +33,16 @@ Container ContainerOf(const std::filesystem::path& path) {
     return Container::Other;
 }
 
+bool IsOds(const ZipPackage& package) { return package.Has("mimetype") || package.Has("content.xml"); }
+
+void CheckFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) throw WorkbookError(reason::kCannotOpen);
+    if (!std::filesystem::is_regular_file(status)) throw WorkbookError(reason::kNotAFile);
+    if (std::filesystem::file_size(path, error) == 0 && !error) throw WorkbookError(reason::kEmptyFile);
+}
+
 std::string LowerExtension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -38,42 +50,103 @@ std::string LowerExtension(const std::filesystem::path& path) {
     return extension;
 }
 
-SheetCells ReadXlsx(const ZipPackage& package, const ReadOptions& options) {
-    const XlsxParts parts = FindXlsxParts(package);
-    SharedStrings strings;
+// What the cells of an xlsx sheet refer to, read once: the shared strings
+// stay for as long as any slice of the sheet points into them.
+struct XlsxBook {
+    XlsxParts parts;
+    std::shared_ptr<SharedStrings> strings;
     std::vector<NumberFormat> formats;
     XlsxContext context;
-    context.date1904 = parts.date1904;
-    context.columns = options.columns;
-    if (!parts.sharedStrings.empty() && package.Has(parts.sharedStrings)) {
-        strings = ReadSharedStrings(package, parts.sharedStrings);
-        context.sharedStrings = &strings.texts;
+};
+
+// Shared between slices that point into the strings' store.
+std::shared_ptr<const TextStore> StoreOf(const std::shared_ptr<SharedStrings>& strings) {
+    return strings ? std::shared_ptr<const TextStore>(strings, &strings->store) : nullptr;
+}
+
+std::unique_ptr<XlsxBook> ReadXlsxBook(const ZipPackage& package, const ReadOptions& options) {
+    auto book = std::make_unique<XlsxBook>();
+    book->parts = FindXlsxParts(package);
+    book->context.date1904 = book->parts.date1904;
+    book->context.columns = options.columns;
+    if (!book->parts.sharedStrings.empty() && package.Has(book->parts.sharedStrings)) {
+        book->strings = std::make_shared<SharedStrings>(ReadSharedStrings(package, book->parts.sharedStrings));
+        book->context.sharedStrings = &book->strings->texts;
     }
-    if (!parts.styles.empty() && package.Has(parts.styles)) {
-        formats = ReadCellFormats(package, parts.styles);
-        context.cellFormats = &formats;
+    if (!book->parts.styles.empty() && package.Has(book->parts.styles)) {
+        book->formats = ReadCellFormats(package, book->parts.styles);
+        book->context.cellFormats = &book->formats;
     }
-    ZipPackage::PartStream sheet = OpenNamedPart(package, parts.sheet);
+    return book;
+}
+
+SheetCells ReadXlsx(const ZipPackage& package, const ReadOptions& options) {
+    const std::unique_ptr<XlsxBook> book = ReadXlsxBook(package, options);
+    ZipPackage::PartStream sheet = OpenNamedPart(package, book->parts.sheet);
+    XlsxContext context = book->context;
     // A cell takes at least 20 characters of XML ("<c r=\"A1\"><v>1</v></c>");
     // the room is only address space until cells are written into it.
     context.expectedCells = std::min<std::size_t>(sheet.StatedSize() / 20, std::size_t(4) << 20);
-    SheetCells cells = ReadXlsxSheet([&](std::string& buffer) { return sheet.ReadMore(buffer); }, parts.sheet, context);
-    cells.Adopt(std::move(strings.store));
+    SheetCells cells =
+        ReadXlsxSheet([&](std::string& buffer) { return sheet.ReadMore(buffer); }, book->parts.sheet, context);
+    if (book->strings) cells.Adopt(StoreOf(book->strings));
     return cells;
 }
 
 SheetCells ReadZip(const std::filesystem::path& path, const ReadOptions& options) {
     const ZipPackage package(path);
-    if (package.Has("mimetype") || package.Has("content.xml")) return ReadOds(package, options.columns);
+    if (IsOds(package)) return ReadOds(package, options.columns);
     return ReadXlsx(package, options);
 }
 
+// An xlsx sheet a slice of rows at a time, as its part inflates.
+class XlsxSlices : public SheetSlices {
+public:
+    XlsxSlices(const std::filesystem::path& path, const ReadOptions& options)
+        : FPackage(path), FBook(ReadXlsxBook(FPackage, options)) {
+        Rewind();
+    }
+    std::optional<SheetCells> Next() override {
+        SheetCells cells;
+        if (!FRows->Next(cells)) return std::nullopt;
+        if (FBook->strings) cells.Adopt(StoreOf(FBook->strings));
+        cells.Seal();
+        return cells;
+    }
+    void Rewind() override {
+        FRows.reset();
+        FSheet.reset();
+        FSheet.emplace(OpenNamedPart(FPackage, FBook->parts.sheet));
+        FRows.emplace([this](std::string& buffer) { return FSheet->ReadMore(buffer); }, FBook->parts.sheet,
+                      FBook->context);
+    }
+
+private:
+    ZipPackage FPackage;
+    std::unique_ptr<XlsxBook> FBook;
+    std::optional<ZipPackage::PartStream> FSheet;
+    std::optional<XlsxRows> FRows;
+};
+
+// Formats read whole: the sheet is one slice.
+class WholeSheet : public SheetSlices {
+public:
+    WholeSheet(std::filesystem::path path, ReadOptions options) : FPath(std::move(path)), FOptions(std::move(options)) {}
+    std::optional<SheetCells> Next() override {
+        if (FGiven) return std::nullopt;
+        FGiven = true;
+        return ReadActiveSheet(FPath, FOptions);
+    }
+    void Rewind() override { FGiven = false; }
+
+private:
+    std::filesystem::path FPath;
+    ReadOptions FOptions;
+    bool FGiven = false;
+};
+
 SheetCells ReadFile(const std::filesystem::path& path, const ReadOptions& options) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status)) throw WorkbookError(reason::kCannotOpen);
-    if (!std::filesystem::is_regular_file(status)) throw WorkbookError(reason::kNotAFile);
-    if (std::filesystem::file_size(path, error) == 0 && !error) throw WorkbookError(reason::kEmptyFile);
+    CheckFile(path);
     switch (ContainerOf(path)) {
         case Container::Zip: return ReadZip(path, options);
         case Container::Compound: return ReadXls(path, options.columns);
@@ -99,6 +172,17 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
 SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
     try {
         return ReadFile(path, options);
+    } catch (const std::bad_alloc&) {
+        throw WorkbookError(reason::kOutOfMemory);
+    }
+}
+
+std::unique_ptr<SheetSlices> OpenActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
+    try {
+        CheckFile(path);
+        if (ContainerOf(path) == Container::Zip && !IsOds(ZipPackage(path)))
+            return std::make_unique<XlsxSlices>(path, options);
+        return std::make_unique<WholeSheet>(path, options);
     } catch (const std::bad_alloc&) {
         throw WorkbookError(reason::kOutOfMemory);
     }

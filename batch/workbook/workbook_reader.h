@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "batch/workbook/sheet_cells.h"
@@ -21,5 +23,21 @@ struct ReadOptions {
 // Throws WorkbookError with a reason for the operator when the file cannot
 // be read as a workbook.
 SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions& options = {});
+
+// The same sheet a slice of rows at a time, so that memory holds one slice
+// whatever the sheet's length (xlsx; the other formats come as one slice).
+class SheetSlices {
+public:
+    virtual ~SheetSlices() = default;
+    // The next slice's cells, sealed; slices come in document order (rows
+    // ascending in a sound file). Nothing when the sheet had ended. Throws
+    // WorkbookError as ReadActiveSheet does.
+    virtual std::optional<SheetCells> Next() = 0;
+    // Back to the first slice.
+    virtual void Rewind() = 0;
+};
+
+// Throws WorkbookError as ReadActiveSheet does for what it finds on opening.
+std::unique_ptr<SheetSlices> OpenActiveSheet(const std::filesystem::path& path, const ReadOptions& options = {});
 
 }  // namespace tervona::batch::workbook

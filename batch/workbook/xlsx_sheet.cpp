@@ -107,14 +107,14 @@ private:
 
 }  // namespace
 
-SheetCells ReadXlsxSheet(const ChunkSource& xml, const std::string& partName, const XlsxContext& context) {
-    SheetCells cells;
-    cells.Reserve(context.expectedCells);
-    const CellReader reader(context);
-    std::uint32_t lastRow = 0;
-    ForEachItem(xml, "sheetData", "row", partName, [&](pugi::xml_node row) {
-        const std::uint32_t rowNumber = ParseRowNumber(Attribute(row, "r").value(), lastRow + 1);
-        lastRow = rowNumber;
+XlsxRows::XlsxRows(ChunkSource xml, std::string partName, const XlsxContext& context)
+    : FSlices(std::move(xml), "sheetData", "row", std::move(partName)), FContext(context) {}
+
+bool XlsxRows::Next(SheetCells& cells) {
+    const CellReader reader(FContext);
+    return FSlices.Next([&](pugi::xml_node row) {
+        const std::uint32_t rowNumber = ParseRowNumber(Attribute(row, "r").value(), FLastRow + 1);
+        FLastRow = rowNumber;
         std::uint32_t lastColumn = 0;
         for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
             if (LocalName(cell.name()) != "c") continue;
@@ -123,9 +123,17 @@ SheetCells ReadXlsxSheet(const ChunkSource& xml, const std::string& partName, co
             if (*address && !ParseAddress(address, column, cellRow)) Damaged("单元格地址无效");
             if (column > kMaxColumn) Damaged("单元格地址无效");
             lastColumn = column;
-            if (column <= context.columns) reader.Add(cell, cellRow, column, cells);
+            if (column <= FContext.columns) reader.Add(cell, cellRow, column, cells);
         }
     });
+}
+
+SheetCells ReadXlsxSheet(const ChunkSource& xml, const std::string& partName, const XlsxContext& context) {
+    SheetCells cells;
+    cells.Reserve(context.expectedCells);
+    XlsxRows rows(xml, partName, context);
+    while (rows.Next(cells)) {
+    }
     cells.Seal();
     return cells;
 }

@@ -19,6 +19,21 @@ struct XlsxContext {
     std::size_t expectedCells = 0;  // room made beforehand
 };
 
+// The rows of a worksheet part a slice at a time (see ItemSlices), cells in
+// columns 1 to context.columns; cells of shared strings point into the
+// strings' store. Throws as ReadXlsxSheet does.
+class XlsxRows {
+public:
+    XlsxRows(ChunkSource xml, std::string partName, const XlsxContext& context);
+    // Adds the cells of the next slice of rows; false when the rows had ended.
+    bool Next(SheetCells& cells);
+
+private:
+    ItemSlices FSlices;
+    XlsxContext FContext;
+    std::uint32_t FLastRow = 0;
+};
+
 // The cells of a worksheet part in columns 1 to context.columns. Cells of
 // shared strings point into the strings' store, which the caller hands to
 // the sheet (SheetCells::Adopt).

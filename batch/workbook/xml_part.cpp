@@ -78,56 +78,82 @@ void ParsePart(pugi::xml_document& document, const std::string& text, const std:
     if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8)) Malformed(partName);
 }
 
-void ForEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
-                 const std::string& partName, const std::function<void(pugi::xml_node)>& visit) {
-    std::string pending;
-    bool more = true;
+ItemSlices::ItemSlices(ChunkSource next, std::string_view containerName, std::string_view itemName,
+                       std::string partName)
+    : FNext(std::move(next)), FContainer(containerName), FItem(itemName), FPartName(std::move(partName)) {}
+
+bool ItemSlices::FindFirstItem() {
     std::string prefix;
-    std::size_t start = std::string::npos;
-    for (std::size_t scanFrom = 0; start == std::string::npos;) {
-        start = FindItemTag(pending, itemName, scanFrom, prefix);
-        if (start != std::string::npos) break;
-        if (!more) return;  // no items at all
-        // A tag cut at the end of the buffer is scanned again with the next piece.
-        scanFrom = pending.size() > 256 ? pending.size() - 256 : 0;
-        more = next(pending);
-    }
-    // Items are parsed in place as a fragment (several top-level elements);
-    // `consumed` marks what was parsed, and the buffer is compacted now and then.
-    std::size_t consumed = start;
-    const std::string tag = "<" + prefix + std::string(itemName);
-    const std::string close = "</" + prefix + std::string(containerName) + ">";
-    const auto parse = [&](std::size_t end) {
-        pugi::xml_document document;
-        if (!document.load_buffer_inplace(pending.data() + consumed, end - consumed, kParseOptions | pugi::parse_fragment,
-                                          pugi::encoding_utf8))
-            Malformed(partName);
-        for (pugi::xml_node item = document.first_child(); item; item = item.next_sibling())
-            if (item.type() == pugi::node_element && LocalName(item.name()) == itemName) visit(item);
-        consumed = end;
-    };
-    for (std::size_t searchFrom = consumed;;) {
-        if (consumed > kSliceBytes) {
-            pending.erase(0, consumed);
-            searchFrom -= consumed;
-            consumed = 0;
+    for (std::size_t scanFrom = 0;;) {
+        const std::size_t start = FindItemTag(FPending, FItem, scanFrom, prefix);
+        if (start != std::string::npos) {
+            FConsumed = FSearchFrom = start;
+            FTag = "<" + prefix + FItem;
+            FClose = "</" + prefix + FContainer + ">";
+            return true;
         }
-        while (more && pending.size() - consumed < 2 * kSliceBytes) more = next(pending);
-        const std::size_t end = pending.find(close, searchFrom);
-        if (end != std::string::npos && end - consumed <= 2 * kSliceBytes) return parse(end);
-        if (!more && end == std::string::npos) Malformed(partName);  // the part ends inside its items
-        const std::size_t limit = std::min(end, pending.size());
-        const std::size_t stop = NextItemStart(pending, tag, consumed + kSliceBytes, limit);
+        if (!FMore) return false;  // no items at all
+        // A tag cut at the end of the buffer is scanned again with the next piece.
+        scanFrom = FPending.size() > 256 ? FPending.size() - 256 : 0;
+        FMore = FNext(FPending);
+    }
+}
+
+// Items are parsed in place as a fragment (several top-level elements);
+// `FConsumed` marks what was parsed, and the buffer is compacted now and then.
+void ItemSlices::Parse(std::size_t end, const std::function<void(pugi::xml_node)>& visit) {
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(FPending.data() + FConsumed, end - FConsumed,
+                                      kParseOptions | pugi::parse_fragment, pugi::encoding_utf8))
+        Malformed(FPartName);
+    for (pugi::xml_node item = document.first_child(); item; item = item.next_sibling())
+        if (item.type() == pugi::node_element && LocalName(item.name()) == FItem) visit(item);
+    FConsumed = end;
+}
+
+bool ItemSlices::Next(const std::function<void(pugi::xml_node)>& visit) {
+    if (FEnded) return false;
+    if (!FStarted) {
+        FStarted = true;
+        if (!FindFirstItem()) return !(FEnded = true);
+    }
+    for (;;) {
+        if (FConsumed > kSliceBytes) {
+            FPending.erase(0, FConsumed);
+            FSearchFrom -= FConsumed;
+            FConsumed = 0;
+        }
+        while (FMore && FPending.size() - FConsumed < 2 * kSliceBytes) FMore = FNext(FPending);
+        const std::size_t end = FPending.find(FClose, FSearchFrom);
+        const auto last = [&] {
+            Parse(end, visit);
+            FEnded = true;
+            return true;
+        };
+        if (end != std::string::npos && end - FConsumed <= 2 * kSliceBytes) return last();
+        if (!FMore && end == std::string::npos) Malformed(FPartName);  // the part ends inside its items
+        const std::size_t limit = std::min(end, FPending.size());
+        const std::size_t stop = NextItemStart(FPending, FTag, FConsumed + kSliceBytes, limit);
         if (stop == limit) {
-            if (end != std::string::npos) return parse(end);
+            if (end != std::string::npos) return last();
             // One item longer than a slice: read on until the next item begins.
-            if (!more) Malformed(partName);
-            more = next(pending);
+            if (!FMore) Malformed(FPartName);
+            FMore = FNext(FPending);
             continue;
         }
-        parse(stop);
+        Parse(stop, visit);
         // Where the container's end is not yet read, it lies beyond what was searched.
-        searchFrom = end != std::string::npos ? end : std::max(consumed, pending.size() - std::min(pending.size(), close.size()));
+        FSearchFrom = end != std::string::npos
+                          ? end
+                          : std::max(FConsumed, FPending.size() - std::min(FPending.size(), FClose.size()));
+        return true;
+    }
+}
+
+void ForEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
+                 const std::string& partName, const std::function<void(pugi::xml_node)>& visit) {
+    ItemSlices slices(next, containerName, itemName, partName);
+    while (slices.Next(visit)) {
     }
 }
 

@@ -30,9 +30,36 @@ void ParsePart(pugi::xml_document& document, const std::string& text, const std:
 using ChunkSource = std::function<bool(std::string& buffer)>;
 
 // Parses the repeated elements `itemName` inside `containerName` (rows of a
-// sheet, strings of the shared string table) a few megabytes at a time as
-// the part inflates, so neither the whole part nor its parsed tree exists
-// at once. Calls `visit` with each element in document order.
+// sheet, strings of the shared string table) a slice of about a megabyte at
+// a time as the part inflates, so neither the whole part nor its parsed tree
+// exists at once, and the reader decides when to go on.
+class ItemSlices {
+public:
+    ItemSlices(ChunkSource next, std::string_view containerName, std::string_view itemName, std::string partName);
+    // Calls `visit` with each element of the next slice in document order;
+    // false when the items had ended (nothing visited). Throws WorkbookError
+    // naming the part when the XML is malformed.
+    bool Next(const std::function<void(pugi::xml_node)>& visit);
+
+private:
+    bool FindFirstItem();
+    void Parse(std::size_t end, const std::function<void(pugi::xml_node)>& visit);
+
+    ChunkSource FNext;
+    std::string FContainer;
+    std::string FItem;
+    std::string FPartName;
+    std::string FPending;
+    std::string FTag;    // "<row", with the items' prefix
+    std::string FClose;  // "</sheetData>", with the same prefix
+    std::size_t FConsumed = 0;
+    std::size_t FSearchFrom = 0;
+    bool FMore = true;
+    bool FStarted = false;
+    bool FEnded = false;
+};
+
+// All slices of ItemSlices at once: `visit` sees each element in document order.
 void ForEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
                  const std::string& partName, const std::function<void(pugi::xml_node)>& visit);
 

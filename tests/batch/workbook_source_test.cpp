@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "batch/batch_error.h"
+#include "tests/batch/workbook/test_workbooks.h"
 
 namespace tervona::batch {
 namespace {
@@ -120,6 +121,55 @@ QString badCopies(int row, const QString& value) {
 const QString kNoRows = QStringLiteral(
     "无法生成二维码，请检查Excel文件。\rExcel的第一页，第一列为二维码内容，第二列为生成的图片名，都不能空。");
 const QString kCannotRead = QStringLiteral("表格调用出错！\r");
+
+// A sheet far longer than one slice of the reader: items come from the slice
+// holding them, in any order; a sheet whose rows do not follow each other
+// across slices is kept whole and sorted, as a short one is.
+struct LongSheetCase {
+    const char* name;
+    int rows;
+    int rewrittenRow;  // written again at the end with another content, or 0
+    int gapRow;        // left without a name, or 0
+    int count;
+};
+
+class LongWorkbookTest : public WorkbookSourceTest, public ::testing::WithParamInterface<LongSheetCase> {};
+
+std::string longSheet(const LongSheetCase& row) {
+    const auto cell = [](const char* column, int r, const std::string& text) {
+        return "<c r=\"" + std::string(column) + std::to_string(r) + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+    };
+    std::string rows;
+    for (int r = 1; r <= row.rows; ++r) {
+        rows += "<row r=\"" + std::to_string(r) + "\">" + cell("A", r, "content " + std::to_string(r));
+        if (r != row.gapRow) rows += cell("B", r, "name" + std::to_string(r));
+        rows += "</row>";
+    }
+    if (row.rewrittenRow)
+        rows += "<row r=\"" + std::to_string(row.rewrittenRow) + "\">" + cell("A", row.rewrittenRow, "again") +
+                cell("B", row.rewrittenRow, "again") + "</row>";
+    return rows;
+}
+
+TEST_P(LongWorkbookTest, GivesEachItemFromAnyPlaceInTheSheet) {
+    const LongSheetCase& row = GetParam();
+    const std::string path = dir.filePath("long.xlsx").toStdString();
+    workbook::WriteZip(path, workbook::XlsxParts(longSheet(row)));
+    WorkbookSource source(QString::fromStdString(path), "GBK");
+    ASSERT_EQ(source.open(), row.count);
+    const auto content = [&](int k) { return k == row.rewrittenRow ? QString("again") : "content " + QString::number(k); };
+    for (const int k : {row.count, 1, row.count / 2, row.count / 2 + 1, 2, row.count})
+        EXPECT_EQ(source.item(k).content, content(k)) << k;
+    for (int k = 1; k <= row.count; ++k) ASSERT_EQ(source.item(k).pictureName, k == row.rewrittenRow ? "again" : "name" + QString::number(k));
+    source.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, LongWorkbookTest,
+    ::testing::Values(LongSheetCase{"RowsInOrder", 60000, 0, 0, 60000},
+                      LongSheetCase{"ARowWrittenAgainAtTheEnd", 60000, 7, 0, 60000},
+                      LongSheetCase{"ItemsEndAtAGapInALaterSlice", 60000, 0, 50001, 50000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Workbooks, WorkbookRefusalTest,
