@@ -41,7 +41,10 @@ QString normalizeLineBreaks(const QString& text) {
 TextCodec::TextCodec(std::string legacyCodePage) : legacyCodePage_(std::move(legacyCodePage)) {}
 
 QString TextCodec::decodeBody(QByteArrayView body, TextEncoding encoding) const {
-    return QString::fromStdU16String(encode::decodeTextBody(viewOf(body), encoding, legacyCodePage_));
+    const std::u16string text = encode::decodeTextBody(viewOf(body), encoding, legacyCodePage_);
+    // Copied unit for unit: QString's UTF-16 conversion would take a U+FEFF
+    // at the start of a line for a byte order mark and drop it.
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
 DecodedText TextCodec::decode(const QByteArray& bytes) const {
