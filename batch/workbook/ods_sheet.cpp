@@ -93,9 +93,13 @@ pugi::xml_node FindTable(pugi::xml_node spreadsheet, const std::string& name) {
     return first;
 }
 
+}  // namespace
+
 class TableReader {
 public:
-    TableReader(SheetCells& cells, std::uint32_t columns) : FCells(cells), FColumns(columns) {}
+    TableReader(SheetCells& cells, std::uint32_t columns) : FCells(&cells), FColumns(columns) {}
+    // The cells of the rows read next go to `cells`.
+    void Into(SheetCells& cells) { FCells = &cells; }
 
     // Rows may sit in groups (header rows, row groups); repeats are counted,
     // not expanded, unless their cells hold something.
@@ -108,7 +112,6 @@ public:
         }
     }
 
-private:
     void ReadRow(pugi::xml_node row) {
         const std::uint32_t repeat = std::min(Repeat(row, "number-rows-repeated"), kMaxRow + 1 - FRow);
         std::uint32_t column = 1;
@@ -123,22 +126,23 @@ private:
                 const std::uint64_t copies = std::uint64_t(repeat) * (last + 1 - column);
                 FBudget.Take((copies - 1) * (texts.value.size() + (texts.value == texts.text ? 0 : texts.text.size())));
                 for (std::uint32_t r = 0; r < repeat; ++r)
-                    for (std::uint32_t c = column; c <= last; ++c) FCells.Add(FRow + r, c, texts);
+                    for (std::uint32_t c = column; c <= last; ++c) FCells->Add(FRow + r, c, texts);
             }
             column += std::min(across, kMaxColumn);
         }
         FRow += repeat;
     }
 
-    SheetCells& FCells;
+private:
+    SheetCells* FCells;
     std::uint32_t FColumns;
     ExpansionBudget FBudget;
     std::uint32_t FRow = 1;
 };
 
-}  // namespace
+namespace {
 
-SheetCells ReadOds(const ZipPackage& package, std::uint32_t columns) {
+void CheckOdsPackage(const ZipPackage& package) {
     const std::optional<std::string> mimetype = package.Read("mimetype", 256);
     if (mimetype && *mimetype != "application/vnd.oasis.opendocument.spreadsheet")
         throw WorkbookError(reason::kNotAWorkbook);
@@ -146,6 +150,93 @@ SheetCells ReadOds(const ZipPackage& package, std::uint32_t columns) {
         const std::string manifest = package.Read("META-INF/manifest.xml", kSettingsLimit).value_or("");
         if (manifest.find("encryption-data") != std::string::npos) throw WorkbookError(reason::kPasswordProtected);
     }
+}
+
+// What a look through content.xml, without parsing it, tells of its tables.
+struct TableLayout {
+    std::string firstName;   // the first table's name
+    bool plain = true;       // one table after another, rows directly in each
+    bool firstHasRows = false;
+};
+
+// Walks the tags of content.xml as it inflates, keeping only a piece of it.
+TableLayout LookThrough(ZipPackage::PartStream part) {
+    TableLayout layout;
+    std::string text;
+    int tablesOpen = 0;
+    bool more = true, first = true, seenSecond = false;
+    while (more && layout.plain) {
+        more = part.ReadMore(text);
+        std::size_t at = 0;
+        for (std::size_t open; (open = text.find('<', at)) != std::string::npos;) {
+            const std::size_t close = text.find('>', open);
+            if (close == std::string::npos) break;  // the tag ends in the next piece
+            at = close + 1;
+            const bool ending = text[open + 1] == '/';
+            std::size_t nameEnd = open + 1 + ending;
+            while (nameEnd < close && text[nameEnd] != ' ' && text[nameEnd] != '/' && text[nameEnd] != '\t' &&
+                   text[nameEnd] != '\r' && text[nameEnd] != '\n')
+                ++nameEnd;
+            const std::string name = text.substr(open + 1 + ending, nameEnd - open - 1 - ending);
+            const std::string_view local = LocalName(name.c_str());
+            if (local == "table-row-group" || local == "table-header-rows" || local == "table-rows") {
+                layout.plain = false;
+            } else if (local == "table-row" && !ending && tablesOpen == 1 && !layout.firstName.empty() &&
+                       !layout.firstHasRows) {
+                layout.firstHasRows = !seenSecond;
+            } else if (local == "table" && ending) {
+                --tablesOpen;
+            } else if (local == "table" && text[close - 1] != '/') {
+                if (++tablesOpen > 1) layout.plain = false;  // a table inside a cell
+                if (!first) {
+                    seenSecond = true;
+                    continue;
+                }
+                first = false;
+                pugi::xml_document tag;
+                const std::string alone = text.substr(open, close - open) + "/>";
+                if (tag.load_buffer(alone.data(), alone.size(), pugi::parse_default, pugi::encoding_utf8))
+                    layout.firstName = Attribute(tag.first_child(), "name").value();
+            }
+        }
+        text.erase(0, at);
+        if (text.size() > ZipPackage::kPartLimit) layout.plain = false;  // one tag without end
+    }
+    return layout;
+}
+
+}  // namespace
+
+std::unique_ptr<OdsRows> OdsRows::Open(const ZipPackage& package, std::uint32_t columns) {
+    CheckOdsPackage(package);
+    const TableLayout layout = LookThrough(OpenNamedPart(package, "content.xml", ZipPackage::kPartLimit));
+    const std::string active = ActiveTableName(package);
+    if (!layout.plain || !layout.firstHasRows || (!active.empty() && active != layout.firstName)) return nullptr;
+    return std::unique_ptr<OdsRows>(new OdsRows(package, columns));
+}
+
+OdsRows::OdsRows(const ZipPackage& package, std::uint32_t columns) : FColumns(columns) { Rewind(package); }
+
+OdsRows::~OdsRows() = default;
+
+void OdsRows::Rewind(const ZipPackage& package) {
+    FSlices.reset();
+    FPart.reset();
+    FPart.emplace(OpenNamedPart(package, "content.xml", ZipPackage::kPartLimit));
+    FSlices.emplace([this](std::string& buffer) { return FPart->ReadMore(buffer); }, "table", "table-row",
+                    "content.xml");
+    FReader = std::make_unique<TableReader>(FNone, FColumns);
+}
+
+bool OdsRows::Next(SheetCells& cells) {
+    FReader->Into(cells);
+    const bool read = FSlices->Next([this](pugi::xml_node row) { FReader->ReadRow(row); });
+    FReader->Into(FNone);
+    return read;
+}
+
+SheetCells ReadOds(const ZipPackage& package, std::uint32_t columns) {
+    CheckOdsPackage(package);
     pugi::xml_document document;
     ParsePart(document, ReadNamedPart(package, "content.xml", ZipPackage::kPartLimit), "content.xml");
     const pugi::xml_node spreadsheet = Child(Child(Child(document, "document-content"), "body"), "spreadsheet");

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "batch/workbook/sheet_cells.h"
+#include "batch/workbook/xml_part.h"
 #include "batch/workbook/zip_package.h"
 
 namespace tervona::batch::workbook {
@@ -12,5 +15,34 @@ namespace tervona::batch::workbook {
 // the cell's paragraphs as the file stores them; the value is the number in
 // the General format, or that text for other cells.
 SheetCells ReadOds(const ZipPackage& package, std::uint32_t columns);
+
+class TableReader;
+
+// The same table a slice of rows at a time as content.xml inflates, when it
+// is the file's first table and holds its rows directly (no row groups,
+// header rows or tables inside cells): the common case, found by a look
+// through the part that keeps only a piece of it.
+class OdsRows {
+public:
+    // Nothing for a table laid out otherwise, which is read whole. Throws
+    // WorkbookError as ReadOds does.
+    static std::unique_ptr<OdsRows> Open(const ZipPackage& package, std::uint32_t columns);
+    ~OdsRows();
+    OdsRows(const OdsRows&) = delete;
+    OdsRows& operator=(const OdsRows&) = delete;
+    // Adds the cells of the next slice of rows; false when the rows had ended.
+    bool Next(SheetCells& cells);
+    // Back to the first row (`package` is the one it was opened from).
+    void Rewind(const ZipPackage& package);
+
+private:
+    OdsRows(const ZipPackage& package, std::uint32_t columns);
+
+    std::uint32_t FColumns;
+    std::optional<ZipPackage::PartStream> FPart;
+    std::optional<ItemSlices> FSlices;
+    SheetCells FNone;  // where the reader points between slices
+    std::unique_ptr<TableReader> FReader;
+};
 
 }  // namespace tervona::batch::workbook

@@ -128,6 +128,24 @@ private:
     std::optional<XlsxRows> FRows;
 };
 
+// An ods table a slice of rows at a time, when it is laid out plainly.
+class OdsSlices : public SheetSlices {
+public:
+    OdsSlices(std::unique_ptr<ZipPackage> package, std::unique_ptr<OdsRows> rows)
+        : FPackage(std::move(package)), FRows(std::move(rows)) {}
+    std::optional<SheetCells> Next() override {
+        SheetCells cells;
+        if (!FRows->Next(cells)) return std::nullopt;
+        cells.Seal();
+        return cells;
+    }
+    void Rewind() override { FRows->Rewind(*FPackage); }
+
+private:
+    std::unique_ptr<ZipPackage> FPackage;
+    std::unique_ptr<OdsRows> FRows;
+};
+
 // Formats read whole: the sheet is one slice.
 class WholeSheet : public SheetSlices {
 public:
@@ -180,9 +198,12 @@ SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions&
 std::unique_ptr<SheetSlices> OpenActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
     try {
         CheckFile(path);
-        if (ContainerOf(path) == Container::Zip && !IsOds(ZipPackage(path)))
-            return std::make_unique<XlsxSlices>(path, options);
-        return std::make_unique<WholeSheet>(path, options);
+        if (ContainerOf(path) != Container::Zip) return std::make_unique<WholeSheet>(path, options);
+        auto package = std::make_unique<ZipPackage>(path);
+        if (!IsOds(*package)) return std::make_unique<XlsxSlices>(path, options);
+        std::unique_ptr<OdsRows> rows = OdsRows::Open(*package, options.columns);
+        if (!rows) return std::make_unique<WholeSheet>(path, options);
+        return std::make_unique<OdsSlices>(std::move(package), std::move(rows));
     } catch (const std::bad_alloc&) {
         throw WorkbookError(reason::kOutOfMemory);
     }

@@ -8,7 +8,9 @@
 namespace tervona::batch::workbook {
 namespace {
 
-constexpr std::size_t kSliceBytes = std::size_t(1) << 20;
+// A slice of a quarter megabyte parses in a few milliseconds; the buffer
+// holds three, so memory stays well under a megabyte per part read.
+constexpr std::size_t kSliceBytes = std::size_t(1) << 18;
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
 [[noreturn]] void Malformed(const std::string& partName) {

@@ -124,18 +124,21 @@ const QString kCannotRead = QStringLiteral("表格调用出错！\r");
 
 // A sheet far longer than one slice of the reader: items come from the slice
 // holding them, in any order; a sheet whose rows do not follow each other
-// across slices is kept whole and sorted, as a short one is.
+// across slices (or an ods table in row groups) is kept whole, as a short
+// one is.
 struct LongSheetCase {
     const char* name;
+    const char* format;  // "xlsx" or "ods"
     int rows;
-    int rewrittenRow;  // written again at the end with another content, or 0
+    int rewrittenRow;  // xlsx: written again at the end with another content, or 0
     int gapRow;        // left without a name, or 0
+    bool grouped;      // ods: the first rows in a row group
     int count;
 };
 
 class LongWorkbookTest : public WorkbookSourceTest, public ::testing::WithParamInterface<LongSheetCase> {};
 
-std::string longSheet(const LongSheetCase& row) {
+std::string xlsxRows(const LongSheetCase& row) {
     const auto cell = [](const char* column, int r, const std::string& text) {
         return "<c r=\"" + std::string(column) + std::to_string(r) + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
     };
@@ -151,24 +154,52 @@ std::string longSheet(const LongSheetCase& row) {
     return rows;
 }
 
+std::string odsContent(const LongSheetCase& row) {
+    const auto cell = [](const std::string& text) {
+        return "<table:table-cell office:value-type=\"string\"><text:p>" + text + "</text:p></table:table-cell>";
+    };
+    std::string rows;
+    for (int r = 1; r <= row.rows; ++r) {
+        if (row.grouped && r == 1) rows += "<table:table-row-group>";
+        rows += "<table:table-row>" + cell("content " + std::to_string(r));
+        if (r != row.gapRow) rows += cell("name" + std::to_string(r));
+        rows += "</table:table-row>";
+        if (row.grouped && r == 10) rows += "</table:table-row-group>";
+    }
+    return "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+           "<table:table table:name=\"T\">" + rows + "</table:table><table:table table:name=\"Other\">" +
+           "<table:table-row>" + cell("other") + cell("other") + "</table:table-row></table:table>"
+           "</office:spreadsheet></office:body></office:document-content>";
+}
+
 TEST_P(LongWorkbookTest, GivesEachItemFromAnyPlaceInTheSheet) {
     const LongSheetCase& row = GetParam();
-    const std::string path = dir.filePath("long.xlsx").toStdString();
-    workbook::WriteZip(path, workbook::XlsxParts(longSheet(row)));
+    const std::string path = dir.filePath(QString("long.") + row.format).toStdString();
+    if (std::string(row.format) == "ods")
+        workbook::WriteZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                  {"content.xml", odsContent(row)}});
+    else
+        workbook::WriteZip(path, workbook::XlsxParts(xlsxRows(row)));
     WorkbookSource source(QString::fromStdString(path), "GBK");
     ASSERT_EQ(source.open(), row.count);
     const auto content = [&](int k) { return k == row.rewrittenRow ? QString("again") : "content " + QString::number(k); };
+    const auto name = [&](int k) { return k == row.rewrittenRow ? QString("again") : "name" + QString::number(k); };
     for (const int k : {row.count, 1, row.count / 2, row.count / 2 + 1, 2, row.count})
         EXPECT_EQ(source.item(k).content, content(k)) << k;
-    for (int k = 1; k <= row.count; ++k) ASSERT_EQ(source.item(k).pictureName, k == row.rewrittenRow ? "again" : "name" + QString::number(k));
+    for (int k = 1; k <= row.count; ++k) ASSERT_EQ(source.item(k).pictureName, name(k)) << k;
     source.close();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, LongWorkbookTest,
-    ::testing::Values(LongSheetCase{"RowsInOrder", 60000, 0, 0, 60000},
-                      LongSheetCase{"ARowWrittenAgainAtTheEnd", 60000, 7, 0, 60000},
-                      LongSheetCase{"ItemsEndAtAGapInALaterSlice", 60000, 0, 50001, 50000}),
+    ::testing::Values(LongSheetCase{"XlsxRowsInOrder", "xlsx", 60000, 0, 0, false, 60000},
+                      LongSheetCase{"XlsxRowWrittenAgainAtTheEnd", "xlsx", 60000, 7, 0, false, 60000},
+                      LongSheetCase{"XlsxItemsEndAtAGapInALaterSlice", "xlsx", 60000, 0, 50001, false, 50000},
+                      LongSheetCase{"OdsRowsInOrder", "ods", 60000, 0, 0, false, 60000},
+                      LongSheetCase{"OdsItemsEndAtAGapInALaterSlice", "ods", 60000, 0, 50001, false, 50000},
+                      LongSheetCase{"OdsRowsInAGroup", "ods", 60000, 0, 0, true, 60000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
