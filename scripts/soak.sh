@@ -5,7 +5,11 @@
 #   kill      the process killed with SIGKILL
 #   folder    the output folder removed (the run stops; the folder is made again)
 #   full      the output on a small file system that fills up (tmpfs; then made larger)
-#   printer   the printer queue refusing jobs (private CUPS; 2,000 items, one job each)
+#   stopped   the printer queue stopped (cupsdisable) at a random job: the run
+#             stops, the jobs sent stay queued and print once the queue is
+#             started again; the resume prints the rest (private CUPS; 2,000
+#             items, 4 labels a row, one row a job, at 120 rows a minute)
+#   rejecting the printer queue refusing jobs (cupsreject), likewise
 # After each resume scripts/soak_check.py checks the journal and the files:
 # every item recorded as made exactly once, no file partial or empty, no item
 # with two files, every file the one its record names; and the resumed run
@@ -19,7 +23,7 @@ count=99999
 prefix=S digits=7
 start="${prefix}0000001"
 phases=("$@")
-[ ${#phases[@]} -gt 0 ] || phases=(clean kill folder full printer)
+[ ${#phases[@]} -gt 0 ] || phases=(clean kill folder full stopped rejecting)
 work="$(mktemp -d)"
 cleanup() {
   mountpoint -q "$work/small" 2>/dev/null && umount "$work/small"
@@ -34,9 +38,8 @@ fresh() {  # a new journal and output folder for a phase
   mkdir -p "$TERVONA_JOURNAL_DIR" "$out"
 }
 random_item() { echo $(( (RANDOM * 32768 + RANDOM) % ($2 - $1) + $1 )); }
-recorded() {  # labels in the phase's journal
-  python3 -c "import sqlite3,sys; print(sqlite3.connect(sys.argv[1]).execute('SELECT count(*) FROM labels').fetchone()[0])" \
-    "$TERVONA_JOURNAL_DIR/journal.db"
+recorded() {  # labels made in the phase's journal
+  python3 "$check" "$TERVONA_JOURNAL_DIR/journal.db" --count
 }
 files_in() { find "$1" -maxdepth 1 -name '*.png' 2>/dev/null | wc -l; }
 seconds() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
@@ -112,27 +115,38 @@ for phase in "${phases[@]}"; do
     python3 "$check" "$TERVONA_JOURNAL_DIR/journal.db" "$out" $prefix $digits $count --files-kept
     umount "$work/small"
     ;;
-  printer)
-    fresh printer
+  stopped|rejecting)
+    fresh "$phase"
     cups_dir="$work/cups"
     export CUPS_SERVER; CUPS_SERVER=$(bash scripts/private-cups.sh start "$cups_dir")
-    printed=2000
-    at=$(random_item 100 $((printed - 100)))
+    printed=2000 across=4
     queue=Tervona_PDF
-    print() { "$cli" batch --serial "$start" --qty $printed --print --printer $queue "$@"; }
-    "$cli" batch --serial "$start" --qty $printed --print --printer $queue >"$work/jobs" 2>"$work/fault.err" &
-    pid=$!
-    while [ "$(grep -c '^job' "$work/jobs" 2>/dev/null || echo 0)" -lt "$at" ]; do sleep 0.05; done
-    cupsreject -h "$CUPS_SERVER" $queue
-    status=0; wait "$pid" || status=$?
-    [ "$status" -eq 1 ] || { echo "soak: a refusing queue was not a failure (status $status)" >&2; exit 1; }
-    before=$(grep -c '^job' "$work/jobs")
-    echo "  queue refused jobs after $before: exit 1 with \"$(head -1 "$work/fault.err")\""
-    cupsaccept -h "$CUPS_SERVER" $queue
+    if [ "$phase" = stopped ]; then fault=cupsdisable mend=cupsenable; else fault=cupsreject mend=cupsaccept; fi
+    # 4 labels a row (cb_cols position 3), 120 rows a minute (cb_print_freq position 0).
+    print() { "$cli" batch --serial "$start" --qty $printed --print --printer $queue \
+                --set cb_cols=3 --set cb_print_freq=0 "$@"; }
+    jobs_at=$(random_item 25 $((printed / across - 25)))
     t0=$(date +%s.%N)
-    listed=$(print --skip-made 2>/dev/null | grep -c '^job' || true)
-    [ "$listed" -eq $((printed - before)) ] || { echo "soak: resume printed $listed, expected $((printed - before))" >&2; exit 1; }
-    echo "  resume printed $listed items (exactly the missing ones) in $(seconds "$t0") s"
+    print >"$work/jobs" 2>"$work/fault.err" &
+    pid=$!
+    while [ "$(grep -c '^job' "$work/jobs" 2>/dev/null || true)" -lt "$jobs_at" ]; do sleep 0.05; done
+    $fault -h "$CUPS_SERVER" $queue
+    status=0; wait "$pid" || status=$?
+    [ "$status" -eq 1 ] || { echo "soak: a $phase queue was not a failure (status $status)" >&2; exit 1; }
+    sent=$(grep -c '^job' "$work/jobs")
+    before=$(recorded)
+    echo "  queue $phase after $sent jobs in $(seconds "$t0") s: exit 1 with \"$(tr '\r\n' '  ' < "$work/fault.err" | cut -c1-200)\", $before labels recorded"
+    [ "$before" -eq $((sent * across)) ] || { echo "soak: $sent jobs sent but $before labels recorded" >&2; exit 1; }
+    $mend -h "$CUPS_SERVER" $queue
+    t0=$(date +%s.%N)
+    listed=$(print --skip-made 2>"$work/resume.err" | grep -c '^job' || true)
+    made=$(( $(recorded) - before ))
+    [ "$made" -eq $((printed - before)) ] || { echo "soak: resume printed $made labels, expected $((printed - before))" >&2; exit 1; }
+    echo "  resume printed $made labels in $listed jobs (exactly the missing ones) in $(seconds "$t0") s"
+    # Every job of both runs reaches the device once the queue prints again.
+    jobs=$((sent + listed))
+    for _ in $(seq 600); do [ "$(ls "$cups_dir/out" | grep -c '^job-.*\.pdf$')" -ge "$jobs" ] && break; sleep 0.1; done
+    echo "  the device received $(ls "$cups_dir/out" | grep -c '^job-.*\.pdf$') of the $jobs jobs"
     python3 "$check" "$TERVONA_JOURNAL_DIR/journal.db" "$out" $prefix $digits $printed --printed
     bash scripts/private-cups.sh stop "$cups_dir" >/dev/null; cups_dir=
     ;;

@@ -5,14 +5,34 @@ chunk), no item has two files, and every file is the one its journal record
 names. With --files-kept, every item also has its file.
 
   soak_check.py JOURNAL_DB OUT_DIR PREFIX DIGITS COUNT [--files-kept] [--printed]
-Prints one line of figures; exit status 1 on the first fault found.
+  soak_check.py JOURNAL_DB --count      prints the number of labels made
+Prints one line of figures; exit status 1 on the first fault found. A label
+recorded pending (its file was about to get its name when the process was
+killed) is made only when its name holds the file of the recorded inode.
 """
 import os
 import sqlite3
 import sys
 
 
+def made_labels(db):
+    """(content, file, printer, job) of each label made, reprints aside."""
+    for content, file, printer, job, pending, inode in db.execute(
+            "SELECT content, file, printer, job, pending, inode FROM labels WHERE reprint = 0"):
+        if pending:
+            try:
+                if os.lstat(file).st_ino != inode:
+                    continue
+            except OSError:
+                continue
+        yield content, file, printer, job
+
+
 def main():
+    if sys.argv[2:3] == ["--count"]:
+        db = sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True)
+        print(sum(1 for _ in made_labels(db)))
+        return
     journal, out, prefix, digits, count = sys.argv[1:6]
     digits, count = int(digits), int(count)
     files_kept = "--files-kept" in sys.argv
@@ -23,8 +43,7 @@ def main():
     if db.execute("PRAGMA integrity_check").fetchone()[0] != "ok":
         sys.exit("soak: journal fails its integrity check")
     made = {}
-    for content, file, printer, job in db.execute(
-            "SELECT content, file, printer, job FROM labels WHERE reprint = 0"):
+    for content, file, printer, job in made_labels(db):
         if content in made:
             sys.exit(f"soak: {content} made twice")
         made[content] = (file, printer, job)
