@@ -6,6 +6,7 @@
 #include "batch/workbook/workbook_reader.h"
 
 #include <QFile>
+#include <cstdint>
 
 namespace tervona::batch {
 namespace {
@@ -50,19 +51,21 @@ std::optional<int> WorkbookSource::open() {
     try {
         slices_ = workbook::OpenActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_});
         std::uint32_t lastRow = 0;
+        bool ordered = true;
         while (std::optional<workbook::SheetCells> slice = slices_->Next()) {
             if (slice->Count() == 0) continue;
-            if (slice->FirstRow() <= lastRow) whole_ = true;
+            if (slice->FirstRow() <= lastRow) ordered = false;
             lastRow = slice->LastRow();
-            if (!whole_) counter.Add(*slice);
+            if (ordered) counter.Add(*slice);
         }
-        if (whole_) {
-            slices_.reset();
-            cells_ = workbook::ReadActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_});
-            counter = {};
-            counter.Add(cells_);
-        } else {
+        if (ordered) {
             slices_->Rewind();
+        } else {
+            slices_.reset();
+            current_ = {workbook::ReadActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_}),
+                        0, UINT32_MAX};
+            counter = {};
+            counter.Add(current_.cells);
         }
     } catch (const workbook::WorkbookError& error) {
         throw unreadable(error.what());
@@ -72,29 +75,31 @@ std::optional<int> WorkbookSource::open() {
     return int(counter.Count());  // a sheet holds at most 1048576 rows
 }
 
-void WorkbookSource::seek(std::uint32_t k) {
-    if (whole_ || (k > slicePast_ && k <= sliceLast_)) return;
+const workbook::SheetCells& WorkbookSource::sliceHolding(std::uint32_t k) {
+    if (current_.holds(k)) return current_.cells;
+    if (previous_.holds(k)) return previous_.cells;
     try {
-        if (k <= slicePast_) {
+        if (k <= current_.past) {
             slices_->Rewind();
-            sliceLast_ = 0;
+            current_ = {};
+            previous_ = {};
         }
-        while (k > sliceLast_) {
+        while (k > current_.last) {
             std::optional<workbook::SheetCells> slice = slices_->Next();
             if (!slice) throw workbook::WorkbookError(workbook::reason::kCannotOpen);  // the file changed
             if (slice->Count() == 0) continue;
-            slicePast_ = sliceLast_;
-            sliceLast_ = slice->LastRow();
-            cells_ = std::move(*slice);
+            previous_ = std::move(current_);
+            const std::uint32_t last = slice->LastRow();
+            current_ = {std::move(*slice), previous_.last, last};
         }
     } catch (const workbook::WorkbookError& error) {
         throw unreadable(error.what());
     }
+    return current_.cells;
 }
 
 BatchItem WorkbookSource::item(int k) {
-    seek(std::uint32_t(k));
-    const workbook::WorkbookItem row = workbook::WorkbookItemAt(cells_, std::size_t(k));
+    const workbook::WorkbookItem row = workbook::WorkbookItemAt(sliceHolding(std::uint32_t(k)), std::size_t(k));
     BatchItem item;
     item.content = fromUtf8(row.content);
     item.pictureName = NameVerify(fromUtf8(row.pictureName));
@@ -107,10 +112,9 @@ BatchItem WorkbookSource::item(int k) {
 SourceIdentity WorkbookSource::identity() const { return {QStringLiteral("workbook"), fileIdentity(path_)}; }
 
 void WorkbookSource::close() {
-    cells_ = workbook::SheetCells();
+    current_ = {};
+    previous_ = {};
     slices_.reset();
-    slicePast_ = sliceLast_ = 0;
-    whole_ = false;
 }
 
 WorkbookOpener workbookOpener(std::string legacyCodePage) {

@@ -27,24 +27,30 @@ public:
     // an information box when row 1 lacks a content or a name.
     std::optional<int> open() override;
     // Items come from the slice holding them: a run in item order reads the
-    // sheet once more, and an item before the slice starts again from the
-    // top. Memory holds one slice, whatever the sheet's length. Throws
-    // BatchError when the file can no longer be read.
+    // sheet once more, and an item before the last two slices starts again
+    // from the top (two, so that rows on view across a slice's edge need no
+    // new reading). Memory holds two slices, whatever the sheet's length.
+    // Throws BatchError when the file can no longer be read.
     BatchItem item(int k) override;
     SourceIdentity identity() const override;
     void close() override;
 
 private:
-    // Reads slices until the one holding row k.
-    void seek(std::uint32_t k);
+    // Rows after `past` up to `last`.
+    struct Slice {
+        workbook::SheetCells cells;
+        std::uint32_t past = 0;
+        std::uint32_t last = 0;
+        bool holds(std::uint32_t row) const { return row > past && row <= last; }
+    };
+    // The slice holding row k, read when it is not one of the last two.
+    const workbook::SheetCells& sliceHolding(std::uint32_t k);
 
     QString path_;
     std::string legacyCodePage_;
-    std::unique_ptr<workbook::SheetSlices> slices_;
-    workbook::SheetCells cells_;   // the slice read last: rows after slicePast_ up to sliceLast_
-    std::uint32_t slicePast_ = 0;
-    std::uint32_t sliceLast_ = 0;
-    bool whole_ = false;           // cells_ is the whole sheet
+    std::unique_ptr<workbook::SheetSlices> slices_;  // none when the sheet is kept whole
+    Slice current_;   // the slice read last (or the whole sheet)
+    Slice previous_;  // the one before it
 };
 
 // The opener the window and the command line hand to the source rule.

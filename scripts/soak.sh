@@ -117,7 +117,7 @@ for phase in "${phases[@]}"; do
     ;;
   stopped|rejecting)
     fresh "$phase"
-    cups_dir="$work/cups"
+    cups_dir="$work/$phase/cups"
     export CUPS_SERVER; CUPS_SERVER=$(bash scripts/private-cups.sh start "$cups_dir")
     printed=2000 across=4
     queue=Tervona_PDF
@@ -135,7 +135,7 @@ for phase in "${phases[@]}"; do
     [ "$status" -eq 1 ] || { echo "soak: a $phase queue was not a failure (status $status)" >&2; exit 1; }
     sent=$(grep -c '^job' "$work/jobs")
     before=$(recorded)
-    echo "  queue $phase after $sent jobs in $(seconds "$t0") s: exit 1 with \"$(tr '\r\n' '  ' < "$work/fault.err" | cut -c1-200)\", $before labels recorded"
+    echo "  queue $phase after $sent jobs in $(seconds "$t0") s: exit 1 with \"$(tr '\r\n' '  ' < "$work/fault.err")\", $before labels recorded"
     [ "$before" -eq $((sent * across)) ] || { echo "soak: $sent jobs sent but $before labels recorded" >&2; exit 1; }
     $mend -h "$CUPS_SERVER" $queue
     t0=$(date +%s.%N)
@@ -146,7 +146,9 @@ for phase in "${phases[@]}"; do
     # Every job of both runs reaches the device once the queue prints again.
     jobs=$((sent + listed))
     for _ in $(seq 600); do [ "$(ls "$cups_dir/out" | grep -c '^job-.*\.pdf$')" -ge "$jobs" ] && break; sleep 0.1; done
-    echo "  the device received $(ls "$cups_dir/out" | grep -c '^job-.*\.pdf$') of the $jobs jobs"
+    received=$(ls "$cups_dir/out" | grep -c '^job-.*\.pdf$' || true)
+    [ "$received" -eq "$jobs" ] || { echo "soak: the device received $received of the $jobs jobs" >&2; exit 1; }
+    echo "  the device received all $jobs jobs"
     python3 "$check" "$TERVONA_JOURNAL_DIR/journal.db" "$out" $prefix $digits $printed --printed
     bash scripts/private-cups.sh stop "$cups_dir" >/dev/null; cups_dir=
     ;;
