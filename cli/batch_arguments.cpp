@@ -1,129 +1,77 @@
 #include "cli/batch_arguments.h"
 
-#include <algorithm>
-#include <charconv>
 #include <limits>
-#include <stdexcept>
-#include <iostream>
 
-namespace tervona::app {
+#include "cli/option_values.h"
+
+namespace tervona::cli {
 namespace {
 
-constexpr const char* kBatchUsage =
-    "usage: tervona-cli batch (--serial START --qty N | --workbook PATH |\n"
-    "                          --text-file PATH [--notes-file PATH])\n"
-    "                         [--config PATH] [--set COLUMN=VALUE]...\n"
-    "                         (--out-dir DIR | --print [--printer NAME]\n"
-    "                          [--language zpl|tspl|driver] [--dpi 203|300|600]) [--start ROW,COLUMN]\n"
-    "                         [--verify] [--report] [--from K] [--items RANGES]\n"
-    "                         [--skip-made | --refuse-repeats]\n"
-    "RANGES: item numbers and ranges from 1, such as 1-20,35,40-\n";
-constexpr const char* kItemsUsage =
-    "usage: tervona-cli items (--serial START --qty N | --workbook PATH |\n"
-    "                          --text-file PATH [--notes-file PATH])\n"
-    "                         [--config PATH] [--set COLUMN=VALUE]...\n";
 // edt_qty holds at most five digits.
 constexpr int kMaxQuantity = 99999;
 
-const char* usage(const std::string& command) {
-    return command == "batch" ? kBatchUsage : kItemsUsage;
+// One source: a serial with its quantity, a workbook, or a text file with
+// its notes file.
+bool oneSource(const BatchArguments& a) {
+    const bool files = a.textFile || a.notesFile || a.workbook;
+    const bool serial = a.serialStart && a.quantity && !files;
+    const bool text = a.textFile && !a.workbook && !a.serialStart && !a.quantity;
+    const bool workbook = a.workbook && !a.textFile && !a.notesFile && !a.serialStart && !a.quantity;
+    return serial || text || workbook;
 }
 
-std::optional<int> wholeNumber(std::string_view text, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<std::pair<int, int>> cell(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return std::nullopt;
-    const auto row = wholeNumber(std::string_view(text).substr(0, comma), 1, 1000);
-    const auto column = wholeNumber(std::string_view(text).substr(comma + 1), 1, 1000);
-    if (!row || !column) return std::nullopt;
-    return std::pair{*row, *column};
-}
-
-// Takes one option with a value; false when it is unknown or its value is bad.
-bool takeValue(BatchArguments& parsed, const std::string& option, const std::string& value,
-               bool withOutput) {
-    if (option == "--serial") parsed.serialStart = value;
-    else if (option == "--qty") {
-        const auto quantity = wholeNumber(value, 0, kMaxQuantity);
-        if (!quantity) return false;
-        parsed.quantity = *quantity;
-    } else if (option == "--text-file") parsed.textFile = value;
-    else if (option == "--notes-file") parsed.notesFile = value;
-    else if (option == "--workbook") parsed.workbook = value;
-    else if (withOutput && option == "--out-dir") parsed.outDir = value;
-    else if (withOutput && option == "--printer") parsed.printer = value;
-    else if (withOutput && LanguageArguments::names(option)) return parsed.language.take(option, value);
-    else if (withOutput && option == "--start") return bool(parsed.startCell = cell(value));
-    else if (withOutput && option == "--from") {
-        // Any item of any source (a workbook has up to 1,048,576 rows); one
-        // beyond the source's last item is refused once the source is open.
-        const auto from = wholeNumber(value, 1, std::numeric_limits<int>::max());
-        if (!from) return false;
-        parsed.fromItem = *from;
-    } else if (withOutput && option == "--items") {
-        QString error;
-        parsed.items = batch::ItemRanges::parse(QString::fromStdString(value), &error);
-        if (!parsed.items) std::cerr << "tervona-cli batch: " << error.toStdString() << '\n';
-        return parsed.items.has_value();
-    }
-    else return parsed.settings.take(option, value);
-    return true;
-}
-
-// The option without a value named `option`, or null.
-bool* batchFlag(BatchArguments& parsed, const std::string& option) {
-    if (option == "--print") return &parsed.print;
-    if (option == "--verify") return &parsed.verify;
-    if (option == "--report") return &parsed.report;
-    if (option == "--skip-made") return &parsed.skipMade;
-    if (option == "--refuse-repeats") return &parsed.refuseRepeats;
-    return nullptr;
-}
-
-bool complete(const BatchArguments& parsed, const std::vector<std::string>& args, bool withOutput) {
-    const bool qtyGiven = std::find(args.begin(), args.end(), "--qty") != args.end();
-    const bool files = parsed.textFile || parsed.notesFile || parsed.workbook;
-    const bool serial = parsed.serialStart && qtyGiven && !files;
-    const bool text = parsed.textFile && !parsed.workbook && !parsed.serialStart && !qtyGiven;
-    const bool workbook = parsed.workbook && !parsed.textFile && !parsed.notesFile && !parsed.serialStart && !qtyGiven;
-    if (!serial && !text && !workbook) return false;
-    if (!withOutput) return true;
-    if ((parsed.printer || parsed.language.given()) && !parsed.print) return false;
-    if (parsed.skipMade && parsed.refuseRepeats) return false;
-    return parsed.outDir.has_value() != parsed.print;
+std::vector<Option> sourceOptions(BatchArguments& into) {
+    return {
+        {"--serial", "START", "items counting up from START (its trailing digits)", textInto(into.serialStart)},
+        {"--qty", "N", "how many serial items, 0 to 99999", numberInto(into.quantity, 0, kMaxQuantity)},
+        {"--workbook", "PATH", "items from the rows of an xlsx, xls, ods or csv workbook", textInto(into.workbook)},
+        {"--text-file", "PATH", "items from the lines of a text file", textInto(into.textFile)},
+        {"--notes-file", "PATH", "the notes of the text file's items, one a line", textInto(into.notesFile)},
+    };
 }
 
 }  // namespace
 
-std::optional<BatchArguments> parseBatchArguments(const char* command,
-                                                  const std::vector<std::string>& args,
-                                                  bool withOutput) {
-    BatchArguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (bool* flag = withOutput ? batchFlag(parsed, args[i]) : nullptr) {
-            *flag = true;
-            continue;
-        }
-        if (i + 1 >= args.size() || !takeValue(parsed, args[i], args[i + 1], withOutput)) {
-            std::cerr << "tervona-cli " << command << ": 参数 " << args[i]
-                      << " 不认识、缺少值或值不在范围内，请对照下面的用法改正。（bad argument " << args[i] << "）\n"
-                      << (withOutput ? kBatchUsage : kItemsUsage);
-            return std::nullopt;
-        }
-        ++i;
-    }
-    if (!complete(parsed, args, withOutput)) {
-        std::cerr << (withOutput ? kBatchUsage : kItemsUsage);
-        return std::nullopt;
-    }
-    return parsed;
+CommandSyntax itemsOptions(BatchArguments& into) {
+    CommandSyntax syntax{"items", "SOURCE [--config PATH] [--set NAME=VALUE]...", sourceOptions(into)};
+    for (Option& option : settingsOptions(into.settings)) syntax.options.push_back(std::move(option));
+    syntax.notes = {"SOURCE: --serial START --qty N | --workbook PATH | --text-file PATH [--notes-file PATH]"};
+    syntax.complete = [&into] { return oneSource(into); };
+    return syntax;
+}
+
+CommandSyntax batchOptions(BatchArguments& into) {
+    CommandSyntax syntax = itemsOptions(into);
+    syntax.command = "batch";
+    syntax.synopsis = "SOURCE (--out-dir DIR | --print [--printer NAME]) [OPTION]...";
+    std::vector<Option> more = destinationOptions(into);
+    for (Option& option : languageOptions(into.language)) more.push_back(std::move(option));
+    more.insert(more.end(), {
+        {"--start", "ROW,COLUMN", "the first cell of the first A4 sheet, from 1,1", cellInto(into.startCell)},
+        {"--verify", "", "read every label back before it goes out", switchInto(into.verify)},
+        {"--report", "", "write the run report beside the label pictures", switchInto(into.report)},
+        {"--from", "K", "start at item K, named as in a whole run",
+         // Any item of any source (a workbook has up to 1,048,576 rows); one
+         // beyond the source's last item is refused once the source is open.
+         numberInto(into.fromItem, 1, std::numeric_limits<int>::max())},
+        {"--items", "RANGES", "make only these items", rangesInto(into.items)},
+        {"--skip-made", "", "make only the items the journal does not hold as made", switchInto(into.skipMade)},
+        {"--refuse-repeats", "", "make nothing when any item was made before", switchInto(into.refuseRepeats)},
+    });
+    for (Option& option : more) syntax.options.push_back(std::move(option));
+    syntax.notes.push_back("RANGES: item numbers and ranges from 1, such as 1-20,35,40-");
+    syntax.complete = [&into] {
+        const bool printerAlone = (into.printer || into.language.given()) && !into.print;
+        const bool oneGuard = !(into.skipMade && into.refuseRepeats);
+        return oneSource(into) && !printerAlone && oneGuard && into.outDir.has_value() != into.print;
+    };
+    return syntax;
+}
+
+std::vector<Option> destinationOptions(BatchArguments& into) {
+    return {{"--out-dir", "DIR", "write the labels into the folder DIR", textInto(into.outDir)},
+            {"--print", "", "print the labels instead", switchInto(into.print)},
+            {"--printer", "NAME", "print to NAME instead of the stored printer", textInto(into.printer)}};
 }
 
 settings::Settings batchSettings(const BatchArguments& arguments) {
@@ -132,7 +80,7 @@ settings::Settings batchSettings(const BatchArguments& arguments) {
     std::vector<std::pair<std::string, std::string>> sources;
     if (arguments.serialStart) {
         sources = {{"edt_start", *arguments.serialStart},
-                   {"edt_qty", std::to_string(arguments.quantity)},
+                   {"edt_qty", std::to_string(arguments.quantity.value_or(0))},
                    {"cb_autoadd", "1"}};
     } else {
         sources = {{"cb_autoadd", "0"}};
@@ -141,18 +89,4 @@ settings::Settings batchSettings(const BatchArguments& arguments) {
     return startSettings(settings);
 }
 
-int settingsOrStatus(const BatchArguments& arguments, const char* command,
-                     std::optional<settings::Settings>& settings) {
-    try {
-        settings = batchSettings(arguments);
-        return 0;
-    } catch (const std::invalid_argument& error) {
-        std::cerr << "tervona-cli " << command << ": " << error.what() << '\n' << usage(command);
-        return 2;
-    } catch (const std::exception& error) {
-        std::cerr << "tervona-cli " << command << ": " << error.what() << '\n';
-        return 1;
-    }
-}
-
-}  // namespace tervona::app
+}  // namespace tervona::cli

@@ -6,15 +6,16 @@
 
 #include "cli/cli_start.h"
 #include "cli/language_arguments.h"
+#include "cli/option_table.h"
 #include "batch/item_selection.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 
 // The options of "batch" and "items": one source, the settings, and for
 // "batch" where the labels go.
 struct BatchArguments {
     std::optional<std::string> serialStart;
-    int quantity = 0;
+    std::optional<int> quantity;  // 0 to 99999, with --serial
     std::optional<std::string> textFile;
     std::optional<std::string> notesFile;
     std::optional<std::string> workbook;
@@ -32,19 +33,17 @@ struct BatchArguments {
     bool refuseRepeats = false;  // makes nothing when any item was made before
 };
 
-// Nothing (after a message and the usage on stderr) when the arguments don't
-// fit; `withOutput` is true for "batch", which needs --out-dir or --print.
-std::optional<BatchArguments> parseBatchArguments(const char* command,
-                                                  const std::vector<std::string>& args,
-                                                  bool withOutput);
+// --out-dir DIR, --print and --printer NAME: where the labels of "batch" and
+// "reprint" go.
+std::vector<Option> destinationOptions(BatchArguments& into);
+
+// The options of "batch" and of "items" (the source and the settings alone),
+// taken into `into`.
+CommandSyntax batchOptions(BatchArguments& into);
+CommandSyntax itemsOptions(BatchArguments& into);
 
 // The settings of the run: --config, the sources' columns, then --set.
+// Throws std::runtime_error for a settings file that cannot be used.
 settings::Settings batchSettings(const BatchArguments& arguments);
 
-// Fills `settings` by batchSettings and returns 0, or leaves it empty and
-// returns the exit status after a message: 2 for a --set column that does
-// not exist, 1 for a settings file that cannot be read.
-int settingsOrStatus(const BatchArguments& arguments, const char* command,
-                     std::optional<settings::Settings>& settings);
-
-}  // namespace tervona::app
+}  // namespace tervona::cli

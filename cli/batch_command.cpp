@@ -23,7 +23,7 @@
 #include "print/cups/cups_printing_system.h"
 #include "settings/data_folder.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 namespace {
 
 // Errors and notices go to stderr; questions are declined.
@@ -213,6 +213,13 @@ void listMade(const batch::BatchOutcome& outcome) {
     std::cout << std::endl;
 }
 
+// The batch of the arguments, with the settings they give.
+int makeBatch(const BatchArguments& arguments) {
+    settings::Settings settings = batchSettings(arguments);
+    const batch::DuplicateGuard guard = guardFrom(arguments, settings);
+    return runCommandLineBatch(arguments, std::move(settings), {"batch", {}, guard, 0});
+}
+
 }  // namespace
 
 batch::DuplicateGuard guardFrom(const BatchArguments& arguments, const settings::Settings& settings) {
@@ -253,16 +260,6 @@ int runCommandLineBatch(const BatchArguments& arguments, settings::Settings sett
     return 0;
 }
 
-int runBatchCommand(const std::vector<std::string>& args) {
-    const std::optional<BatchArguments> arguments = parseBatchArguments("batch", args, true);
-    if (!arguments) return 2;
-    std::optional<settings::Settings> settings;
-    const int status = settingsOrStatus(*arguments, "batch", settings);
-    if (!settings) return status;
-    const batch::DuplicateGuard guard = guardFrom(*arguments, *settings);
-    return runWithLabelFonts("batch", [&] {
-        return runCommandLineBatch(*arguments, std::move(*settings), {"batch", {}, guard, 0});
-    });
-}
+Command batchCommand() { return commandOf(batchOptions, makeBatch, Start::WithLabelFonts); }
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

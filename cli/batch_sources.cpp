@@ -9,7 +9,7 @@
 #include "label/label_geometry.h"
 #include "settings/text_codec.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 namespace {
 
 // What an empty quantity or note length becomes when a run starts.
@@ -57,4 +57,4 @@ batch::SourceChoice sourceChoiceFrom(const settings::Settings& settings, const B
     return choice;
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

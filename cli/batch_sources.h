@@ -5,7 +5,7 @@
 #include "cli/batch_arguments.h"
 #include "batch/source_rule.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 
 // The source rule's inputs as the command line gives them: the serial's
 // columns of the settings, or the workbook or text files of the arguments.
@@ -18,4 +18,4 @@ batch::SourceChoice sourceChoiceFrom(const settings::Settings& settings, const B
 // naming the column when the text is not digits only.
 long long fieldNumber(const settings::Settings& settings, const char* column, long long refill);
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "cli/option_values.h"
 #include "cli/private_runtime_folder.h"
 #include "cli/terminal_text.h"
 #include "settings/settings_columns.h"
@@ -11,22 +12,25 @@
 #include "label/cjk_fonts.h"
 #include "label/system_error_text.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 
-bool SettingsArguments::take(const std::string& option, const std::string& value) {
-    if (option == "--config") {
-        configPath = value;
+std::vector<Option> settingsOptions(SettingsArguments& into) {
+    const Take set = [&into](const std::string& value, std::string& why) {
+        const auto equals = value.find('=');
+        if (equals == std::string::npos) {
+            why = "要写成 列名=值";
+            return false;
+        }
+        const std::string name = value.substr(0, equals);
+        if (!settings::findSettingsColumn(name)) {
+            why = "设置里没有 " + name + " 这一列";
+            return false;
+        }
+        into.sets.emplace_back(name, value.substr(equals + 1));
         return true;
-    }
-    const auto equals = value.find('=');
-    if (option != "--set" || equals == std::string::npos) return false;
-    const std::string name = value.substr(0, equals);
-    if (!settings::findSettingsColumn(name)) {
-        std::cerr << "tervona-cli: --set names no settings column: " << name << '\n';
-        return false;
-    }
-    sets.emplace_back(name, value.substr(equals + 1));
-    return true;
+    };
+    return {{"--config", "PATH", "start from the settings stored in this settings file", textInto(into.configPath)},
+            {"--set", "NAME=VALUE", "set one settings column in its stored form (repeatable)", set}};
 }
 
 settings::Settings startSettings(const SettingsArguments& arguments) {
@@ -52,7 +56,7 @@ QString memoLines(const std::string& text) {
         .replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
-int runWithLabelFonts(const char* name, const std::function<int()>& command) {
+int runWithLabelFonts(std::string_view name, const std::function<int()>& command) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char program[] = "tervona-cli";
@@ -69,4 +73,4 @@ int runWithLabelFonts(const char* name, const std::function<int()>& command) {
     }
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

@@ -9,7 +9,7 @@
 #include "batch/journal/run_journal.h"
 #include "settings/settings.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 
 // What sets a command-line run apart: where its items come from (nothing:
 // the source the arguments name), and how the journal takes it.
@@ -29,4 +29,4 @@ batch::DuplicateGuard guardFrom(const BatchArguments& arguments, const settings:
 // Returns the exit status.
 int runCommandLineBatch(const BatchArguments& arguments, settings::Settings settings, const CommandLineRun& run);
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

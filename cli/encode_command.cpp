@@ -8,17 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "cli/option_values.h"
 #include "cli/terminal_text.h"
 #include "encode/content_too_long.h"
 #include "encode/qr_code_generator.h"
 #include "encode/utf8_text.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 
 namespace {
-
-constexpr const char* kEncodeUsage = "usage: tervona-cli encode [--entry N] (--text STRING | --file PATH)\n"
-                                     "  N: symbology entry 0 to 5 (QR Code encodings), default 0\n";
 
 struct EncodeArguments {
     int entry = 0;
@@ -26,34 +24,15 @@ struct EncodeArguments {
     std::optional<std::string> file;
 };
 
-std::optional<int> ParseEntry(const std::string& value) {
-    if (value.size() != 1 || value[0] < '0' || value[0] > '5') return std::nullopt;
-    return value[0] - '0';
-}
-
-// Nothing when the arguments are not one content source and an optional entry.
-std::optional<EncodeArguments> ParseArguments(const std::vector<std::string>& args) {
-    EncodeArguments parsed;
-    bool entrySeen = false;
-    for (std::size_t i = 0; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) return std::nullopt;
-        const std::string& name = args[i];
-        const std::string& value = args[i + 1];
-        if (name == "--entry" && !entrySeen) {
-            const std::optional<int> entry = ParseEntry(value);
-            if (!entry) return std::nullopt;
-            parsed.entry = *entry;
-            entrySeen = true;
-        } else if (name == "--text" && !parsed.text && !parsed.file) {
-            parsed.text = value;
-        } else if (name == "--file" && !parsed.text && !parsed.file) {
-            parsed.file = value;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!parsed.text && !parsed.file) return std::nullopt;
-    return parsed;
+CommandSyntax encodeOptions(EncodeArguments& into) {
+    CommandSyntax syntax{"encode", "[--entry N] (--text STRING | --file PATH)",
+                         {{"--entry", "N", "symbology entry 0 to 5 (QR Code encodings), default 0",
+                           numberInto(into.entry, 0, 5)},
+                          {"--text", "STRING", "the content", textInto(into.text)},
+                          {"--file", "PATH", "the content from a file", textInto(into.file)}}};
+    syntax.eachOnce = true;
+    syntax.complete = [&into] { return into.text.has_value() != into.file.has_value(); };
+    return syntax;
 }
 
 // Nothing when the file can't be opened or a read fails (a folder opens but
@@ -111,22 +90,19 @@ int EncodeAndPrint(const EncodeArguments& arguments) {
     return 0;
 }
 
-}  // namespace
-
-int runEncodeCommand(const std::vector<std::string>& args) {
-    const std::optional<EncodeArguments> parsed = ParseArguments(args);
-    if (!parsed) {
-        std::cerr << kEncodeUsage;
-        return 2;
-    }
-    // A file without end (a device) or larger than memory ends here, not in
-    // an abort.
+// A file without end (a device) or larger than memory ends here, not in an
+// abort.
+int encode(const EncodeArguments& arguments) {
     try {
-        return EncodeAndPrint(*parsed);
+        return EncodeAndPrint(arguments);
     } catch (const std::bad_alloc&) {
         std::cerr << "tervona-cli: not enough memory for the content\n";
         return 1;
     }
 }
 
-}  // namespace tervona::app
+}  // namespace
+
+Command encodeCommand() { return commandOf(encodeOptions, encode, Start::Plain); }
+
+}  // namespace tervona::cli

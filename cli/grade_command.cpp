@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/option_values.h"
 #include "batch/verify/print_grade.h"
 #include "batch/verify/reader_picture.h"
 #include "batch/verify/symbol_reader.h"
@@ -16,45 +17,32 @@
 #include "encode/symbology_table.h"
 #include "label/symbol_encoding.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 namespace {
-
-constexpr const char* kGradeUsage =
-    "usage: tervona-cli grade PICTURE.png [--content TEXT] [--entry N]\n"
-    "  N: symbology entry 0 to 11 (0 to 5 QR Code, our encoder), default 0\n"
-    "  Prints one line per parameter, NAME GRADE VALUE, then overall GRADE.\n"
-    "  Exit status: 0 graded (whatever the grade), 1 no symbol found or the\n"
-    "  content differs, 2 bad arguments.\n";
 
 // A picture larger than this is not a label.
 constexpr qint64 kMaxPictureBytes = 256 * 1024 * 1024;
 
 struct GradeArguments {
-    std::string picture;
+    std::optional<std::string> picture;
     std::optional<std::string> content;
     int entry = 0;
 };
 
-std::optional<GradeArguments> parseArguments(const std::vector<std::string>& args) {
-    if (args.empty() || args[0].rfind("--", 0) == 0) return std::nullopt;
-    GradeArguments parsed{args[0], std::nullopt, 0};
-    bool entrySeen = false;
-    for (std::size_t i = 1; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) return std::nullopt;
-        const std::string& value = args[i + 1];
-        if (args[i] == "--content" && !parsed.content) {
-            parsed.content = value;
-        } else if (args[i] == "--entry" && !entrySeen) {
-            bool ok = false;
-            const int entry = QString::fromStdString(value).toInt(&ok);
-            if (!ok || encode::symbologyEntry(entry) == nullptr) return std::nullopt;
-            parsed.entry = entry;
-            entrySeen = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return parsed;
+CommandSyntax gradeOptions(GradeArguments& into) {
+    const auto lastEntry = static_cast<long long>(encode::symbologyEntries().size()) - 1;
+    CommandSyntax syntax{"grade", "PICTURE [--content TEXT] [--entry N]",
+                         {{"PICTURE", "", "the label picture file (PNG or JPEG)", textInto(into.picture)},
+                          {"--content", "TEXT", "the content the symbol must hold, else the content read",
+                           textInto(into.content)},
+                          {"--entry", "N", "symbology entry 0 to 11 (0 to 5 QR Code, our encoder), default 0",
+                           numberInto(into.entry, 0, lastEntry)}},
+                         {"Prints one line per parameter, NAME GRADE VALUE, then overall GRADE.",
+                          "Exit status: 0 graded (whatever the grade), 1 no symbol found or the",
+                          "content differs, 2 bad arguments."}};
+    syntax.eachOnce = true;
+    syntax.complete = [&into] { return into.picture.has_value(); };
+    return syntax;
 }
 
 bool usesOurQrEncoder(int entry) { return encode::symbologyEntry(entry)->road == encode::SymbolRoad::Qr; }
@@ -157,15 +145,16 @@ std::optional<QString> readContent(const QImage& picture, int entry) {
 }
 
 int grade(const GradeArguments& arguments) {
-    const QString path = QString::fromLocal8Bit(arguments.picture.c_str());
+    const std::string& picturePath = *arguments.picture;
+    const QString path = QString::fromLocal8Bit(picturePath.c_str());
     const QFileInfo file(path);
     if (!file.isFile() || file.size() > kMaxPictureBytes) {
-        std::cerr << "tervona-cli grade: " << arguments.picture << " 不是可读的图片文件\n";
+        std::cerr << "tervona-cli grade: " << picturePath << " 不是可读的图片文件\n";
         return 1;
     }
     const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB888);
     if (picture.isNull()) {
-        std::cerr << "tervona-cli grade: " << arguments.picture << " 不是可读的图片文件\n";
+        std::cerr << "tervona-cli grade: " << picturePath << " 不是可读的图片文件\n";
         return 1;
     }
     const std::optional<QString> found = readContent(picture, arguments.entry);
@@ -199,13 +188,6 @@ int grade(const GradeArguments& arguments) {
 
 }  // namespace
 
-int runGradeCommand(const std::vector<std::string>& args) {
-    const std::optional<GradeArguments> arguments = parseArguments(args);
-    if (!arguments) {
-        std::cerr << kGradeUsage;
-        return 2;
-    }
-    return grade(*arguments);
-}
+Command gradeCommand() { return commandOf(gradeOptions, grade, Start::Plain); }
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

@@ -7,7 +7,7 @@
 #include "batch/batch_error.h"
 #include "batch/source_rule.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 namespace {
 
 std::string noteAction(const batch::NoteAction& action) {
@@ -19,7 +19,8 @@ std::string noteAction(const batch::NoteAction& action) {
     return "keep";
 }
 
-int listItems(const BatchArguments& arguments, const settings::Settings& settings) {
+void listItemsOf(const BatchArguments& arguments) {
+    const settings::Settings settings = batchSettings(arguments);
     const std::unique_ptr<batch::BatchSource> source = batch::chooseBatchSource(sourceChoiceFrom(settings, arguments));
     if (!source) throw batch::BatchError(batch::kNoSourceMessage);
     const std::optional<int> count = source->open();
@@ -29,23 +30,20 @@ int listItems(const BatchArguments& arguments, const settings::Settings& setting
                   << noteAction(item.noteAction) << '\t' << item.copies << '\n';
     }
     source->close();
-    return 0;
 }
 
-}  // namespace
-
-int runItemsCommand(const std::vector<std::string>& args) {
-    const std::optional<BatchArguments> arguments = parseBatchArguments("items", args, false);
-    if (!arguments) return 2;
-    std::optional<settings::Settings> settings;
-    const int status = settingsOrStatus(*arguments, "items", settings);
-    if (!settings) return status;
+int listItems(const BatchArguments& arguments) {
     try {
-        return listItems(*arguments, *settings);
+        listItemsOf(arguments);
+        return 0;
     } catch (const std::exception& error) {
         std::cerr << "tervona-cli items: " << QString::fromUtf8(error.what()).replace('\r', '\n').toStdString() << '\n';
         return 1;
     }
 }
 
-}  // namespace tervona::app
+}  // namespace
+
+Command itemsCommand() { return commandOf(itemsOptions, listItems, Start::Plain); }
+
+}  // namespace tervona::cli

@@ -1,23 +1,23 @@
 #include "cli/language_arguments.h"
 
-#include <charconv>
+#include <limits>
 
-namespace tervona::app {
+#include "cli/option_values.h"
 
-bool LanguageArguments::names(const std::string& option) {
-    return option == "--language" || option == "--dpi";
-}
+namespace tervona::cli {
 
-bool LanguageArguments::take(const std::string& option, const std::string& value) {
-    if (option == "--language") {
-        language = print::languageNamed(QString::fromStdString(value));
-        return language.has_value();
-    }
-    long long number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (error != std::errc() || end != value.data() + value.size()) return false;
-    dpi = print::languageDpi(number);
-    return dpi.has_value();
+std::vector<Option> languageOptions(LanguageArguments& into) {
+    const Take language = [&into](const std::string& value, std::string&) {
+        into.language = print::languageNamed(QString::fromStdString(value));
+        return into.language.has_value();
+    };
+    const Take dpi = [&into](const std::string& value, std::string&) {
+        const std::optional<long long> number = wholeNumber(value, 0, std::numeric_limits<long long>::max());
+        into.dpi = number ? print::languageDpi(*number) : std::nullopt;
+        return into.dpi.has_value();
+    };
+    return {{"--language", "zpl|tspl|driver", "the printer's language for this run", language},
+            {"--dpi", "203|300|600", "the printer's resolution for this run", dpi}};
 }
 
 print::LanguageChoice LanguageArguments::over(print::LanguageChoice stored) const {
@@ -26,4 +26,4 @@ print::LanguageChoice LanguageArguments::over(print::LanguageChoice stored) cons
     return stored;
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

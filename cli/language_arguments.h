@@ -1,11 +1,12 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <vector>
 
+#include "cli/option_table.h"
 #include "print/printer_language.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 
 // --language zpl|tspl|driver and --dpi N of "print" and "batch --print": the
 // printer's language and resolution for this run, over what the settings
@@ -14,12 +15,12 @@ struct LanguageArguments {
     std::optional<print::PrinterLanguage> language;
     std::optional<int> dpi;
 
-    // True for --language and --dpi.
-    static bool names(const std::string& option);
-    // False when the value is not one of the choices (dpi: 203, 300, 600).
-    bool take(const std::string& option, const std::string& value);
     bool given() const { return language || dpi; }
     print::LanguageChoice over(print::LanguageChoice stored) const;
 };
 
-}  // namespace tervona::app
+// The two options, taken into `into`; a language or resolution that is none
+// of the choices is refused.
+std::vector<Option> languageOptions(LanguageArguments& into);
+
+}  // namespace tervona::cli

@@ -10,7 +10,7 @@
 #include "print/printing_system.h"
 #include "settings/settings_store.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 namespace {
 
 // A stored list position, or `fallback` when it is no position of the list.
@@ -74,4 +74,4 @@ print::PrinterLanguages storedPrinterLanguages(const SettingsArguments& argument
     return print::languagesFromStored(settings::readSettingsFile(*arguments.configPath).printerLanguages);
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

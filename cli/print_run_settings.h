@@ -13,7 +13,7 @@ namespace tervona::print {
 class PrintingSystem;
 }
 
-namespace tervona::app {
+namespace tervona::cli {
 
 // The layout as the print settings window derives it after a load: the pace
 // and column lists' reactions, then its OK command (whose margin messages go
@@ -32,4 +32,4 @@ print::PrinterChoice printerFrom(const settings::Settings& values, const std::op
 // Throws std::runtime_error for a file that cannot be read.
 print::PrinterLanguages storedPrinterLanguages(const SettingsArguments& arguments);
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

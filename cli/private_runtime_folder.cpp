@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace tervona::app {
+namespace tervona::cli {
 
 namespace {
 constexpr const char* kRuntimeVariable = "XDG_RUNTIME_DIR";
@@ -24,4 +24,4 @@ PrivateRuntimeFolder::~PrivateRuntimeFolder() {
     if (folder_) qunsetenv(kRuntimeVariable);
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-namespace tervona::app {
+namespace tervona::cli {
 
 // Qt looks up the user's runtime folder (XDG_RUNTIME_DIR) as it starts. A root
 // shell, a cron job or a service has no login session and so no such folder,
@@ -23,4 +23,4 @@ private:
     std::optional<QTemporaryDir> folder_;
 };
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

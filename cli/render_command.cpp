@@ -6,56 +6,33 @@
 
 #include "batch/verify/verify_gate.h"
 #include "cli/cli_start.h"
+#include "cli/option_values.h"
 #include "settings/label_settings_from_settings.h"
 #include "settings/settings.h"
 #include "label/label_error.h"
 #include "label/operator_dialogs.h"
 #include "label/single_commands.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 namespace {
 
 struct RenderArguments {
-    std::string content;
+    std::optional<std::string> content;
     std::optional<std::string> logoPath;
     SettingsArguments settings;
     std::string outBase;
     bool verify = false;  // read the label back before it is written
 };
 
-// Returns nothing (after a message on stderr) when the arguments don't parse.
-std::optional<RenderArguments> parseArguments(const std::vector<std::string>& args) {
-    RenderArguments parsed;
-    bool haveText = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--verify") {
-            parsed.verify = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            std::cerr << "tervona-cli render: " << option << " needs a value\n";
-            return std::nullopt;
-        }
-        const std::string& value = args[++i];
-        if (option == "--text") {
-            parsed.content = value;
-            haveText = true;
-        } else if (option == "--file") {
-            parsed.logoPath = value;
-        } else if (option == "--out") {
-            parsed.outBase = value;
-        } else if (!parsed.settings.take(option, value)) {
-            std::cerr << "tervona-cli render: unexpected argument " << option << ' ' << value << '\n';
-            return std::nullopt;
-        }
-    }
-    if (!haveText || parsed.outBase.empty()) {
-        std::cerr << "usage: tervona-cli render --text CONTENT [--file PATH] [--config PATH] "
-                     "[--set NAME=VALUE]... [--verify] --out BASE\n";
-        return std::nullopt;
-    }
-    return parsed;
+CommandSyntax renderOptions(RenderArguments& into) {
+    CommandSyntax syntax{"render", "--text CONTENT [--file LOGO] [--config PATH] [--set NAME=VALUE]... [--verify] --out BASE",
+                         {{"--text", "CONTENT", "the content; lines separated by LF or CR LF", textInto(into.content)},
+                          {"--file", "LOGO", "the logo picture over the symbol's centre", textInto(into.logoPath)},
+                          {"--out", "BASE", "the picture's path without .png or .jpg", textInto(into.outBase)},
+                          {"--verify", "", "read the label back before it is written", switchInto(into.verify)}}};
+    for (Option& option : settingsOptions(into.settings)) syntax.options.push_back(std::move(option));
+    syntax.complete = [&into] { return into.content && !into.outBase.empty(); };
+    return syntax;
 }
 
 // The save dialog answers the output base; the folder question is declined.
@@ -107,7 +84,7 @@ int render(const RenderArguments& arguments) {
     settings::Settings settings = startSettings(settingsArguments);
     label::LabelSettings labelSettings = settings::labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
-    const QString content = memoLines(arguments.content);
+    const QString content = memoLines(*arguments.content);
     std::optional<batch::Verdict> verdict;
     label::ShowLabel check;
     if (arguments.verify)
@@ -127,10 +104,6 @@ int render(const RenderArguments& arguments) {
 
 }  // namespace
 
-int runRenderCommand(const std::vector<std::string>& args) {
-    const std::optional<RenderArguments> arguments = parseArguments(args);
-    if (!arguments) return 2;
-    return runWithLabelFonts("render", [&] { return render(*arguments); });
-}
+Command renderCommand() { return commandOf(renderOptions, render, Start::WithLabelFonts); }
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string>
 
-namespace tervona::app {
+namespace tervona::cli {
 
 // An operator message as a terminal shows it: the message boxes separate
 // lines by a carriage return, which on a terminal would overwrite the line.
@@ -36,4 +36,4 @@ inline std::string listingField(const QString& field) {
     return out;
 }
 
-}  // namespace tervona::app
+}  // namespace tervona::cli

@@ -9,11 +9,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "tests/app/cli_process.h"
+#include "tests/cli/cli_run.h"
 
 namespace {
 
-using tervona::app::testing::CliRun;
+using tervona::cli::testing::CliRun;
 
 class JournalCommand : public ::testing::Test {
 protected:
@@ -23,7 +23,7 @@ protected:
     }
     QString out() const { return dir.filePath("out"); }
     // The program with a journal of this test's own.
-    CliRun cli(const QStringList& args) { return tervona::app::testing::cli(args, environment()); }
+    CliRun cli(const QStringList& args) { return tervona::cli::testing::runCli(args, environment()); }
     QProcessEnvironment environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("TERVONA_JOURNAL_DIR", dir.path());
@@ -40,7 +40,7 @@ protected:
 TEST_F(JournalCommand, ListsEachRunAndItsLabels) {
     ASSERT_EQ(serial("A001", 3).exitCode, 0);
     const CliRun runs = cli({"journal"});
-    ASSERT_EQ(runs.exitCode, 0) << runs.errors.toStdString();
+    ASSERT_EQ(runs.exitCode, 0) << runs.err.toStdString();
     ASSERT_EQ(runs.lines.size(), 1);
     const QStringList fields = runs.lines[0].split('\t');
     ASSERT_EQ(fields.size(), 5);
@@ -71,7 +71,7 @@ class JournalArguments : public JournalCommand, public ::testing::WithParamInter
 TEST_P(JournalArguments, AreRefusedWithTheUsage) {
     const CliRun run = cli(GetParam().args);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.errors.contains("usage:")) << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains("usage:")) << run.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(JournalCommand, ReprintMakesTheChosenLabelsAgainBesideTheOldOnesAsANewRun) {
     serial("A001", 9);
     const CliRun reprint = cli({"reprint", "--run", "1", "--items", "3-4,9", "--out-dir", out()});
-    ASSERT_EQ(reprint.exitCode, 0) << reprint.errors.toStdString();
+    ASSERT_EQ(reprint.exitCode, 0) << reprint.err.toStdString();
     EXPECT_EQ(reprint.lines.last(), "items 3");
     EXPECT_EQ(files().size(), 12);  // the nine first files are all still there
     const CliRun runs = cli({"journal"});
@@ -106,9 +106,9 @@ TEST_F(JournalCommand, ReprintMakesTheChosenLabelsAgainBesideTheOldOnesAsANewRun
 TEST_F(JournalCommand, SkipMadeMakesOnlyTheItemsNotYetMade) {
     serial("A001", 3);
     const CliRun second = serial("A002", 4, {"--skip-made"});
-    ASSERT_EQ(second.exitCode, 0) << second.errors.toStdString();
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
     EXPECT_EQ(second.lines, QStringList({out() + "/A004.png", out() + "/A005.png", "items 2 from 3 to 4"}));
-    EXPECT_TRUE(second.errors.contains("2 items made before were skipped"));
+    EXPECT_TRUE(second.err.contains("2 items made before were skipped"));
 }
 
 TEST_F(JournalCommand, RefuseRepeatsNamesThemAndMakesNothing) {
@@ -116,8 +116,8 @@ TEST_F(JournalCommand, RefuseRepeatsNamesThemAndMakesNothing) {
     const CliRun second = serial("A002", 4, {"--refuse-repeats"});
     EXPECT_EQ(second.exitCode, 1);
     EXPECT_TRUE(second.lines.isEmpty());
-    EXPECT_TRUE(second.errors.contains(QStringLiteral("第 1 个：A002"))) << second.errors.toStdString();
-    EXPECT_TRUE(second.errors.contains(QStringLiteral("第 2 个：A003")));
+    EXPECT_TRUE(second.err.contains(QStringLiteral("第 1 个：A002"))) << second.err.toStdString();
+    EXPECT_TRUE(second.err.contains(QStringLiteral("第 2 个：A003")));
     EXPECT_EQ(files().size(), 3);
 }
 
@@ -134,7 +134,7 @@ TEST_F(JournalCommand, ADamagedJournalIsSetAsideAndTheRunGoesOn) {
     damaged.close();
     const CliRun run = serial("A001", 2);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.errors.count(QStringLiteral("已损坏")), 1) << run.errors.toStdString();
+    EXPECT_EQ(run.err.count(QStringLiteral("已损坏")), 1) << run.err.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({"journal.db.damaged-*"}).size(), 1);
     EXPECT_EQ(cli({"journal"}).lines.size(), 1);
 }
@@ -143,7 +143,7 @@ TEST_F(JournalCommand, AJournalThatCannotBeOpenedIsToldOnceAndTheRunGoesOn) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("journal.db"));  // a folder where the file would be
     const CliRun run = serial("A001", 2);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.errors.count(QStringLiteral("无法打开生成记录")), 1) << run.errors.toStdString();
+    EXPECT_EQ(run.err.count(QStringLiteral("无法打开生成记录")), 1) << run.err.toStdString();
     EXPECT_EQ(files().size(), 2);
     const CliRun guarded = serial("B001", 2, {"--skip-made"});
     EXPECT_EQ(guarded.exitCode, 1);
@@ -168,13 +168,9 @@ TEST_P(KilledBetweenNamingAndRecord, TheResumeMakesExactlyTheLabelsThatAreNotThe
     QProcessEnvironment killing = environment();
     killing.insert("LD_PRELOAD", TERVONA_KILL_AFTER_RENAME_LIBRARY);
     killing.insert("TERVONA_KILL_AFTER_RENAME", "3");
-    QProcess killed;
-    killed.setProcessEnvironment(killing);
-    killed.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli",
-                 {"batch", "--serial", "A001", "--qty", "5", "--out-dir", out()});
-    ASSERT_TRUE(killed.waitForFinished(120000));
-    ASSERT_EQ(killed.exitStatus(), QProcess::CrashExit);
-    ASSERT_EQ(killed.exitCode(), SIGKILL);
+    const CliRun killed = tervona::cli::testing::runCli({"batch", "--serial", "A001", "--qty", "5", "--out-dir", out()},
+                                                        killing);
+    ASSERT_EQ(killed.signal, SIGKILL);
     ASSERT_EQ(files(), QStringList({"A001.png", "A002.png", "A003.png"}));
     if (row.fileRemoved) {
         ASSERT_TRUE(QFile::remove(QDir(out()).filePath("A003.png")));
@@ -186,7 +182,7 @@ TEST_P(KilledBetweenNamingAndRecord, TheResumeMakesExactlyTheLabelsThatAreNotThe
     EXPECT_TRUE(cli({"journal"}).lines.value(0).endsWith(QString("\t%1\trunning").arg(row.listed.size())));
 
     const CliRun resumed = serial("A001", 5, {"--skip-made"});
-    ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
     QStringList made = resumed.lines;
     made.removeLast();  // "items N ..."
     for (QString& path : made) path = QFileInfo(path).fileName();

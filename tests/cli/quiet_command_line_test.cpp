@@ -8,7 +8,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include "tests/print/cli_with_private_cups.h"
+#include "tests/cli/cli_with_private_cups.h"
 
 namespace tervona::app {
 namespace {
@@ -19,16 +19,15 @@ struct SessionlessCase {
     int jobs;          // printed to the private queue
 };
 
-class SessionlessRun : public print::testing::CliWithPrivateCups<SessionlessCase> {
+class SessionlessRun : public cli::testing::CliWithPrivateCups<SessionlessCase> {
 protected:
-    print::testing::CliRun run(QStringList args) const {
+    cli::testing::CliRun run(QStringList args) const {
         for (QString& arg : args) arg.replace(QStringLiteral("{work}"), work());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* variable : {"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             environment.remove(variable);
         environment.insert("TMPDIR", temporary_.path());
-        const QString command = args.takeFirst();
-        return print::testing::runCli(command, args, environment);
+        return cli::testing::runCli(args, environment);
     }
     QString work() const { return work_.path(); }
     QStringList leftInTemporaryFolder() const {
@@ -41,7 +40,7 @@ private:
 };
 
 TEST_P(SessionlessRun, SucceedsWithNothingOnStderr) {
-    const print::testing::CliRun result = run(GetParam().args);
+    const cli::testing::CliRun result = run(GetParam().args);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_FALSE(result.out.isEmpty());
     EXPECT_EQ(result.err, "");
@@ -58,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, SessionlessRun, ::testing::Values(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(SessionlessRun, OurOwnMessageStillReachesStderr) {
-    const print::testing::CliRun result =
+    const cli::testing::CliRun result =
         run({"batch", "--serial", "Q001", "--qty", "1", "--out-dir", "{work}/missing"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "tervona-cli batch: 输出文件夹不存在：" + work() + "/missing\n");

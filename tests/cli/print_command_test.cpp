@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 
-#include "tests/print/cli_with_private_cups.h"
+#include "tests/cli/cli_with_private_cups.h"
 
 namespace tervona::print {
 namespace {
 
-testing::CliRun runPrint(const QStringList& args,
+cli::testing::CliRun runPrint(const QStringList& args,
                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-    return testing::runCli("print", args, environment);
+    return cli::testing::runCli(QStringList{"print"} + args, environment);
 }
 
 struct PrintCase {
@@ -22,14 +22,14 @@ struct PrintCase {
     int jobs;
 };
 
-class PrintCommand : public testing::CliWithPrivateCups<PrintCase> {};
+class PrintCommand : public cli::testing::CliWithPrivateCups<PrintCase> {};
 
 // Fast pace (120 rows a minute) so that the rows' waits stay short.
 const QStringList kFast = {"--set", "cb_print_freq=0"};
 
 TEST_P(PrintCommand, PrintsOneLinePerJobOrFailsWithItsStatus) {
     const PrintCase& c = GetParam();
-    const testing::CliRun run = runPrint(c.args);
+    const cli::testing::CliRun run = runPrint(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     EXPECT_EQ(run.out, c.out);
     EXPECT_TRUE(run.err.contains(c.errPart)) << run.err.toStdString();
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, PrintCommand, ::testing::Values(
 TEST_F(PrintCommand, NoPrinterEndsWithStatusOne) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("CUPS_SERVER", "/nonexistent/cups.sock");
-    const testing::CliRun run = runPrint({"--text", "x", "--copies", "3"}, environment);
+    const cli::testing::CliRun run = runPrint({"--text", "x", "--copies", "3"}, environment);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.count("没有找到打印机！"), 1) << run.err.toStdString();

@@ -2,23 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
+
+#include "tests/cli/cli_run.h"
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-};
+using tervona::cli::testing::CliRun;
 
-CliRun cli(const QStringList& args) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", args);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput())};
-}
+CliRun cli(const QStringList& args) { return tervona::cli::testing::runCli(args); }
 
 class GradeCommand : public ::testing::Test {
 protected:

@@ -11,13 +11,14 @@
 #include <map>
 #include <sys/stat.h>
 
-#include "tests/app/cli_process.h"
+#include "tests/cli/cli_run.h"
 #include "tests/label/symbol_readers.h"
 
 namespace {
 
-using tervona::app::testing::cli;
-using tervona::app::testing::CliRun;
+using tervona::cli::testing::CliRun;
+
+CliRun cli(const QStringList& args) { return tervona::cli::testing::runCli(args); }
 
 class BatchCommand : public ::testing::Test {
 protected:
@@ -43,7 +44,7 @@ protected:
 TEST_F(BatchCommand, SerialRunListsEveryFileInOrderAndEachScansAsItsName) {
     const QString out = outDir();
     const CliRun run = cli({"batch", "--serial", "ABC0000009999998", "--qty", "3", "--out-dir", out});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList names = {"ABC0000009999998", "ABC0000009999999", "ABC00000010000000"};
     ASSERT_EQ(run.lines.size(), 4);
     for (int i = 0; i < 3; ++i) {
@@ -51,7 +52,7 @@ TEST_F(BatchCommand, SerialRunListsEveryFileInOrderAndEachScansAsItsName) {
         EXPECT_EQ(scanned(run.lines[i]), names[i].toStdString());
     }
     EXPECT_EQ(run.lines[3], "items 3");
-    EXPECT_TRUE(run.errors.isEmpty() || !run.errors.contains(" / ")) << "progress only on a terminal";
+    EXPECT_TRUE(run.err.isEmpty() || !run.err.contains(" / ")) << "progress only on a terminal";
 }
 
 TEST_F(BatchCommand, TextRunNamesByNotesAndNeverOverwrites) {
@@ -59,7 +60,7 @@ TEST_F(BatchCommand, TextRunNamesByNotesAndNeverOverwrites) {
     const QString content = file("content.txt", "one\r\ntwo\r\nthree\r\nfour");
     const QString notes = file("notes.txt", "same\r\nsame\r\n\r\n");
     const CliRun run = cli({"batch", "--text-file", content, "--notes-file", notes, "--out-dir", out});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(run.lines.size(), 5);
     EXPECT_EQ(run.lines[0], out + "/same.png");
     EXPECT_TRUE(QRegularExpression("/same_\\d{9}\\.png$").match(run.lines[1]).hasMatch()) << run.lines[1].toStdString();
@@ -87,8 +88,8 @@ TEST_F(BatchCommand, LabelThatCannotBeMadeEndsWithStatus1AndEarlierFilesStay) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.lines, QStringList{out + "/1.png"});
     EXPECT_EQ(written(), QStringList{"1.png"});
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("第 2 个二维码无法生成"))) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("内容：汉字")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("第 2 个二维码无法生成"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("内容：汉字")));
 }
 
 struct FailureCase {
@@ -114,7 +115,7 @@ TEST_P(BatchCommandFailure, EndsWithItsStatusAndMessage) {
     }
     const CliRun run = cli(args);
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
-    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().message))) << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
     EXPECT_TRUE(written().isEmpty());
 }
 
@@ -171,7 +172,7 @@ class WorkbookBatchCommand : public BatchCommand, public ::testing::WithParamInt
 TEST_P(WorkbookBatchCommand, EveryRowBecomesALabelThatScansAsItsDisplayedContent) {
     const QString out = outDir();
     const CliRun run = cli({"batch", "--workbook", workbookFixture(GetParam()), "--out-dir", out});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_FALSE(run.lines.isEmpty());
     const QString summary = run.lines.last();
     ASSERT_TRUE(summary.startsWith("items ")) << summary.toStdString();
@@ -198,15 +199,15 @@ TEST_F(BatchCommand, UnreadableWorkbookIsRefusedWithItsReasonAndWritesNothing) {
     const QString damaged = file("damaged.xlsx", QByteArray("PK\x03\x04", 4) + QByteArray(200, 'x'));
     const CliRun run = cli({"batch", "--workbook", damaged, "--out-dir", outDir()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("表格调用出错！\n该表格文件")))
-        << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("表格调用出错！\n该表格文件")))
+        << run.err.toStdString();
     EXPECT_TRUE(written().isEmpty());
 }
 
 TEST_F(BatchCommand, WorkbookWithoutAFirstRowMakesNothingAndSaysWhy) {
     const CliRun run = cli({"batch", "--workbook", file("rows.csv", "content,\nb,2\n"), "--out-dir", outDir()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("无法生成二维码，请检查Excel文件。"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("无法生成二维码，请检查Excel文件。"))) << run.err.toStdString();
     EXPECT_TRUE(written().isEmpty());
 }
 
@@ -226,7 +227,7 @@ TEST_F(BatchCommand, ItemsListsWhatARunWouldMakeWithFieldsEscaped) {
     const QString content = file("content.txt", "a\tb\\c\r\nplain\r\nthird");
     const QString notes = file("notes.txt", "n/1\r\n\r\n");
     const CliRun run = cli({"items", "--text-file", content, "--notes-file", notes});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines, QStringList({"1\ta\\tb\\\\c\tn_1\tset:n/1\t1", "2\tplain\t\tset:\t1", "3\tthird\t3\tclear\t1"}));
 }
 
@@ -249,7 +250,7 @@ const QByteArray kCopiesWorkbook = "A1,dup,,2\nB2,b,,0\nC3,c\nD4,dup,,3\nE5,e,,\
 
 TEST_F(BatchCommand, ItemsListsEachRowsCopies) {
     const CliRun run = cli({"items", "--workbook", file("copies.csv", kCopiesWorkbook)});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines, QStringList({"1\tA1\tdup\tset:\t2", "2\tB2\tb\tset:\t0", "3\tC3\tc\tset:\t1",
                                       "4\tD4\tdup\tset:\t3", "5\tE5\te\tset:\t1"}));
 }
@@ -258,8 +259,8 @@ TEST_F(BatchCommand, ChosenItemsAreMadeAsOftenAsTheirCopiesUnderFreeNames) {
     const QString out = outDir();
     const CliRun run =
         cli({"batch", "--workbook", file("copies.csv", kCopiesWorkbook), "--items", "1-2,4-9", "--out-dir", out});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("打印范围“4-9”超出最后一项"))) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("打印范围“4-9”超出最后一项"))) << run.err.toStdString();
     ASSERT_EQ(run.lines.size(), 8) << run.lines.join('\n').toStdString();
     // Six labels were made (the "items" line counts labels, copies included).
     EXPECT_EQ(run.lines.mid(6), QStringList({"chosen 4 of 5", "items 6"}));
@@ -288,7 +289,7 @@ TEST_P(BatchCommandChoiceRefusal, MakesNothingAndSaysWhy) {
     const CliRun run = cli({"batch", "--workbook", file("copies.csv", kCopiesWorkbook), "--items",
                             GetParam().items, "--out-dir", outDir()});
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
-    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().message))) << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().message))) << run.err.toStdString();
     EXPECT_TRUE(written().isEmpty());
 }
 
@@ -304,9 +305,9 @@ TEST_F(BatchCommand, FromMakesOnlyTheLaterItemsWithTheNamesAndContentsOfAFullRun
     const QString out = outDir();
     QDir(dir.path()).mkpath("full");
     const CliRun fullRun = cli({"batch", "--serial", "F001", "--qty", "10", "--out-dir", dir.filePath("full")});
-    ASSERT_EQ(fullRun.exitCode, 0) << fullRun.errors.toStdString();
+    ASSERT_EQ(fullRun.exitCode, 0) << fullRun.err.toStdString();
     const CliRun resumed = cli({"batch", "--serial", "F001", "--qty", "10", "--out-dir", out, "--from", "5"});
-    ASSERT_EQ(resumed.exitCode, 0) << resumed.errors.toStdString();
+    ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();
     EXPECT_EQ(resumed.lines.last(), "items 6 from 5 to 10");
     const QStringList fullFiles = QDir(dir.filePath("full")).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(fullFiles.size(), 10);
@@ -328,7 +329,7 @@ TEST_F(BatchCommand, VerifyStopsBeforeALabelThatDoesNotScanAndTheReportEndsBefor
     const CliRun run = cli({"batch", "--text-file", content, "--set", "cb_codetype=6", "--set", "cb_note=0",
                             "--out-dir", out, "--verify", "--report"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("ราคา 100"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("ราคา 100"))) << run.err.toStdString();
     const QStringList pictures = QDir(out).entryList({"*.png"}, QDir::Files, QDir::Name);
     EXPECT_EQ(pictures, QStringList({"1.png", "2.png"}));
     const QStringList reports = QDir(out).entryList({QStringLiteral("清单_*.csv")}, QDir::Files);
@@ -344,8 +345,8 @@ TEST_F(BatchCommand, VerifyStopsBeforeALabelThatDoesNotScanAndTheReportEndsBefor
 TEST_F(BatchCommand, VerifyCountsLabelsNoReaderDecodes) {
     const CliRun run = cli({"batch", "--serial", "P001", "--qty", "2", "--set", "cb_codetype=9", "--out-dir",
                             outDir(), "--verify"});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("有 2 个标签"))) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("有 2 个标签"))) << run.err.toStdString();
 }
 
 // What zbar reads in each cell of a sheet of rows x columns, row by row;
@@ -381,7 +382,7 @@ const QStringList kTwoByTwo = {"--set", "cb_a4=1", "--set", "cb_a4_rows=1", "--s
 TEST_F(BatchSheetCommand, FiveLabelsOnTwoByTwoAreTwoSheetsNamedAfterTheirFirstLabel) {
     const CliRun run = cli(QStringList{"batch", "--text-file", dir.filePath("content.txt"), "--out-dir", out()} +
                            kTwoByTwo);
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(run.lines, (QStringList{out() + "/1_A4.png", out() + "/5_A4.png", "items 5"}));
     EXPECT_EQ(QDir(out()).entryList(QDir::Files), (QStringList{"1_A4.png", "5_A4.png"}));
     EXPECT_EQ(cellContents(QImage(run.lines[0]), 2, 2),
@@ -392,7 +393,7 @@ TEST_F(BatchSheetCommand, FiveLabelsOnTwoByTwoAreTwoSheetsNamedAfterTheirFirstLa
 TEST_F(BatchSheetCommand, StartCellMidSheetNamesTheFirstSheetAfterItsFirstLabel) {
     const CliRun run = cli(QStringList{"batch", "--text-file", dir.filePath("content.txt"), "--out-dir", out(),
                                        "--start", "2,2"} + kTwoByTwo);
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(run.lines, (QStringList{out() + "/1_A4.png", out() + "/2_A4.png", "items 5"}));
     EXPECT_EQ(cellContents(QImage(run.lines[0]), 2, 2), (std::vector<std::string>{"", "", "", "one"}));
     EXPECT_EQ(cellContents(QImage(run.lines[1]), 2, 2),
@@ -404,7 +405,7 @@ TEST_F(BatchSheetCommand, MarginsThatLeaveNoCellRefuseBeforeAnythingIsWritten) {
                                        "--set", "edt_a4_top=150", "--set", "edt_a4_bot=150"} + kTwoByTwo);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.lines.isEmpty());
-    EXPECT_TRUE(run.errors.contains("放不下标签")) << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains("放不下标签")) << run.err.toStdString();
     EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
 }
 
@@ -435,7 +436,7 @@ TEST_F(BatchCommand, AKilledRunListedEveryCompleteFileAndTheNextRunRemovesItsLef
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
     const CliRun next = cli({"batch", "--serial", "N001", "--qty", "1", "--out-dir", out});
-    ASSERT_EQ(next.exitCode, 0) << next.errors.toStdString();
+    ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
     EXPECT_TRUE(QDir(out).entryList({".tervona-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
@@ -444,7 +445,7 @@ TEST_F(BatchCommand, ControlCharactersInNamesBecomeUnderscoresAndTheListKeepsOne
     const QString content = file("content.txt", "one\ntwo\nthree\n");
     const QString notes = file("notes.txt", QByteArray("n\0" "1\n\0" "lead\na\tb\x7f\n", 15));
     const CliRun run = cli({"batch", "--text-file", content, "--notes-file", notes, "--out-dir", out});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines, (QStringList{out + "/n_1.png", out + "/_lead.png", out + "/a_b_.png", "items 3"}));
     EXPECT_EQ(written(), (QStringList{"_lead.png", "a_b_.png", "n_1.png"}));
 }
@@ -459,7 +460,7 @@ TEST_P(LongNameBatchCommand, IsShortenedAndTheSecondKeepsItsTimeSuffix) {
     const QString notes = file("notes.txt", (name + "\n" + name + "\n").toUtf8());
     const CliRun run = cli({"batch", "--text-file", content, "--notes-file", notes, "--out-dir", out, "--set",
                             QStringLiteral("cb_pic_type=") + GetParam()});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     ASSERT_EQ(run.lines.size(), 3);
     const QString extension = GetParam() == QStringLiteral("0") ? ".jpg" : ".png";
     EXPECT_EQ(QFileInfo(run.lines[0]).fileName(), QString(83, QChar(0x6C49)) + extension);
@@ -478,7 +479,7 @@ TEST_F(BatchCommand, FromBeyondNinetyNineThousandInALargeWorkbookMakesTheLaterIt
     for (int k = 1; k <= 100002; ++k) rows += "c" + QByteArray::number(k) + ",n" + QByteArray::number(k) + "\n";
     const QString out = outDir();
     const CliRun run = cli({"batch", "--workbook", file("rows.csv", rows), "--out-dir", out, "--from", "100001"});
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines, (QStringList{out + "/n100001.png", out + "/n100002.png", "items 2 from 100001 to 100002"}));
     EXPECT_EQ(scanned(out + "/n100002.png"), "c100002");
 }

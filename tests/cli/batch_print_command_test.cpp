@@ -5,12 +5,12 @@
 #include <QProcess>
 #include <algorithm>
 
-#include "tests/print/cli_with_private_cups.h"
+#include "tests/cli/cli_with_private_cups.h"
 
 namespace tervona::print {
 namespace {
 
-testing::CliRun runBatch(const QStringList& args) { return testing::runCli("batch", args); }
+cli::testing::CliRun runBatch(const QStringList& args) { return cli::testing::runCli(QStringList{"batch"} + args); }
 
 using Codes = std::vector<std::string>;
 
@@ -21,7 +21,7 @@ struct BatchPrintCase {
     std::vector<Codes> pages;   // the codes on each job's page, sorted
 };
 
-class BatchPrintCommand : public testing::CliWithPrivateCups<BatchPrintCase> {};
+class BatchPrintCommand : public cli::testing::CliWithPrivateCups<BatchPrintCase> {};
 
 constexpr int kDpi = 150;
 
@@ -35,7 +35,7 @@ Codes codesOnPage(const QString& pdf) {
 
 TEST_P(BatchPrintCommand, PrintsOneLinePerJobAndEachPageCarriesItsLabels) {
     const BatchPrintCase& c = GetParam();
-    const testing::CliRun run = runBatch(c.args);
+    const cli::testing::CliRun run = runBatch(c.args);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, c.out);
     const QStringList jobs = cups_->waitForJobs(int(c.pages.size()));
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, BatchPrintCommand, ::testing::Values(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(BatchPrintCommand, UnknownPrinterStopsBeforeTheFirstLabel) {
-    const testing::CliRun run = runBatch({"--serial", "X1", "--qty", "2", "--print", "--printer", "Gone"});
+    const cli::testing::CliRun run = runBatch({"--serial", "X1", "--qty", "2", "--print", "--printer", "Gone"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.err.contains("找不到打印机“Gone”")) << run.err.toStdString();
@@ -77,7 +77,7 @@ struct StoppedQueueCase {
     QString said;         // what stderr says of the queue's state
 };
 
-class QueueThatDoesNotPrint : public testing::CliWithPrivateCups<StoppedQueueCase> {};
+class QueueThatDoesNotPrint : public cli::testing::CliWithPrivateCups<StoppedQueueCase> {};
 
 // A paused queue keeps every job waiting, one refusing jobs drops them: the
 // run stops before the first job with the queue's name and state, instead of
@@ -85,7 +85,7 @@ class QueueThatDoesNotPrint : public testing::CliWithPrivateCups<StoppedQueueCas
 TEST_P(QueueThatDoesNotPrint, StopsTheRunBeforeAnyJobWithItsState) {
     const StoppedQueueCase& c = GetParam();
     ASSERT_EQ(QProcess::execute(c.stop, c.reason + QStringList{cups_->queue()}), 0);
-    const testing::CliRun run =
+    const cli::testing::CliRun run =
         runBatch(QStringList{"--serial", "P1", "--qty", "3", "--print", "--printer", cups_->queue()} + kFast);
     ASSERT_EQ(QProcess::execute(c.restart, {cups_->queue()}), 0);
     EXPECT_EQ(run.exitCode, 1);

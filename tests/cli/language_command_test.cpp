@@ -8,7 +8,7 @@
 
 #include "settings/settings_schema.h"
 #include "settings/settings_store.h"
-#include "tests/print/cli_with_private_cups.h"
+#include "tests/cli/cli_with_private_cups.h"
 #include "tests/print/label_format_decoder.h"
 
 namespace tervona::print {
@@ -43,7 +43,7 @@ struct LanguageRun {
     std::vector<Job> jobs;  // kind, format width (ZPL) and codes
 };
 
-class LanguageCommand : public testing::CliWithPrivateCups<LanguageRun> {
+class LanguageCommand : public cli::testing::CliWithPrivateCups<LanguageRun> {
 protected:
     // A settings file in which the private queue prints in `language`.
     QString configWith(const char* language, int dpi) {
@@ -62,7 +62,7 @@ const QStringList kTwoAcross = {"--set", "cb_print_freq=0", "--set", "cb_cols=1"
 
 TEST_P(LanguageCommand, SendsTheRowsInTheChosenLanguage) {
     const LanguageRun& c = GetParam();
-    const testing::CliRun run = testing::runCli(c.command, c.args);
+    const cli::testing::CliRun run = cli::testing::runCli(QStringList{c.command} + c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(c.errPart)) << run.err.toStdString();
     const QStringList jobs = cups_->waitForJobs(int(c.jobs.size()));
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, LanguageCommand, ::testing::Values(
 TEST_F(LanguageCommand, TheSettingsFileKeepsThePrintersLanguageAndTheCommandLineOverridesIt) {
     const QString config = configWith("tspl", 300);
     const QStringList print = QStringList{"--text", "KEPT", "--config", config} + kTwoAcross;
-    testing::CliRun run = testing::runCli("print", print);
+    cli::testing::CliRun run = cli::testing::runCli(QStringList{"print"} + print);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     QStringList jobs = cups_->waitForJobs(1);
     ASSERT_EQ(jobs.size(), 1);
@@ -123,7 +123,7 @@ TEST_F(LanguageCommand, TheSettingsFileKeepsThePrintersLanguageAndTheCommandLine
     EXPECT_EQ(job.codes, Codes{"KEPT"});
 
     cups_->clearJobs();
-    run = testing::runCli("print", print + QStringList{"--language", "driver"});
+    run = cli::testing::runCli(QStringList{"print"} + print + QStringList{"--language", "driver"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     jobs = cups_->waitForJobs(1);
     ASSERT_EQ(jobs.size(), 1);
@@ -135,8 +135,8 @@ TEST_F(LanguageCommand, TheSettingsFileKeepsThePrintersLanguageAndTheCommandLine
 // job is reported that the queue did not take.
 TEST_F(LanguageCommand, AQueueRefusingTheRawJobStopsTheRun) {
     ASSERT_EQ(QProcess::execute("cupsreject", {"Tervona_PDF"}), 0);
-    const testing::CliRun run = testing::runCli(
-        "batch", QStringList{"--serial", "R1", "--qty", "4", "--print", "--language", "zpl"} + kTwoAcross);
+    const cli::testing::CliRun run = cli::testing::runCli(
+        QStringList{"batch", "--serial", "R1", "--qty", "4", "--print", "--language", "zpl"} + kTwoAcross);
     QProcess::execute("cupsaccept", {"Tervona_PDF"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(run.out.contains("job")) << run.out.toStdString();

@@ -3,28 +3,29 @@
 #include <QFile>
 #include <QImage>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/cli/cli_run.h"
 #include "tests/label/symbol_readers.h"
 
 namespace {
 
-struct CliRun {
+using tervona::cli::testing::runCli;
+
+// What render printed, as its NAME=VALUE lines.
+struct RenderRun {
     int exitCode = -1;
     QMap<QString, QString> values;
     QString errors;
 };
 
-CliRun render(const QStringList& args) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", QStringList{"render"} + args);
-    process.waitForFinished(30000);
-    CliRun run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+RenderRun render(const QStringList& args) {
+    const tervona::cli::testing::CliRun printed = runCli(QStringList{"render"} + args);
+    RenderRun run;
+    run.exitCode = printed.exitCode;
+    run.errors = printed.err;
+    for (const QString& line : printed.lines) {
         const auto equals = line.indexOf('=');
         run.values.insert(line.left(equals), line.mid(equals + 1));
     }
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(RenderCommand, DefaultsGiveThePixelLabelAndPrintItsGeometry) {
-    const CliRun run = render({"--text", "HELLO WORLD", "--out", dir.filePath("a")});
+    const RenderRun run = render({"--text", "HELLO WORLD", "--out", dir.filePath("a")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_EQ(run.values["path"], dir.filePath("a.png"));
     const QImage picture(run.values["path"]);
@@ -60,7 +61,7 @@ TEST_F(RenderCommand, DefaultsGiveThePixelLabelAndPrintItsGeometry) {
 }
 
 TEST_F(RenderCommand, SetsApplyInOrderInTheirStoredForms) {
-    const CliRun run = render({"--text", "中文 ABC", "--set", "cb_note=0", "--set", "cb_codetype=7",
+    const RenderRun run = render({"--text", "中文 ABC", "--set", "cb_note=0", "--set", "cb_codetype=7",
                             "--set", "cb_codetype=6", "--set", "cb_pic_type=0", "--set", "edt_all_w=300",
                             "--set", "edt_all_h=300", "--out", dir.filePath("b")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -74,7 +75,7 @@ TEST_F(RenderCommand, SetsApplyInOrderInTheirStoredForms) {
 
 TEST_F(RenderCommand, LinesOfTheTextAreSeparatedAsInTheMemo) {
     for (const char* text : {"L1\nL2", "L1\r\nL2"}) {
-        const CliRun run = render({"--text", text, "--set", "cb_codetype=6", "--set", "cb_showInfo=1",
+        const RenderRun run = render({"--text", text, "--set", "cb_codetype=6", "--set", "cb_showInfo=1",
                                 "--set", "edt_all_w=219", "--out", dir.filePath("lines")});
         ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
         EXPECT_EQ(tervona::label::testing::readQrCodes(QImage(run.values["path"])),
@@ -85,7 +86,7 @@ TEST_F(RenderCommand, LinesOfTheTextAreSeparatedAsInTheMemo) {
 }
 
 TEST_F(RenderCommand, MillimetresAtSeventyTwoDpi) {
-    const CliRun run = render({"--text", "X", "--set", "rg_pix=1", "--set", "edt_size_w=20", "--set",
+    const RenderRun run = render({"--text", "X", "--set", "rg_pix=1", "--set", "edt_size_w=20", "--set",
                             "edt_size_h=20", "--set", "edt_all_w=22", "--set", "edt_all_h=30", "--set",
                             "cb_note=0", "--out", dir.filePath("mm")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -97,7 +98,7 @@ TEST_F(RenderCommand, MillimetresAtSeventyTwoDpi) {
 
 TEST_F(RenderCommand, SecondRenderToTheSameBaseKeepsTheFirstFile) {
     ASSERT_EQ(render({"--text", "ONE", "--out", dir.filePath("a")}).exitCode, 0);
-    const CliRun second = render({"--text", "TWO", "--out", dir.filePath("a")});
+    const RenderRun second = render({"--text", "TWO", "--out", dir.filePath("a")});
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_NE(second.values["path"], dir.filePath("a.png"));
     EXPECT_TRUE(second.values["path"].startsWith(dir.filePath("a_")));
@@ -108,7 +109,7 @@ TEST_F(RenderCommand, FileIsTheLogo) {
     QImage red(8, 8, QImage::Format_RGB888);
     red.fill(QColor(220, 20, 20));
     ASSERT_TRUE(red.save(dir.filePath("logo.jpg"), "JPEG"));
-    const CliRun run = render({"--text", "HELLO", "--file", dir.filePath("logo.jpg"), "--out", dir.filePath("a")});
+    const RenderRun run = render({"--text", "HELLO", "--file", dir.filePath("logo.jpg"), "--out", dir.filePath("a")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QImage picture(run.values["path"]);
     EXPECT_NEAR(qRed(picture.pixel(110, run.values["borderPx"].toInt() + 100)), 220, 15);
@@ -129,7 +130,7 @@ TEST_P(RenderFailure, ExitOneWithAMessageAndNothingWritten) {
     text.close();
     QStringList args = GetParam().args;
     args.replaceInStrings("DIR", dir.path());
-    const CliRun run = render(args);
+    const RenderRun run = render(args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().message))) << run.errors.toStdString();
     EXPECT_TRUE(run.values.isEmpty());
@@ -194,7 +195,7 @@ TEST_P(RenderVerify, WritesOnlyLabelsThatReadBack) {
     const VerifyCase& c = GetParam();
     QStringList args{"--text", QString::fromUtf8(c.content), "--verify", "--out", dir.filePath("a")};
     for (const QString& set : c.settings) args << "--set" << set;
-    const CliRun run = render(args);
+    const RenderRun run = render(args);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
     EXPECT_EQ(run.values.value("verify"), c.verdict);
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.error))) << run.errors.toStdString();
@@ -209,14 +210,14 @@ TEST_F(RenderCommand, MultiLineMessagesHaveNoCarriageReturnOnTheTerminal) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a picture");
     text.close();
-    const CliRun run = render({"--text", "X", "--file", dir.filePath("logo.jpg"), "--out", dir.filePath("a")});
+    const RenderRun run = render({"--text", "X", "--file", dir.filePath("logo.jpg"), "--out", dir.filePath("a")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(run.errors.contains('\r')) << run.errors.toStdString();
     EXPECT_GE(run.errors.count('\n'), 2) << run.errors.toStdString();  // the message's two lines
 }
 
 TEST_F(RenderCommand, PaletteValuesAreHeldToTheTrackBarsRange) {
-    const CliRun run = render({"--text", "HELLO", "--set", "tb_red=300", "--set", "tb_green=-4",
+    const RenderRun run = render({"--text", "HELLO", "--set", "tb_red=300", "--set", "tb_green=-4",
                                "--set", "tb_blue=0", "--set", "cb_note=0", "--out", dir.filePath("a")});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     const QImage picture(run.values["path"]);
@@ -232,7 +233,7 @@ class RenderBadArguments : public RenderCommand, public ::testing::WithParamInte
 TEST_P(RenderBadArguments, ExitTwoWithAMessage) {
     QStringList args = GetParam().args;
     args.replaceInStrings("DIR", dir.path());
-    const CliRun run = render(args);
+    const RenderRun run = render(args);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().message))) << run.errors.toStdString();
     EXPECT_TRUE(files().isEmpty());
@@ -255,14 +256,11 @@ struct HelpCase {
 class CliHelp : public ::testing::TestWithParam<HelpCase> {};
 
 TEST_P(CliHelp, PrintsTheUsageOnStandardOutputAndSucceeds) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", GetParam().args);
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0);
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_TRUE(out.contains("tervona-cli render")) << out.toStdString();
-    EXPECT_TRUE(out.contains("tervona-cli encode")) << out.toStdString();
-    EXPECT_TRUE(process.readAllStandardError().isEmpty());
+    const tervona::cli::testing::CliRun run = runCli(GetParam().args);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("tervona-cli render")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("tervona-cli encode")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, CliHelp, ::testing::Values(

@@ -1,8 +1,7 @@
 // tervona-cli encode, run as the operator would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "encode/qr_code_generator.h"
+#include "tests/cli/cli_run.h"
 #include "tests/encode/zbar_reader.h"
 
 namespace tervona::encode {
@@ -23,45 +23,22 @@ struct CliRun {
     std::string err;
 };
 
-std::string Quote(const std::string& argument) {
-    std::string quoted = "'";
-    for (const char c : argument) {
-        if (c == '\'') {
-            quoted.append("'\\''");
-        } else {
-            quoted.push_back(c);
-        }
-    }
-    quoted.push_back('\'');
-    return quoted;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 class EncodeCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* bin = std::getenv("TERVONA_BIN_DIR");
-        cli = fs::path(bin ? bin : TERVONA_DEFAULT_BIN_DIR) / "tervona-cli";
-        ASSERT_TRUE(fs::exists(cli)) << cli;
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("TERVONA_BIN_DIR"));
         folder = fs::temp_directory_path() / ("tervona_encode_command_" + std::to_string(::getpid()));
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    // shellPrefix runs in the same shell before the program (a ulimit).
-    CliRun Cli(const std::vector<std::string>& args, const std::string& shellPrefix = "") const {
-        std::string command = shellPrefix + Quote(cli.string()) + " encode";
-        for (const std::string& argument : args) command.append(" ").append(Quote(argument));
-        command.append(" >").append(Quote((folder / "out").string()));
-        command.append(" 2>").append(Quote((folder / "err").string()));
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "out"), ReadFile(folder / "err")};
+    // `addressSpace` bytes cap the program's memory.
+    CliRun Cli(const std::vector<std::string>& args, rlim_t addressSpace = RLIM_INFINITY) const {
+        QStringList arguments{"encode"};
+        for (const std::string& argument : args) arguments << QString::fromStdString(argument);
+        const cli::testing::CliRun run =
+            cli::testing::runCli(arguments, QProcessEnvironment::systemEnvironment(), addressSpace);
+        return {run.exitCode, run.out.toStdString(), run.err.toStdString()};
     }
 
     fs::path Write(const std::string& name, const std::string& bytes) const {
@@ -69,7 +46,6 @@ protected:
         return folder / name;
     }
 
-    fs::path cli;
     fs::path folder;
 };
 
@@ -200,7 +176,7 @@ TEST_F(EncodeCommand, AHugeFileIsReadWhole) {
 
 TEST_F(EncodeCommand, AFileWithoutEndRunsOutOfMemoryWithStatus1) {
     // Address space capped at 512 MiB: the endless file can't be held.
-    const CliRun run = Cli({"--file", "/dev/zero"}, "ulimit -v 524288; ");
+    const CliRun run = Cli({"--file", "/dev/zero"}, rlim_t{512} << 20);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;

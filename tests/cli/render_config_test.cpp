@@ -1,14 +1,17 @@
 // tervona-cli render --config: a render starts from the settings of a settings file.
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
+#include "tests/cli/cli_run.h"
 #include "tests/settings/settings_file_fixture.h"
 
-namespace tervona::app {
+namespace tervona::cli {
 namespace {
 
-struct CliRun {
+using testing::runCli;
+
+// What render printed, and the value of one of its NAME=VALUE lines.
+struct RenderRun {
     int exitCode = -1;
     QString output;
     QString errors;
@@ -21,16 +24,9 @@ struct CliRun {
 
 class RenderConfig : public settings::SettingsFileFixture {
 protected:
-    CliRun render(const QStringList& args) const {
-        QProcess process;
-        process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli",
-                      QStringList{"render", "--text", "HELLO"} + args);
-        process.waitForFinished(30000);
-        CliRun run;
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.output = QString::fromUtf8(process.readAllStandardOutput());
-        run.errors = QString::fromUtf8(process.readAllStandardError());
-        return run;
+    RenderRun render(const QStringList& args) const {
+        const testing::CliRun run = runCli(QStringList{"render", "--text", "HELLO"} + args);
+        return {run.exitCode, run.out, run.err};
     }
     QString config() const { return QString::fromStdString(file().string()); }
     QString out(const char* base) const { return QString::fromStdString((folder() / base).string()); }
@@ -38,12 +34,12 @@ protected:
 
 TEST_F(RenderConfig, StartsFromTheStoredSettingsWithSetsOnTop) {
     ASSERT_TRUE(sql("UPDATE qrcode SET cb_note='0', cb_pic_type=0, edt_all_w='300', edt_all_h='300'"));
-    const CliRun stored = render({"--config", config(), "--out", out("a")});
+    const RenderRun stored = render({"--config", config(), "--out", out("a")});
     ASSERT_EQ(stored.exitCode, 0) << stored.errors.toStdString();
     EXPECT_EQ(stored.value("path"), out("a") + ".jpg");
     EXPECT_EQ(stored.value("noteHeightPx"), "0");
     EXPECT_EQ(stored.value("pictureWidthPx"), "300");
-    const CliRun overridden = render({"--config", config(), "--set", "cb_pic_type=1", "--out", out("b")});
+    const RenderRun overridden = render({"--config", config(), "--set", "cb_pic_type=1", "--out", out("b")});
     ASSERT_EQ(overridden.exitCode, 0) << overridden.errors.toStdString();
     EXPECT_EQ(overridden.value("path"), out("b") + ".png");
     EXPECT_EQ(overridden.value("pictureWidthPx"), "300");
@@ -53,12 +49,12 @@ TEST_F(RenderConfig, StartsFromTheStoredSettingsWithSetsOnTop) {
 TEST_F(RenderConfig, UnreadableSettingsFileFailsTheRenderWithoutOutput) {
     settings::SqliteDatabase other = connect();
     ASSERT_TRUE(settings::executeStatement(other.get(), "BEGIN EXCLUSIVE"));
-    const CliRun held = render({"--config", config(), "--out", out("held")});
+    const RenderRun held = render({"--config", config(), "--out", out("held")});
     EXPECT_EQ(held.exitCode, 1);
     EXPECT_TRUE(held.errors.contains(config())) << held.errors.toStdString();
     other.reset();
     const QString missing = QString::fromStdString((folder() / "none.mdb").string());
-    const CliRun absent = render({"--config", missing, "--out", out("absent")});
+    const RenderRun absent = render({"--config", missing, "--out", out("absent")});
     EXPECT_EQ(absent.exitCode, 1);
     EXPECT_EQ(QDir(QString::fromStdString(folder().string())).entryList(QDir::Files),
               QStringList{"config.mdb"});
@@ -78,15 +74,13 @@ TEST_P(PartialSettingsFile, IsRefusedWithTheFileAndTheReason) {
     ASSERT_TRUE(sql("UPDATE qrcode SET cb_pic_type=0"));
     ASSERT_TRUE(sql(GetParam().damage));
     for (const char* command : {"render", "batch"}) {
-        QProcess process;
         const QStringList args = QString(command) == "render"
                                      ? QStringList{"render", "--text", "A", "--out", out("a")}
                                      : QStringList{"batch", "--serial", "A1", "--qty", "1", "--out-dir",
                                                    QString::fromStdString(folder().string())};
-        process.start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", args + QStringList{"--config", config()});
-        process.waitForFinished(30000);
-        const QString errors = QString::fromUtf8(process.readAllStandardError());
-        EXPECT_EQ(process.exitCode(), 1) << command;
+        const testing::CliRun run = runCli(args + QStringList{"--config", config()});
+        const QString& errors = run.err;
+        EXPECT_EQ(run.exitCode, 1) << command;
         EXPECT_TRUE(errors.contains(QStringLiteral("设置文件 “") + config() + "”")) << errors.toStdString();
         EXPECT_TRUE(errors.contains(QString::fromUtf8(GetParam().reason))) << errors.toStdString();
         EXPECT_EQ(QDir(QString::fromStdString(folder().string())).entryList(QDir::Files),
@@ -101,4 +95,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tervona::app
+}  // namespace tervona::cli
