@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <cstdint>
+#include <new>
 
 namespace tervona::batch {
 namespace {
@@ -69,6 +70,8 @@ std::optional<int> WorkbookSource::open() {
         }
     } catch (const workbook::WorkbookError& error) {
         throw unreadable(error.what());
+    } catch (const std::bad_alloc&) {
+        throw unreadable(workbook::reason::kOutOfMemory);
     }
     if (counter.Count() == 0) throw noUsableRows();
     if (counter.BadCopiesRow()) throw badCopies(*counter.BadCopiesRow(), counter.BadCopiesText());
@@ -94,6 +97,8 @@ const workbook::SheetCells& WorkbookSource::sliceHolding(std::uint32_t k) {
         }
     } catch (const workbook::WorkbookError& error) {
         throw unreadable(error.what());
+    } catch (const std::bad_alloc&) {
+        throw unreadable(workbook::reason::kOutOfMemory);
     }
     return current_.cells;
 }

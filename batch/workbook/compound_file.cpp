@@ -1,5 +1,6 @@
 #include "batch/workbook/compound_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -73,16 +74,31 @@ public:
     // The bytes of the chain from `start`, at most `size` of them.
     std::string Chain(std::uint32_t start, std::uint64_t size) const {
         std::string bytes;
+        std::string_view view = ChainView(start, size, bytes);
+        return view.data() == bytes.data() ? bytes : std::string(view);
+    }
+
+    // The same as a view into the file when the chain's sectors follow each
+    // other (as writers lay out a stream), else copied into `copy`.
+    std::string_view ChainView(std::uint32_t start, std::uint64_t size, std::string& copy) const {
         Visited visited(SectorCount());
+        std::size_t length = 0;
+        bool adjacent = true;
         // Some writers end a chain with a free mark instead of its end mark.
-        for (std::uint32_t sector = start; sector != kEndOfChain && sector != kFreeSector && bytes.size() < size;
+        for (std::uint32_t sector = start; sector != kEndOfChain && sector != kFreeSector && length < size;
              sector = FFat[sector]) {
             if (sector > kLastRegularSector || sector >= FFat.size()) Damaged();
             visited.Visit(sector);
-            bytes.append(FFile.substr(Offset(sector), SectorSize()));
+            adjacent = adjacent && sector == start + length / SectorSize();
+            length += FFile.substr(Offset(sector), SectorSize()).size();
         }
-        if (bytes.size() > size) bytes.resize(size);
-        return bytes;
+        length = std::size_t(std::min<std::uint64_t>(length, size));
+        if (adjacent) return length == 0 ? std::string_view() : FFile.substr(Offset(start), length);
+        copy.clear();
+        for (std::uint32_t sector = start; copy.size() < length; sector = FFat[sector])
+            copy.append(FFile.substr(Offset(sector), SectorSize()));
+        copy.resize(length);
+        return copy;
     }
 
     // The same for a small stream, kept in 64-byte sectors of the mini stream.
@@ -127,7 +143,7 @@ bool NameIs(std::string_view entry, std::u16string_view name) {
 
 }  // namespace
 
-std::optional<std::string> CompoundStream(std::string_view file, std::u16string_view name) {
+std::optional<std::string_view> CompoundStream(std::string_view file, std::u16string_view name, std::string& copy) {
     const Container container(file);
     const std::string directory = container.Chain(Read32(file, 0x30), file.size());
     if (directory.size() < kEntrySize) return std::nullopt;
@@ -137,9 +153,10 @@ std::optional<std::string> CompoundStream(std::string_view file, std::u16string_
         const std::string_view entry = std::string_view(directory).substr(at, kEntrySize);
         if (entry[0x42] != 2 || !NameIs(entry, name)) continue;
         const std::uint64_t size = Read32(entry, 0x78);
-        if (size >= cutoff) return container.Chain(Read32(entry, 0x74), size);
+        if (size >= cutoff) return container.ChainView(Read32(entry, 0x74), size, copy);
         const std::string miniStream = container.Chain(Read32(root, 0x74), Read32(root, 0x78));
-        return container.MiniChain(miniStream, Read32(entry, 0x74), size);
+        copy = container.MiniChain(miniStream, Read32(entry, 0x74), size);
+        return std::string_view(copy);
     }
     return std::nullopt;
 }

@@ -198,7 +198,9 @@ SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions&
 std::unique_ptr<SheetSlices> OpenActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
     try {
         CheckFile(path);
-        if (ContainerOf(path) != Container::Zip) return std::make_unique<WholeSheet>(path, options);
+        const Container container = ContainerOf(path);
+        if (container == Container::Compound) return std::make_unique<XlsSlices>(path, options.columns);
+        if (container != Container::Zip) return std::make_unique<WholeSheet>(path, options);
         auto package = std::make_unique<ZipPackage>(path);
         if (!IsOds(*package)) return std::make_unique<XlsxSlices>(path, options);
         std::unique_ptr<OdsRows> rows = OdsRows::Open(*package, options.columns);

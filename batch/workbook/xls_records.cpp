@@ -17,15 +17,15 @@ constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kWindo
                         kRichLabel = 0x00D6, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD;
 constexpr std::uint16_t kBiff8 = 0x0600;
 
-std::uint16_t Read16(const std::string& bytes, std::size_t at) {
+std::uint16_t Read16(std::string_view bytes, std::size_t at) {
     return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-std::uint32_t Read32(const std::string& bytes, std::size_t at) {
+std::uint32_t Read32(std::string_view bytes, std::size_t at) {
     return std::uint32_t(Read16(bytes, at)) | std::uint32_t(Read16(bytes, at + 2)) << 16;
 }
 
-double ReadDouble(const std::string& bytes, std::size_t at) {
+double ReadDouble(std::string_view bytes, std::size_t at) {
     double number = 0;
     std::memcpy(&number, bytes.data() + at, sizeof number);
     return number;
@@ -45,20 +45,23 @@ double RkNumber(std::uint32_t rk) {
 }
 
 // Calls visit(type, data offset, length, next record) for each whole record
-// from `at` until the end of the substream.
+// from `at` until the end of the substream, or until the record that starts
+// at or after `stop`; returns where it stopped (npos at the end).
 template <typename Visit>
-void ForEachRecord(const std::string& stream, std::size_t at, Visit visit) {
-    while (at + 4 <= stream.size()) {
+std::size_t ForEachRecord(std::string_view stream, std::size_t at, Visit visit,
+                          std::size_t stop = std::string_view::npos) {
+    while (at + 4 <= stream.size() && at < stop) {
         const std::uint16_t type = Read16(stream, at), length = Read16(stream, at + 2);
         const std::size_t next = at + 4 + length;
-        if (next > stream.size() || type == kEof) return;
+        if (next > stream.size() || type == kEof) return std::string_view::npos;
         visit(type, at + 4, std::size_t(length), next);
         at = next;
     }
+    return at < stop ? std::string_view::npos : at;
 }
 
 // The record's data and that of the CONTINUE records after it.
-XlsRecordData Continued(const std::string& stream, std::size_t at, std::size_t length, std::size_t next) {
+XlsRecordData Continued(std::string_view stream, std::size_t at, std::size_t length, std::size_t next) {
     XlsRecordData data(std::string_view(stream).substr(at, length));
     while (next + 4 <= stream.size() && Read16(stream, next) == kContinue) {
         const std::size_t size = Read16(stream, next + 2);
@@ -81,13 +84,17 @@ std::string ErrorText(unsigned code) {
     }
 }
 
+}  // namespace
+
 // Cells of one sheet as their records come, each through its cell style.
 class SheetReader {
 public:
     SheetReader(const XlsGlobals& globals, std::uint32_t columns, SheetCells& cells)
-        : FGlobals(globals), FColumns(columns), FCells(cells) {}
+        : FGlobals(globals), FColumns(columns), FCells(&cells) {}
+    // The cells of the records read next go to `cells`.
+    void Into(SheetCells& cells) { FCells = &cells; }
 
-    void Record(const std::string& stream, std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
+    void Record(std::string_view stream, std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
         if (length < 6) return;
         const std::uint32_t row = Read16(stream, at) + 1u, column = Read16(stream, at + 2) + 1u;
         const std::uint16_t style = Read16(stream, at + 4);
@@ -107,7 +114,7 @@ public:
     }
 
     // The text result of the formula before it.
-    void FormulaString(const std::string& stream, std::size_t at, std::size_t length, std::size_t next) {
+    void FormulaString(std::string_view stream, std::size_t at, std::size_t length, std::size_t next) {
         if (FPendingRow == 0) return;
         String(Continued(stream, at, length, next).String(), FPendingStyle, FPendingRow, FPendingColumn);
         FPendingRow = 0;
@@ -122,22 +129,22 @@ private:
     // `kept`: the text lies in the shared strings' store, which the sheet adopts.
     void String(std::string_view text, std::uint16_t style, std::uint32_t row, std::uint32_t column, bool kept = false) {
         const NumberFormat& format = FormatOf(style);
-        if (format.ChangesText()) return FCells.Add(row, column, text, format.Text(text));
-        if (kept) return FCells.AddKept(row, column, text, text);
-        FCells.Add(row, column, text, text);
+        if (format.ChangesText()) return FCells->Add(row, column, text, format.Text(text));
+        if (kept) return FCells->AddKept(row, column, text, text);
+        FCells->Add(row, column, text, text);
     }
 
     void Number(double number, std::uint16_t style, std::uint32_t row, std::uint32_t column) {
-        if (!std::isfinite(number)) return FCells.Add(row, column, "#NUM!", "#NUM!");
-        FCells.Add(row, column, GeneralNumber(number), FormatOf(style).Number(number, FGlobals.date1904));
+        if (!std::isfinite(number)) return FCells->Add(row, column, "#NUM!", "#NUM!");
+        FCells->Add(row, column, GeneralNumber(number), FormatOf(style).Number(number, FGlobals.date1904));
     }
 
     void Constant(bool isError, char datum, std::uint32_t row, std::uint32_t column) {
         const std::string text = isError ? ErrorText(static_cast<unsigned char>(datum)) : (datum ? "TRUE" : "FALSE");
-        FCells.Add(row, column, text, text);
+        FCells->Add(row, column, text, text);
     }
 
-    void MultipleNumbers(const std::string& stream, std::size_t at, std::size_t length, std::uint32_t row,
+    void MultipleNumbers(std::string_view stream, std::size_t at, std::size_t length, std::uint32_t row,
                          std::uint32_t first) {
         // Column of the first cell, then style and number of each, then the last column.
         for (std::size_t i = 0; 6 * i + 12 <= length; ++i) {
@@ -149,7 +156,7 @@ private:
 
     // The cached result: a number, or a mark in the top two bytes saying it is
     // a text (in the STRING record that follows), a boolean or an error.
-    void Formula(const std::string& stream, std::size_t at, std::uint16_t style, std::uint32_t row, std::uint32_t column) {
+    void Formula(std::string_view stream, std::size_t at, std::uint16_t style, std::uint32_t row, std::uint32_t column) {
         if (Read16(stream, at + 12) != 0xFFFF) return Number(ReadDouble(stream, at + 6), style, row, column);
         switch (static_cast<unsigned char>(stream[at + 6])) {
             case 0:
@@ -165,10 +172,12 @@ private:
 
     const XlsGlobals& FGlobals;
     std::uint32_t FColumns;
-    SheetCells& FCells;
+    SheetCells* FCells;
     std::uint32_t FPendingRow = 0, FPendingColumn = 0;
     std::uint16_t FPendingStyle = 0;
 };
+
+namespace {
 
 // The number format of each cell style, one NumberFormat per format id.
 std::vector<NumberFormat> CellFormats(const std::vector<std::uint16_t>& styleFormats,
@@ -189,7 +198,7 @@ std::vector<NumberFormat> CellFormats(const std::vector<std::uint16_t>& styleFor
 
 }  // namespace
 
-XlsGlobals ReadXlsGlobals(const std::string& stream) {
+XlsGlobals ReadXlsGlobals(std::string_view stream) {
     if (stream.size() < 8 || Read16(stream, 0) != kBof)
         throw WorkbookError(reason::Damaged("缺少工作簿的开始记录"));
     if (Read16(stream, 4) != kBiff8)
@@ -220,16 +229,34 @@ XlsGlobals ReadXlsGlobals(const std::string& stream) {
     return globals;
 }
 
-void ReadXlsCells(const std::string& stream, std::uint32_t offset, const XlsGlobals& globals, std::uint32_t columns,
-                  SheetCells& cells) {
+XlsSheetRows::XlsSheetRows(std::string_view stream, std::uint32_t offset, const XlsGlobals& globals,
+                           std::uint32_t columns)
+    : FStream(stream), FReader(std::make_unique<SheetReader>(globals, columns, FNone)) {
     if (std::size_t(offset) + 4 > stream.size() || Read16(stream, offset) != kBof)
         throw WorkbookError(reason::Damaged("工作表的位置无效"));
-    SheetReader reader(globals, columns, cells);
-    ForEachRecord(stream, offset + 4 + Read16(stream, offset + 2),
-                  [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
-                      if (type == kString) reader.FormulaString(stream, at, length, next);
-                      else reader.Record(stream, type, at, length, next);
-                  });
+    FAt = offset + 4 + Read16(stream, offset + 2);
+}
+
+XlsSheetRows::~XlsSheetRows() = default;
+
+bool XlsSheetRows::Next(SheetCells& cells, std::size_t bytes) {
+    if (FAt == std::string_view::npos) return false;
+    FReader->Into(cells);
+    const std::size_t stop = bytes == std::string_view::npos ? bytes : FAt + bytes;
+    FAt = ForEachRecord(
+        FStream, FAt,
+        [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
+            if (type == kString) FReader->FormulaString(FStream, at, length, next);
+            else FReader->Record(FStream, type, at, length, next);
+        },
+        stop);
+    FReader->Into(FNone);
+    return true;
+}
+
+void ReadXlsCells(std::string_view stream, std::uint32_t offset, const XlsGlobals& globals, std::uint32_t columns,
+                  SheetCells& cells) {
+    XlsSheetRows(stream, offset, globals, columns).Next(cells);
 }
 
 }  // namespace tervona::batch::workbook

@@ -7,24 +7,66 @@
 #include "batch/workbook/xls_records.h"
 
 namespace tervona::batch::workbook {
+namespace {
+
+// Records of about a quarter megabyte make one slice of cells.
+constexpr std::size_t kSliceBytes = std::size_t(1) << 18;
+
+}  // namespace
+
+// The workbook stream of the file, its globals and the sheet it opens at.
+struct XlsBook {
+    std::string file;
+    std::string copy;  // the stream's bytes when they are not one run of the file
+    std::string_view stream;
+    XlsGlobals globals;
+    std::uint32_t sheetOffset = 0;
+
+    explicit XlsBook(const std::filesystem::path& path) : file(ReadWholeFile(path)) {
+        // An encrypted xlsx is a compound document with an "EncryptedPackage" stream.
+        std::string ignored;
+        if (CompoundStream(file, u"EncryptedPackage", ignored)) throw WorkbookError(reason::kPasswordProtected);
+        std::optional<std::string_view> found = CompoundStream(file, u"Workbook", copy);
+        if (!found) found = CompoundStream(file, u"Book", copy);
+        if (!found) throw WorkbookError(reason::kNotAWorkbook);
+        stream = *found;
+        globals = ReadXlsGlobals(stream);
+        if (globals.encrypted) throw WorkbookError(reason::kPasswordProtected);
+        if (globals.sheetOffsets.empty()) throw WorkbookError(reason::kNoSheet);
+        // A window naming a sheet that is not there shows the first.
+        const unsigned active = globals.activeSheet < globals.sheetOffsets.size() ? globals.activeSheet : 0;
+        sheetOffset = globals.sheetOffsets[active];
+    }
+};
 
 SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns) {
-    const std::string file = ReadWholeFile(path);
-    // An encrypted xlsx is a compound document with an "EncryptedPackage" stream.
-    if (CompoundStream(file, u"EncryptedPackage")) throw WorkbookError(reason::kPasswordProtected);
-    std::optional<std::string> stream = CompoundStream(file, u"Workbook");
-    if (!stream) stream = CompoundStream(file, u"Book");
-    if (!stream) throw WorkbookError(reason::kNotAWorkbook);
-    XlsGlobals globals = ReadXlsGlobals(*stream);
-    if (globals.encrypted) throw WorkbookError(reason::kPasswordProtected);
-    if (globals.sheetOffsets.empty()) throw WorkbookError(reason::kNoSheet);
-    // A window naming a sheet that is not there shows the first.
-    const unsigned active = globals.activeSheet < globals.sheetOffsets.size() ? globals.activeSheet : 0;
+    XlsBook book(path);
     SheetCells cells;
-    ReadXlsCells(*stream, globals.sheetOffsets[active], globals, columns, cells);
-    cells.Adopt(std::move(globals.store));
+    ReadXlsCells(book.stream, book.sheetOffset, book.globals, columns, cells);
+    cells.Adopt(std::move(book.globals.store));
     cells.Seal();
     return cells;
+}
+
+XlsSlices::XlsSlices(const std::filesystem::path& path, std::uint32_t columns)
+    : FBook(std::make_unique<XlsBook>(path)),
+      FStore(std::make_shared<const TextStore>(std::move(FBook->globals.store))),
+      FColumns(columns) {
+    Rewind();
+}
+
+XlsSlices::~XlsSlices() = default;
+
+std::optional<SheetCells> XlsSlices::Next() {
+    SheetCells cells;
+    if (!FRows->Next(cells, kSliceBytes)) return std::nullopt;
+    cells.Adopt(FStore);
+    cells.Seal();
+    return cells;
+}
+
+void XlsSlices::Rewind() {
+    FRows = std::make_unique<XlsSheetRows>(FBook->stream, FBook->sheetOffset, FBook->globals, FColumns);
 }
 
 }  // namespace tervona::batch::workbook

@@ -125,7 +125,7 @@ const QString kCannotRead = QStringLiteral("表格调用出错！\r");
 // A sheet far longer than one slice of the reader: items come from the slice
 // holding them, in any order; a sheet whose rows do not follow each other
 // across slices (or an ods table in row groups) is kept whole, as a short
-// one is.
+// one is. An xls sheet holds at most 65,536 rows.
 struct LongSheetCase {
     const char* name;
     const char* format;  // "xlsx" or "ods"
@@ -154,6 +154,60 @@ std::string xlsxRows(const LongSheetCase& row) {
     return rows;
 }
 
+// A compound file of 512-byte sectors around a workbook stream of LABEL
+// cells: the allocation table first, then the directory, then the stream.
+std::string xlsFile(const LongSheetCase& row) {
+    const auto u16 = [](unsigned v) { return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)}; };
+    const auto u32 = [&](std::uint32_t v) { return u16(v & 0xFFFF) + u16(v >> 16); };
+    const auto record = [&](unsigned type, const std::string& data) { return u16(type) + u16(unsigned(data.size())) + data; };
+    const auto label = [&](int r, unsigned column, const std::string& text) {
+        return record(0x0204, u16(unsigned(r - 1)) + u16(column) + u16(0) + u16(unsigned(text.size())) + '\0' + text);
+    };
+    const std::string bof = record(0x0809, u16(0x0600) + u16(5) + std::string(12, '\0')), eof = record(0x000A, "");
+    std::string stream = bof + record(0x0085, u32(0) + '\0' + '\0' + u16(1) + "S") + eof;
+    stream.replace(bof.size() + 4, 4, u32(std::uint32_t(stream.size())));
+    stream += record(0x0809, u16(0x0600) + u16(0x10) + std::string(12, '\0'));
+    for (int r = 1; r <= row.rows; ++r) {
+        stream += label(r, 0, "content " + std::to_string(r));
+        if (r != row.gapRow) stream += label(r, 1, "name" + std::to_string(r));
+    }
+    stream += eof;
+    stream.resize(std::max<std::size_t>(stream.size(), 4096), '\0');
+    const std::size_t sectors = (stream.size() + 511) / 512;
+    std::size_t fat = 1;
+    while (fat * 128 < fat + 1 + sectors) ++fat;
+    std::string file(512 * (1 + fat + 1 + sectors), '\0');
+    const auto put = [&](std::size_t at, std::uint32_t value) { file.replace(at, 4, u32(value)); };
+    file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    file.replace(0x18, 8, u16(0x3E) + u16(3) + u16(0xFFFE) + u16(9));
+    file.replace(0x20, 2, u16(6));
+    put(0x2C, std::uint32_t(fat));
+    put(0x30, std::uint32_t(fat));  // the directory follows the allocation table
+    put(0x38, 4096);
+    put(0x3C, 0xFFFFFFFE);
+    put(0x44, 0xFFFFFFFE);
+    for (std::size_t i = 0; i < 109; ++i) put(0x4C + 4 * i, i < fat ? std::uint32_t(i) : 0xFFFFFFFF);
+    const auto next = [&](std::size_t sector, std::uint32_t value) { put(512 + 4 * sector, value); };
+    for (std::size_t i = 0; i < fat * 128; ++i) next(i, i < fat ? 0xFFFFFFFD : 0xFFFFFFFF);
+    next(fat, 0xFFFFFFFE);
+    for (std::size_t i = 0; i < sectors; ++i)
+        next(fat + 1 + i, i + 1 == sectors ? 0xFFFFFFFE : std::uint32_t(fat + 2 + i));
+    const std::size_t directory = 512 * (1 + fat);
+    const auto entry = [&](std::size_t index, const std::u16string& name, char type, std::uint32_t start,
+                           std::uint32_t size) {
+        const std::size_t at = directory + 128 * index;
+        for (std::size_t i = 0; i < name.size(); ++i) file[at + 2 * i] = char(name[i]);
+        file[at + 0x40] = char((name.size() + 1) * 2);
+        file[at + 0x42] = type;
+        put(at + 0x74, start);
+        put(at + 0x78, size);
+    };
+    entry(0, u"Root Entry", 5, 0xFFFFFFFE, 0);
+    entry(1, u"Workbook", 2, std::uint32_t(fat + 1), std::uint32_t(stream.size()));
+    file.replace(directory + 512, stream.size(), stream);
+    return file;
+}
+
 std::string odsContent(const LongSheetCase& row) {
     const auto cell = [](const std::string& text) {
         return "<table:table-cell office:value-type=\"string\"><text:p>" + text + "</text:p></table:table-cell>";
@@ -180,6 +234,8 @@ TEST_P(LongWorkbookTest, GivesEachItemFromAnyPlaceInTheSheet) {
     if (std::string(row.format) == "ods")
         workbook::WriteZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                                   {"content.xml", odsContent(row)}});
+    else if (std::string(row.format) == "xls")
+        workbook::WriteFile(path, xlsFile(row));
     else
         workbook::WriteZip(path, workbook::XlsxParts(xlsxRows(row)));
     WorkbookSource source(QString::fromStdString(path), "GBK");
@@ -199,7 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LongSheetCase{"XlsxItemsEndAtAGapInALaterSlice", "xlsx", 60000, 0, 50001, false, 50000},
                       LongSheetCase{"OdsRowsInOrder", "ods", 60000, 0, 0, false, 60000},
                       LongSheetCase{"OdsItemsEndAtAGapInALaterSlice", "ods", 60000, 0, 50001, false, 50000},
-                      LongSheetCase{"OdsRowsInAGroup", "ods", 60000, 0, 0, true, 60000}),
+                      LongSheetCase{"OdsRowsInAGroup", "ods", 60000, 0, 0, true, 60000},
+                      LongSheetCase{"XlsRowsInOrder", "xls", 60000, 0, 0, false, 60000},
+                      LongSheetCase{"XlsItemsEndAtAGapInALaterSlice", "xls", 60000, 0, 50001, false, 50000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

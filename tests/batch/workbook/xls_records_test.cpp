@@ -194,6 +194,21 @@ TEST(XlsFile, BuiltRecordByRecordIsRead) {
     EXPECT_EQ(ReadActiveSheet(folder / "book.xls").Text(1, 1), "ok");
 }
 
+// A stream is one run of the file in the usual layout; one whose sectors lie
+// out of order is put together in order.
+TEST(XlsFile, AStreamWhoseSectorsLieOutOfOrderIsReadInChainOrder) {
+    ScratchFolder folder;
+    Compound c(kOneCell);
+    const std::string first = c.file.substr(512 * 3, 512), second = c.file.substr(512 * 4, 512);
+    c.file.replace(512 * 3, 512, second);  // sector 2 now holds the stream's second piece
+    c.file.replace(512 * 4, 512, first);   // and sector 3 its first
+    c.Entry(1, u"Workbook", 2, 3, 4096);
+    c.SetNext(3, 2);
+    c.SetNext(2, 4);
+    WriteFile(folder / "book.xls", c.file);
+    EXPECT_EQ(ReadActiveSheet(folder / "book.xls").Text(1, 1), "ok");
+}
+
 struct ChainCase {
     const char* name;
     std::function<std::string()> file;
