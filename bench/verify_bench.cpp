@@ -1,7 +1,8 @@
 // What reading every label back costs: the default label (pixels, 200 x 200
 // symbol, note on, entry "Auto") composed alone, composed and verified, and
 // the two steps it is weighed against on their own: verification of a
-// composed label and the PNG encoding of the same label.
+// composed label and the PNG encoding of the same label, and the print
+// quality grade of a label read back.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include "bench/corpus.h"
 #include "bench/gui_application.h"
 #include "batch/verify/label_verifier.h"
+#include "batch/verify/print_grade.h"
 #include "label/label_composer.h"
 #include "label/label_font.h"
 #include "label/picture_file.h"
@@ -53,15 +55,22 @@ void Compose(benchmark::State& state, const std::string& corpus, bool verify) {
     if (verify) state.counters["failed"] = double(failed);
 }
 
-void StepOnComposed(benchmark::State& state, const std::string& corpus, bool verify) {
+enum class Step { PngEncode, Verify, Grade };
+
+void StepOnComposed(benchmark::State& state, const std::string& corpus, Step step) {
     DefaultLabel label(corpus);
     std::vector<label::ComposedLabel> composed;
     for (std::size_t i = 0; i < kComposedRing; ++i) composed.push_back(label.compose(i));
     std::size_t next = 0;
     for (auto _ : state) {
         const std::size_t i = next++ % kComposedRing;
-        if (verify) benchmark::DoNotOptimize(batch::verifyLabel(label.contents[i], composed[i], label.settings));
-        else benchmark::DoNotOptimize(label::encodePng(composed[i].image));
+        const label::ComposedLabel& made = composed[i];
+        if (step == Step::Verify)
+            benchmark::DoNotOptimize(batch::verifyLabel(label.contents[i], made, label.settings));
+        else if (step == Step::Grade)
+            benchmark::DoNotOptimize(batch::gradeSymbol(made.image, made.symbolBox, made.parts.symbol, true, true));
+        else
+            benchmark::DoNotOptimize(label::encodePng(made.image));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -72,9 +81,11 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("verify/compose+verify/" + corpus).c_str(), Compose, corpus, true)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("verify/png-encode/" + corpus).c_str(), StepOnComposed, corpus, false)
+        benchmark::RegisterBenchmark(("verify/png-encode/" + corpus).c_str(), StepOnComposed, corpus, Step::PngEncode)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("verify/verify-only/" + corpus).c_str(), StepOnComposed, corpus, true)
+        benchmark::RegisterBenchmark(("verify/verify-only/" + corpus).c_str(), StepOnComposed, corpus, Step::Verify)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("verify/grade-only/" + corpus).c_str(), StepOnComposed, corpus, Step::Grade)
             ->Unit(benchmark::kMicrosecond);
     }
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/verify/reader_picture.h"
 #include "encode/version.h"
 
 namespace tervona::batch {
@@ -64,24 +65,24 @@ ModuleGrid moduleGrid(const encode::ModuleBitmap& symbol) {
     return grid;
 }
 
-// Reflectance 0..1 of the middle third of each module of `box`.
-std::vector<double> moduleReflectances(const QImage& grey, const QRect& box, const ModuleGrid& grid) {
+// Reflectance 0..1 of the middle third of each module of the box.
+std::vector<double> moduleReflectances(const GreyBox& box, const ModuleGrid& grid) {
     std::vector<double> result;
-    for (int row = 0; row < grid.rows; ++row)
+    result.reserve(std::size_t(grid.columns) * std::size_t(grid.rows));
+    const double w = double(box.width()) / grid.columns;
+    const double h = double(box.height()) / grid.rows;
+    for (int row = 0; row < grid.rows; ++row) {
+        const double y0 = row * h;
+        const int top = std::max(0, int(y0 + h / 3));
+        const int bottom = std::min(box.height() - 1, int(std::ceil(y0 + 2 * h / 3)) - 1);
         for (int column = 0; column < grid.columns; ++column) {
-            const double x0 = box.left() + double(column) * box.width() / grid.columns;
-            const double y0 = box.top() + double(row) * box.height() / grid.rows;
-            const double w = double(box.width()) / grid.columns;
-            const double h = double(box.height()) / grid.rows;
-            const QRect middle = QRect(QPoint(int(x0 + w / 3), int(y0 + h / 3)),
-                                       QPoint(int(std::ceil(x0 + 2 * w / 3)) - 1, int(std::ceil(y0 + 2 * h / 3)) - 1))
-                                     .intersected(grey.rect());
-            double sum = 0;
-            int count = 0;
-            for (int y = middle.top(); y <= middle.bottom(); ++y)
-                for (int x = middle.left(); x <= middle.right(); ++x, ++count) sum += grey.constScanLine(y)[x];
-            result.push_back(count ? sum / count / 255 : 1.0);
+            const double x0 = column * w;
+            const int left = std::max(0, int(x0 + w / 3));
+            const int right = std::min(box.width() - 1, int(std::ceil(x0 + 2 * w / 3)) - 1);
+            const int count = std::max(0, bottom - top + 1) * std::max(0, right - left + 1);
+            result.push_back(count ? double(box.lumaSum(left, top, right, bottom)) / count / GreyBox::kWhite1000 : 1.0);
         }
+    }
     return result;
 }
 
@@ -128,24 +129,24 @@ int qrCorrectableCodewords(int n) {
 
 // Along each module row (or column), the widths of runs one module long;
 // their spread in module widths.
-double moduleWidthSpread(const QImage& grey, const QRect& box, const ModuleGrid& grid, int threshold,
-                         bool across) {
+double moduleWidthSpread(const GreyBox& box, const ModuleGrid& grid, int threshold, bool across) {
     const int lines = across ? grid.rows : grid.columns;
     const int modules = across ? grid.columns : grid.rows;
-    const double pitch = double(across ? box.width() : box.height()) / modules;
+    const int length = across ? box.width() : box.height();
+    const double pitch = double(length) / modules;
     int least = 1 << 30;
     int most = 0;
+    // Dark as the grey level rounded from the luma is dark: under `threshold`.
+    const int darkBelow1000 = 1000 * threshold - 500;
+    std::vector<int> edges;
+    std::vector<int> luma;
     for (int line = 0; line < lines; ++line) {
-        const int at = int((across ? box.top() : box.left()) +
-                           (line + 0.5) * (across ? box.height() : box.width()) / lines);
+        box.lumaLine(across, int((line + 0.5) * (across ? box.height() : box.width()) / lines), luma);
         // Module edges where the ideal grid changes colour, found in the picture.
-        std::vector<int> edges;
-        const int length = across ? box.width() : box.height();
+        edges.clear();
         bool previous = false;
         for (int i = 0; i < length; ++i) {
-            const int x = across ? box.left() + i : at;
-            const int y = across ? at : box.top() + i;
-            const bool dark = grey.rect().contains(x, y) && grey.constScanLine(y)[x] < threshold;
+            const bool dark = luma[std::size_t(i)] < darkBelow1000;
             if (i == 0 || dark != previous) edges.push_back(i);
             previous = dark;
         }
@@ -183,8 +184,8 @@ QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::
     QualityGrade result;
     const ModuleGrid grid = moduleGrid(symbol);
     if (grid.columns == 0 || grid.rows == 0 || box.isEmpty()) return result;
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    const std::vector<double> r = moduleReflectances(grey, box, grid);
+    const GreyBox grey(picture, box);
+    const std::vector<double> r = moduleReflectances(grey, grid);
     const auto [rMin, rMax] = std::minmax_element(r.begin(), r.end());
     const double contrast = *rMax - *rMin;
     const double threshold = (*rMax + *rMin) / 2;
@@ -212,8 +213,8 @@ QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::
     const double down = double(box.height()) / grid.rows;
     const double axial = std::abs(across - down) / ((across + down) / 2);
     const int greyThreshold = int(threshold * 255);
-    const double spread = std::max(moduleWidthSpread(grey, box, grid, greyThreshold, true),
-                                   moduleWidthSpread(grey, box, grid, greyThreshold, false));
+    const double spread = std::max(moduleWidthSpread(grey, grid, greyThreshold, true),
+                                   moduleWidthSpread(grey, grid, greyThreshold, false));
     // A damaged codeword (a block of 2 x 4 modules) has about half of its
     // modules wrong, and a damaged blob also cuts codewords at its edge:
     // about one codeword in error for every three wrong modules.

@@ -25,23 +25,33 @@ void releaseDmtx(T* handle) {
     destroy(&handle);
 }
 
+// This thread's QR Code scanner, made once: making one sets up zbar's QR
+// decoder, which costs more than reading a label. Only QR Code is enabled,
+// in binary mode (no guessing of character sets).
+zbar::zbar_image_scanner_t& qrScanner() {
+    thread_local const Handle<zbar::zbar_image_scanner_t, zbar::zbar_image_scanner_destroy> scanner = [] {
+        Handle<zbar::zbar_image_scanner_t, zbar::zbar_image_scanner_destroy> made(zbar::zbar_image_scanner_create());
+        zbar::zbar_image_scanner_set_config(made.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+        zbar::zbar_image_scanner_set_config(made.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+        zbar::zbar_image_scanner_set_config(made.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+        // Every second line still crosses each finder pattern several times
+        // at the reader picture's pixels a module, in half the time.
+        zbar::zbar_image_scanner_set_config(made.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_X_DENSITY, 2);
+        zbar::zbar_image_scanner_set_config(made.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_Y_DENSITY, 2);
+        return made;
+    }();
+    return *scanner;
+}
+
 }  // namespace
 
 std::optional<std::string> readQrCode(const GreyPicture& picture) {
-    Handle<zbar::zbar_image_scanner_t, zbar::zbar_image_scanner_destroy> scanner(
-        zbar::zbar_image_scanner_create());
-    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
-    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
-    // Every second line still crosses each finder pattern several times at
-    // the reader picture's three pixels a module, in half the time.
-    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_X_DENSITY, 2);
-    zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_Y_DENSITY, 2);
+    zbar::zbar_image_scanner_t* scanner = &qrScanner();
     Handle<zbar::zbar_image_t, zbar::zbar_image_destroy> image(zbar::zbar_image_create());
     zbar::zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
     zbar::zbar_image_set_size(image.get(), unsigned(picture.width), unsigned(picture.height));
     zbar::zbar_image_set_data(image.get(), picture.pixels.data(), picture.pixels.size(), nullptr);
-    if (zbar::zbar_scan_image(scanner.get(), image.get()) <= 0) return std::nullopt;
+    if (zbar::zbar_scan_image(scanner, image.get()) <= 0) return std::nullopt;
     for (auto* symbol = zbar::zbar_image_first_symbol(image.get()); symbol; symbol = zbar::zbar_symbol_next(symbol))
         if (zbar::zbar_symbol_get_type(symbol) == zbar::ZBAR_QRCODE)
             return std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
