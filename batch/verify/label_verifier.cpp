@@ -22,7 +22,7 @@ Reader readerFor(int symbologyIndex) {
     return Reader::None;
 }
 
-std::optional<std::string> readSymbol(Reader reader, const GreyPicture& picture) {
+std::optional<FoundSymbol> readSymbol(Reader reader, const GreyPicture& picture) {
     return reader == Reader::DataMatrix ? readDataMatrix(picture) : readQrCode(picture);
 }
 
@@ -56,8 +56,8 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
     if (!label.parts.symbol.empty()) {
         const GreyPicture picture = readerPicture(label.image, label.symbolBox,
                                                   readerScale(result.pixelsPerModule), result.pixelsPerModule);
-        if (const auto bytes = readSymbol(reader, picture))
-            result.found = QString::fromStdU16String(textOfBytes(*bytes, how));
+        if (const std::optional<FoundSymbol> symbol = readSymbol(reader, picture))
+            result.found = QString::fromStdU16String(textOfBytes(symbol->bytes, how));
     }
     if (result.found == content) return result;
     result.verdict = Verdict::Failed;

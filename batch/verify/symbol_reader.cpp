@@ -3,7 +3,12 @@
 #include <dmtx.h>
 #include <zbar.h>
 
+#include <QPointF>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace tervona::batch {
 namespace {
@@ -23,6 +28,21 @@ using Handle = std::unique_ptr<T, Releaser<T, release>>;
 template <typename T, DmtxPassFail (*destroy)(T**)>
 void releaseDmtx(T* handle) {
     destroy(&handle);
+}
+
+// The box of the corners a reader located, to whole pixels: each edge at the
+// pixel boundary nearest the corners' extreme.
+QRect boxOf(const std::vector<QPointF>& corners) {
+    if (corners.empty()) return {};
+    double left = corners[0].x(), right = left, top = corners[0].y(), bottom = top;
+    for (const QPointF& corner : corners) {
+        left = std::min(left, corner.x());
+        right = std::max(right, corner.x());
+        top = std::min(top, corner.y());
+        bottom = std::max(bottom, corner.y());
+    }
+    const QPoint topLeft(int(std::lround(left)), int(std::lround(top)));
+    return QRect(topLeft, QPoint(int(std::lround(right)) - 1, int(std::lround(bottom)) - 1));
 }
 
 // This thread's QR Code scanner, made once: making one sets up zbar's QR
@@ -45,20 +65,26 @@ zbar::zbar_image_scanner_t& qrScanner() {
 
 }  // namespace
 
-std::optional<std::string> readQrCode(const GreyPicture& picture) {
+std::optional<FoundSymbol> readQrCode(const GreyPicture& picture) {
     zbar::zbar_image_scanner_t* scanner = &qrScanner();
     Handle<zbar::zbar_image_t, zbar::zbar_image_destroy> image(zbar::zbar_image_create());
     zbar::zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
     zbar::zbar_image_set_size(image.get(), unsigned(picture.width), unsigned(picture.height));
     zbar::zbar_image_set_data(image.get(), picture.pixels.data(), picture.pixels.size(), nullptr);
     if (zbar::zbar_scan_image(scanner, image.get()) <= 0) return std::nullopt;
-    for (auto* symbol = zbar::zbar_image_first_symbol(image.get()); symbol; symbol = zbar::zbar_symbol_next(symbol))
-        if (zbar::zbar_symbol_get_type(symbol) == zbar::ZBAR_QRCODE)
-            return std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol));
+    for (auto* symbol = zbar::zbar_image_first_symbol(image.get()); symbol; symbol = zbar::zbar_symbol_next(symbol)) {
+        if (zbar::zbar_symbol_get_type(symbol) != zbar::ZBAR_QRCODE) continue;
+        // zbar places a QR Code by its finder patterns: the corners of its modules.
+        std::vector<QPointF> corners;
+        for (unsigned i = 0; i < zbar::zbar_symbol_get_loc_size(symbol); ++i)
+            corners.emplace_back(zbar::zbar_symbol_get_loc_x(symbol, i), zbar::zbar_symbol_get_loc_y(symbol, i));
+        return FoundSymbol{std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol)),
+                           boxOf(corners)};
+    }
     return std::nullopt;
 }
 
-std::optional<std::string> readDataMatrix(const GreyPicture& picture) {
+std::optional<FoundSymbol> readDataMatrix(const GreyPicture& picture) {
     // libdmtx reads through a non-const pointer but does not write.
     auto* pixels = const_cast<unsigned char*>(picture.pixels.data());
     Handle<DmtxImage, releaseDmtx<DmtxImage, dmtxImageDestroy>> image(
@@ -76,7 +102,18 @@ std::optional<std::string> readDataMatrix(const GreyPicture& picture) {
         if (!region) return std::nullopt;
         Handle<DmtxMessage, releaseDmtx<DmtxMessage, dmtxMessageDestroy>> message(
             dmtxDecodeMatrixRegion(decode.get(), region.get(), DmtxUndefined));
-        if (message) return std::string(reinterpret_cast<const char*>(message->output), message->outputIdx);
+        if (!message) continue;
+        // The region libdmtx fitted to the finder pattern's solid edges and
+        // its clock track: the unit square maps onto the symbol's corners,
+        // in libdmtx's coordinates, which count rows from the bottom.
+        std::vector<QPointF> corners;
+        for (const auto& [u, v] : {std::pair{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}) {
+            DmtxVector2 corner{u, v};
+            dmtxMatrix3VMultiplyBy(&corner, region->fit2raw);
+            corners.emplace_back(corner.X, picture.height - corner.Y);
+        }
+        return FoundSymbol{std::string(reinterpret_cast<const char*>(message->output), message->outputIdx),
+                           boxOf(corners)};
     }
 }
 

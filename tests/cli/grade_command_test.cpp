@@ -51,6 +51,37 @@ TEST_F(GradeCommand, FadedPictureGradesLowerAndStillSucceeds) {
     EXPECT_TRUE(run.out.endsWith("overall C\n")) << run.out.toStdString();
 }
 
+// The symbol is found by its finder pattern, not by where the dark pixels
+// end: a note below it and side text beside it leave a clean label A.
+struct BesideTheSymbol {
+    const char* name;
+    const char* entry;  // 0: our QR Code; 7: Data Matrix
+    QStringList settings;
+};
+
+class GradeBesideTheSymbol : public ::testing::TestWithParam<BesideTheSymbol> {};
+
+TEST_P(GradeBesideTheSymbol, CleanLabelWithTextAroundIsA) {
+    QTemporaryDir dir;
+    QStringList render{"render", "--text", "GRADE-DM", "--set", QStringLiteral("cb_codetype=") + GetParam().entry};
+    for (const QString& setting : GetParam().settings) render << "--set" << setting;
+    ASSERT_EQ(cli(render << "--out" << dir.filePath("label")).exitCode, 0);
+    const CliRun run = cli({"grade", dir.filePath("label.png"), "--entry", GetParam().entry});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.endsWith("overall A\n")) << run.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbols, GradeBesideTheSymbol, ::testing::Values(
+    BesideTheSymbol{"QrWithNote", "0", {"cb_note=1"}},
+    BesideTheSymbol{"QrWithNoteAndSideTextRight", "0", {"cb_note=1", "cb_showInfo=1"}},
+    BesideTheSymbol{"QrWithLongNoteAndSideTextLeft", "0",
+                    {"cb_note=1", "cb_showInfo=2", QStringLiteral("edt_note=一行比符号还宽的备注文字，一直写到边上")}},
+    BesideTheSymbol{"DataMatrixWithNote", "7", {"cb_note=1"}},
+    BesideTheSymbol{"DataMatrixWithNoteAndSideTextRight", "7", {"cb_note=1", "cb_showInfo=1"}},
+    BesideTheSymbol{"DataMatrixWithLongNoteAndSideTextLeft", "7",
+                    {"cb_note=1", "cb_showInfo=2", QStringLiteral("edt_note=一行比符号还宽的备注文字，一直写到边上")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(GradeCommand, OtherContentOrNoSymbolFailWithStatusOne) {
     EXPECT_EQ(cli({"grade", picture(), "--content", "SOMETHING ELSE"}).exitCode, 1);
     QImage blank(100, 100, QImage::Format_RGB888);
