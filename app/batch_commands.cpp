@@ -142,8 +142,9 @@ std::unique_ptr<batch::LabelOutput> BatchCommands::makeOutput(batch::RunChecks& 
             [&checks](int k, const QString& path, std::uint64_t inode) { checks.naming(k, path, inode); },
             [&checks](int k, const QString& path) { checks.written(k, path); });
     if (sheetStage_)
-        return sheetStage_(run_, [&checks](int labels, const QString& file, const QString& printer, int job) {
-            checks.placed(labels, file, printer, job);
+        return sheetStage_(run_, [&checks](int labels, const QString& file, const QString& printer, int job,
+                                           const std::vector<batch::LabelVerdict>& read) {
+            checks.placed(labels, file, printer, job, read);
         });
     // A main window without the program's printers: sheet pictures from the
     // first cell, and no printer to print on.
@@ -159,7 +160,8 @@ void BatchCommands::btn_startClick() {
     BatchPanel& panel = *form_.batch;
     // The report lists pictures beside them: runs to the printer or to sheets have none.
     batch::RunChecks checks(panel.cb_verify->isChecked(), panel.cb_report->isChecked() && run_.saveLabelFiles,
-                            batch::minimumGradeAt(panel.cb_min_grade->currentIndex()));
+                            batch::minimumGradeAt(panel.cb_min_grade->currentIndex()),
+                            run_.printRequested ? batch::ReadBackFrom::PrinterDots : batch::ReadBackFrom::Picture);
     const int fromItem = int(std::clamp(numberOr(panel.edt_from, 1), 1LL, 99999LL));
     const std::unique_ptr<batch::LabelOutput> output = makeOutput(checks);
     batch::OpenedJournal opened;

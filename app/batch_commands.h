@@ -12,6 +12,7 @@
 #include "batch/batch_item.h"
 #include "batch/item_selection.h"
 #include "batch/journal/label_journal.h"
+#include "batch/verify/read_back.h"
 #include "batch/label_output.h"
 #include "batch/source_rule.h"
 #include "label/output_run.h"
@@ -43,7 +44,9 @@ class BatchCommands : public QObject {
 public:
     // Told of every sheet picture written and print job sent, with the
     // number of labels on it, the picture, the printer and the job's id.
-    using SheetPlaced = std::function<void(int labels, const QString& file, const QString& printer, int job)>;
+    // How each label of a print job read back from the printer's dots comes with it.
+    using SheetPlaced = std::function<void(int labels, const QString& file, const QString& printer, int job,
+                                           const std::vector<batch::LabelVerdict>& read)>;
     // Makes the stage that imposes labels on sheets or prints them, for runs
     // with saveSheetFiles or printRequested set. The run's flags say which.
     using SheetStageFactory =

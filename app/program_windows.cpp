@@ -173,6 +173,7 @@ void ProgramWindows::wireBatchPrinting(ProgramPrinting printing) {
         run.printRequested = flags.printRequested;
         run.saveSheetFiles = flags.saveSheetFiles;
         run.verifyPrinted = flags.printRequested && main_->form().batch->cb_verify->isChecked();
+        run.minimumGrade = batch::minimumGradeAt(main_->form().batch->cb_min_grade->currentIndex());
         run.pictureType = main_->form().commands->cb_pic_type->currentIndex() == 0
                               ? label::PictureType::Jpg
                               : label::PictureType::Png;
@@ -181,7 +182,7 @@ void ProgramWindows::wireBatchPrinting(ProgramPrinting printing) {
         return std::make_unique<print::BatchSheetStage>(
             run, print::SheetServices{printing.system, printing.pacer},
             [placed](const print::SheetOutcome& outcome) {
-                placed(outcome.labels, outcome.path, outcome.printer, outcome.systemJob);
+                placed(outcome.labels, outcome.path, outcome.printer, outcome.systemJob, outcome.read);
             });
     });
 }

@@ -1,8 +1,9 @@
 // What verification and grading cost a batch print: 1,000 default labels in
 // rows of two on a 203 dpi black-and-white label printer (4 in media), each
 // row drawn at the printer's dots, plain and with every label read back
-// from those dots and graded. The printer takes the pages without printing
-// and the pace is not waited, so the rest of the run is what is measured.
+// from those dots and graded (the labels of a row side by side). The
+// printer takes the pages without printing and the pace is not waited, so
+// the rest of the run is what is measured.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -48,6 +49,7 @@ void BatchPrint(benchmark::State& state, bool verify) {
     print::SheetRun run;
     run.printRequested = true;
     run.verifyPrinted = verify;
+    run.minimumGrade = batch::Grade::D;
     run.layout.labelWidthMm = 50;
     run.layout.labelHeightMm = 20;
     run.layout.labelColumns = 2;
@@ -56,12 +58,15 @@ void BatchPrint(benchmark::State& state, bool verify) {
     DiscardingPrinter printer;
     for (auto _ : state) {
         print::SheetOutput output(run, size.pictureWidthPx, {&printer});
-        batch::RunChecks checks(verify, false);
+        // As a print run checks: each label noted as it is made, read back
+        // and graded from the printer's dots when its row goes out.
+        batch::RunChecks checks(verify, false, run.minimumGrade, batch::ReadBackFrom::PrinterDots);
         for (int k = 1; k <= kLabels; ++k) {
             const QString content = QString::fromStdString(contents[std::size_t(k) % contents.size()]);
             const label::ComposedLabel made = *label::composeLabel(content, settings, size, gap);
-            if (verify) checks.check(k, content, made, settings);
-            output.add(made, {}, k == kLabels, k);
+            checks.check(k, content, made, settings);
+            if (const std::optional<print::SheetOutcome> sent = output.add(made, {}, k == kLabels, k))
+                checks.placed(sent->labels, {}, sent->printer, sent->systemJob, sent->read);
         }
     }
     state.SetItemsProcessed(state.iterations() * kLabels);

@@ -149,7 +149,7 @@ void listOutcome(const print::SheetOutcome& outcome, batch::RunChecks& checks) {
         std::cout << outcome.path.toStdString() << std::endl;
         return;
     }
-    checks.placed(outcome.labels, {}, outcome.printer, outcome.systemJob);
+    checks.placed(outcome.labels, {}, outcome.printer, outcome.systemJob, outcome.read);
     std::cout << "job " << outcome.job << " printer " << outcome.printer.toStdString() << " labels "
               << outcome.labels << std::endl;
 }
@@ -172,6 +172,7 @@ std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, cons
     run.printRequested = arguments.print;
     run.saveSheetFiles = !arguments.print && run.layout.a4Sheet;
     run.verifyPrinted = arguments.print && arguments.verify;
+    run.minimumGrade = batch::minimumGradeAt(values.integer("cb_min_grade"));
     if (!print::SheetOutput::needed(run)) return std::nullopt;
     std::optional<QString> printer;
     if (arguments.printer) printer = QString::fromStdString(*arguments.printer);
@@ -237,7 +238,8 @@ int runCommandLineBatch(const BatchArguments& arguments, settings::Settings sett
     if (badStart) return 2;
     // The report lists pictures beside them: sheet and print runs have none.
     batch::RunChecks checks(arguments.verify, arguments.report && !sheets,
-                            batch::minimumGradeAt(settings.integer("cb_min_grade")));
+                            batch::minimumGradeAt(settings.integer("cb_min_grade")),
+                            arguments.print ? batch::ReadBackFrom::PrinterDots : batch::ReadBackFrom::Picture);
     std::unique_ptr<batch::LabelOutput> stage;
     if (sheets)
         stage = std::make_unique<print::BatchSheetStage>(

@@ -6,6 +6,7 @@
 #include "label/number_setting.h"
 #include "print/pacer.h"
 #include "print/printed_verification.h"
+#include "print/read_back_workers.h"
 #include "print/printing_system.h"
 
 namespace tervona::print {
@@ -76,6 +77,8 @@ SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices 
       rowFormat_(languageRows(run_, services_)),
       sheet_(run.layout, pictureWidthPx) {
     sheet_.setSheetCursor(run.startRow, run.startColumn - 1);
+    if (run_.printRequested && run_.verifyPrinted)
+        readers_ = std::make_unique<ReadBackWorkers>(ReadBackWorkers::forThisMachine());
 }
 
 SheetOutput::~SheetOutput() = default;
@@ -135,10 +138,12 @@ int SheetOutput::sendPage(label::PaperTenths paper,
 
 // The one picture of what a job prints, whichever way it goes to the
 // printer: verification reads these very dots.
-QImage SheetOutput::dotPage(const DotPageFrame& frame) const {
+QImage SheetOutput::dotPage(const DotPageFrame& frame) {
     const QImage page = drawDotPage(printing_, sheet_.picture().size(), frame);
-    if (run_.verifyPrinted)
-        verifyPrintedLabels(page, printing_, sheet_.picture().size(), frame, run_.printer.cb_printers);
+    read_.clear();
+    if (readers_)
+        read_ = verifyPrintedLabels(page, printing_, sheet_.picture().size(), frame, run_.printer.cb_printers,
+                                    run_.minimumGrade, *readers_);
     return page;
 }
 
@@ -193,7 +198,7 @@ SheetOutcome SheetOutput::printRow() {
     requireQueuePrinting();
     const int systemJob = rowFormat_ ? sendLanguageRow() : sendDriverRow();
     const SheetOutcome sent{SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
-                            sheet_.labelsPlaced(), {}, systemJob};
+                            sheet_.labelsPlaced(), {}, systemJob, std::move(read_)};
     if (services_.pacer != nullptr)
         services_.pacer->wait(label::paceMilliseconds(run_.layout.rowsPerMinute));
     return sent;
@@ -205,7 +210,7 @@ SheetOutcome SheetOutput::printSheet() {
     const int systemJob = sendPage(
         paper_, [&layout](label::Resolution r) { return label::sheetTargetRect(layout, r); }, printerPage());
     return {SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
-            sheet_.labelsPlaced(), {}, systemJob};
+            sheet_.labelsPlaced(), {}, systemJob, std::move(read_)};
 }
 
 SheetOutcome SheetOutput::writeSheetPicture() {

@@ -7,6 +7,7 @@
 #include <vector>
 #include <optional>
 
+#include "batch/verify/read_back.h"
 #include "label/free_name.h"
 #include "label/label_number_settings.h"
 #include "label/label_settings.h"
@@ -22,6 +23,7 @@ namespace tervona::print {
 
 class Pacer;
 class PrintingSystem;
+class ReadBackWorkers;
 
 // What the print settings window holds for printing besides PrintLayout,
 // under the names of its controls.
@@ -41,6 +43,7 @@ struct SheetRun {
     bool printRequested = false;  // labels go to the printer
     bool saveSheetFiles = false;  // A4 without printing: sheets become picture files
     bool verifyPrinted = false;   // each printed label read back from the printer's dots first
+    batch::Grade minimumGrade = batch::Grade::F;  // verifyPrinted: "最低等级"; F refuses none
     label::PictureType pictureType = label::PictureType::Png;  // cb_pic_type of the main window
     int startRow = 1;             // A4: the cell the start-position window chose
     int startColumn = 1;
@@ -55,6 +58,7 @@ struct SheetOutcome {
     int labels = 0;    // labels on that row or sheet
     QString path;      // SheetWritten: the picture file written
     int systemJob = 0; // Printed: the id the print system gave the job
+    std::vector<batch::LabelVerdict> read;  // Printed with verifyPrinted: how each label read back
 };
 
 // What the output stage works through; all outlive it.
@@ -105,9 +109,10 @@ public:
     // that size. Throws label::LabelError when the printer refuses the job or
     // the file cannot be written; the run should stop then.
     // With verifyPrinted, every label of the job is read back from the page
-    // first and a label that does not give its content back throws
-    // label::LabelError naming `itemNumber` (0: a single print), the printer
-    // and its resolution; the job is not sent then.
+    // first, on worker threads, and graded; a label that does not give its
+    // content back, or is graded below minimumGrade, throws label::LabelError
+    // naming `itemNumber` (0: a single print) and, for a failed read, the
+    // printer and its resolution; the job is not sent then.
     std::optional<SheetOutcome> add(const label::ComposedLabel& label, const QString& picPath,
                                     bool lastItem, int itemNumber = 0);
 
@@ -121,7 +126,7 @@ private:
     SheetOutcome printRow();
     int sendDriverRow();
     int sendLanguageRow();
-    QImage dotPage(const DotPageFrame& frame) const;
+    QImage dotPage(const DotPageFrame& frame);
     SheetOutcome printSheet();
     // Returns the print system's id of the job.
     int sendPage(label::PaperTenths paper, const std::function<QRect(label::Resolution)>& sheetDots,
@@ -136,6 +141,8 @@ private:
     label::PrintSheet sheet_;
     QString sheetPictureBase_;
     std::vector<SheetLabel> printing_;  // the labels of the row or sheet being filled
+    std::unique_ptr<ReadBackWorkers> readers_;  // verifyPrinted: read the labels of a page back
+    std::vector<batch::LabelVerdict> read_;     // how the labels of the last page read back
     int jobsSent_ = 0;
     bool firstLabel_ = true;
 };

@@ -2,34 +2,10 @@
 
 #include <QFileInfo>
 
-#include "batch/verify/print_grade.h"
-#include "batch/verify/verify_gate.h"
 #include "batch/verify/verify_message.h"
 #include "batch/verify_failed.h"
-#include "encode/symbology_table.h"
-#include "label/label_error.h"
-#include "label/message_excerpt.h"
 
 namespace tervona::batch {
-namespace {
-
-// A label graded below "最低等级": the item, the grade and the parameter that
-// fell short, with its value.
-QString belowMinimumMessage(int k, const QString& content, const QualityGrade& quality, Grade minimum) {
-    const GradedParameter* lowest = quality.lowest();
-    return QStringList{
-        QStringLiteral("第 %1 个标签的打印质量等级 %2 低于最低等级 %3，没有输出。")
-            .arg(k)
-            .arg(gradeLetter(quality.overall), gradeLetter(minimum)),
-        QStringLiteral("内容：%1").arg(label::messageExcerpt(content)),
-        QStringLiteral("未达标的参数：%1 %2（%3）")
-            .arg(QString::fromLatin1(lowest ? lowest->name : "decode"),
-                 gradeLetter(quality.overall))
-            .arg(lowest ? lowest->value : 0.0, 0, 'f', 2),
-    }.join('\r');
-}
-
-}  // namespace
 
 void RunChecks::startReport(const QString& folder) {
     if (!report_) return;
@@ -40,29 +16,24 @@ void RunChecks::startReport(const QString& folder) {
 
 void RunChecks::check(int k, const QString& content, const label::ComposedLabel& label,
                       const label::LabelSettings& settings) {
-    Verdict verdict = Verdict::NotVerifiable;
-    if (verify_) {
-        try {
-            verdict = verifyBeforeOutput(k, content, label, settings);
-        } catch (const label::LabelError& error) {
-            throw VerifyFailed(error.message());
-        }
-    }
-    QString grade;
-    if (verdict == Verdict::Passed) {
-        const bool ourQr = encode::symbologyEntry(settings.cb_codetype) != nullptr &&
-                           encode::symbologyEntry(settings.cb_codetype)->road == encode::SymbolRoad::Qr;
-        const QualityGrade quality = gradeSymbol(label.image, label.symbolBox, label.parts.symbol, ourQr, true);
-        if (quality.overall < minimum_) throw VerifyFailed(belowMinimumMessage(k, content, quality, minimum_));
-        const Grade graded = quality.overall;
-        grade = gradeLetter(graded);
-        std::lock_guard lock(mutex_);
-        ++graded_[std::size_t(graded)];
+    LabelVerdict verdict{k, Verdict::NotVerifiable, std::nullopt};
+    if (verify_ && from_ == ReadBackFrom::Picture) {
+        const ReadBack read = readBack(k, content, label, settings, minimum_, [&](const VerifyResult& result) {
+            return verifyFailureMessage(k, content, result, settings.codepage);
+        });
+        if (read.refusal) throw VerifyFailed(*read.refusal);
+        verdict = read.verdict;
     }
     std::lock_guard lock(mutex_);
-    if (verify_ && verdict == Verdict::NotVerifiable) ++notVerified_;
+    if (verify_ && from_ == ReadBackFrom::Picture) count(verdict);
     if (file_ || recorder_)
-        pending_.emplace(k, Pending{content, settings.cb_note ? settings.edt_note : QString(), verdict, grade});
+        pending_.emplace(k, Pending{content, settings.cb_note ? settings.edt_note : QString(), verdict.verdict,
+                                    verdict.grade ? gradeLetter(*verdict.grade) : QString()});
+}
+
+void RunChecks::count(const LabelVerdict& verdict) {
+    if (verdict.verdict == Verdict::NotVerifiable) ++notVerified_;
+    if (verdict.grade) ++graded_[std::size_t(*verdict.grade)];
 }
 
 LabelRecord RunChecks::recordOf(int k, const Pending& row) const {
@@ -99,10 +70,18 @@ void RunChecks::written(int k, const QString& path) {
     if (file_) file_->append({k, row.content, row.note, QFileInfo(path).fileName(), row.verdict, row.grade});
 }
 
-void RunChecks::placed(int labels, const QString& file, const QString& printer, int job) {
+void RunChecks::placed(int labels, const QString& file, const QString& printer, int job,
+                       const std::vector<LabelVerdict>& read) {
     std::lock_guard lock(mutex_);
+    if (verify_ && from_ == ReadBackFrom::PrinterDots)
+        for (const LabelVerdict& verdict : read) count(verdict);
     for (int i = 0; i < labels && !pending_.empty(); ++i) {
         const auto first = pending_.begin();
+        if (from_ == ReadBackFrom::PrinterDots && std::size_t(i) < read.size()) {
+            first->second.verdict = read[std::size_t(i)].verdict;
+            const std::optional<Grade>& grade = read[std::size_t(i)].grade;
+            first->second.grade = grade ? gradeLetter(*grade) : QString();
+        }
         if (recorder_) {
             LabelRecord record = recordOf(first->first, first->second);
             record.file = file;

@@ -350,6 +350,57 @@ TEST_P(PrintedVerification, LabelReadBackFromThePrintersDotsBeforeTheJob) {
     EXPECT_TRUE(printing.jobs.empty());
 }
 
+// Each job tells how its labels read back from the printer's dots, each
+// with the grade of its printed dots.
+TEST(PrintedGrade, EachJobCarriesHowItsLabelsReadBackFromTheDots) {
+    label::installCjkFontSubstitutions();
+    label::LabelSettings settings;
+    const int gap = label::prepareNoteGap(settings);
+    const label::LabelGeometry size = label::GetSingleLableSize(settings, label::measureNote(settings));
+    FakePrintingSystem printing({"Label printer"}, {{203, 203}, 0, true});
+    SheetRun run = labelPrinterRun(2);
+    run.verifyPrinted = true;
+    SheetOutput output(run, size.pictureWidthPx, {&printing});
+    std::vector<SheetOutcome> sent;
+    for (int k = 1; k <= 3; ++k) {
+        const label::ComposedLabel made = *label::composeLabel(QStringLiteral("PRINTED-%1").arg(k), settings, size, gap);
+        if (auto outcome = output.add(made, {}, k == 3, k)) sent.push_back(*outcome);
+    }
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent[0].read.size(), 2u);
+    ASSERT_EQ(sent[1].read.size(), 1u);
+    const batch::LabelVerdict read[] = {sent[0].read[0], sent[0].read[1], sent[1].read[0]};
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(read[k - 1].itemNumber, k);
+        EXPECT_EQ(read[k - 1].verdict, batch::Verdict::Passed);
+        EXPECT_TRUE(read[k - 1].grade.has_value());
+    }
+}
+
+// "最低等级" holds for the printed dots: a grey that a colour printer keeps
+// grey falls in symbol contrast, and its job does not go out.
+TEST(PrintedGrade, LabelGradedBelowTheMinimumOnTheDotsStopsItsJob) {
+    label::installCjkFontSubstitutions();
+    label::LabelSettings settings;
+    settings.paletteColour = {140, 140, 140};
+    const int gap = label::prepareNoteGap(settings);
+    const label::LabelGeometry size = label::GetSingleLableSize(settings, label::measureNote(settings));
+    FakePrintingSystem printing({"Label printer"}, {{203, 203}, 0, false});
+    SheetRun run = labelPrinterRun(1);
+    run.verifyPrinted = true;
+    run.minimumGrade = batch::Grade::B;
+    SheetOutput output(run, size.pictureWidthPx, {&printing});
+    try {
+        output.add(*label::composeLabel("PRINTED-GREY", settings, size, gap), {}, true, 5);
+        ADD_FAILURE() << "a label graded below the minimum was printed";
+    } catch (const label::LabelError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("第 5 个标签的打印质量等级 C 低于最低等级 B")))
+            << error.what();
+        EXPECT_TRUE(error.message().contains("symbol-contrast C")) << error.what();
+    }
+    EXPECT_TRUE(printing.jobs.empty());
+}
+
 const QStringList kNamesItsPlace = {"第 7 个标签", "打印机“Label printer”"};
 
 INSTANTIATE_TEST_SUITE_P(Labels, PrintedVerification, ::testing::Values(

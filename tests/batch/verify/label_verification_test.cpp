@@ -5,6 +5,7 @@
 #include "encode/zint_refusal.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <future>
 
@@ -198,6 +199,40 @@ TEST(FailingControl, TheSameContentOnADefaultLabelPasses) {
         EXPECT_EQ(composeAndVerify(atDefaultSize, settings).verdict, Verdict::Passed) << c.name;
     }
 }
+
+// The reader reads the pixels, not what we meant to paint: a label damaged
+// after it was composed fails, whichever part of the symbol is lost.
+struct Damage {
+    const char* name;
+    int entry;
+    QRectF lost;  // of the symbol box, in fractions of its width and height
+};
+
+class DamagedAfterComposing : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedAfterComposing, FailsToReadBack) {
+    label::LabelSettings settings;
+    settings.cb_codetype = GetParam().entry;
+    label::ComposedLabel composed = label::runSinglePreview("DAMAGED-LABEL-42", settings).label.value();
+    ASSERT_EQ(verifyLabel("DAMAGED-LABEL-42", composed, settings).verdict, Verdict::Passed);
+    const QRect box = composed.symbolBox;
+    const QRectF& lost = GetParam().lost;
+    QPainter painter(&composed.image);
+    painter.fillRect(QRectF(box.left() + lost.left() * box.width(), box.top() + lost.top() * box.height(),
+                            lost.width() * box.width(), lost.height() * box.height()),
+                     Qt::white);
+    painter.end();
+    const VerifyResult result = verifyLabel("DAMAGED-LABEL-42", composed, settings);
+    EXPECT_EQ(result.verdict, Verdict::Failed);
+    EXPECT_NE(result.found, QStringLiteral("DAMAGED-LABEL-42"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Symbols, DamagedAfterComposing, ::testing::Values(
+    Damage{"QrFinderPatternWiped", 0, {0, 0, 0.3, 0.3}},
+    Damage{"QrMiddleBandWiped", 0, {0, 0.35, 1, 0.3}},
+    Damage{"DataMatrixFinderEdgeWiped", 7, {0, 0.8, 1, 0.2}},
+    Damage{"DataMatrixMiddleBandWiped", 7, {0, 0.35, 1, 0.3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The single save with the check in its show step: a label that fails is
 // not written, and the command stops with the operator's message.

@@ -123,6 +123,23 @@ TEST(PrintGrade, RunCountsVerifiedLabelsPerGrade) {
     EXPECT_EQ(checks.completionNote(), QStringLiteral("打印质量等级：A 级 2 个，C 级 1 个"));
 }
 
+// A print run reads its labels from the printer's dots only: the picture
+// made is not read (a label too light to read there is not refused by it),
+// and the grades counted and recorded are those the print stage tells.
+TEST(PrintGrade, PrintRunCountsThePrintedGradesAndReadsNoPicture) {
+    RunChecks checks(true, false, Grade::D, ReadBackFrom::PrinterDots);
+    label::LabelSettings light;
+    light.paletteColour = {230, 230, 230};
+    EXPECT_NO_THROW(checks.check(1, "PRINTED-1", compose("PRINTED-1", light), light));
+    const label::LabelSettings black;
+    checks.check(2, "PRINTED-2", compose("PRINTED-2", black), black);
+    checks.check(3, "PRINTED-3", compose("PRINTED-3", black), black);
+    EXPECT_EQ(checks.completionNote(), QString());
+    checks.placed(2, {}, "Label printer", 1, {{1, Verdict::Passed, Grade::B}, {2, Verdict::Passed, Grade::A}});
+    checks.placed(1, {}, "Label printer", 2, {{3, Verdict::Passed, Grade::B}});
+    EXPECT_EQ(checks.completionNote(), QStringLiteral("打印质量等级：A 级 1 个，B 级 2 个"));
+}
+
 // "最低等级": a label graded below it stops the run, naming the parameter.
 TEST(PrintGrade, LabelBelowTheMinimumGradeStopsTheRunNamingTheParameter) {
     RunChecks checks(true, false, minimumGradeAt(1));  // B
