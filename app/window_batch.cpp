@@ -187,13 +187,13 @@ bool WindowBatch::cancelRequested() {
 void WindowBatch::applyItem(const batch::BatchItem& item) { showItemInForm(context_.form, item); }
 
 void WindowBatch::makeLabel(int k, const QString& picturePath, bool lastItem) {
-    label::LabelSettings settings = liveSettings();
-    const label::LabelSettings before = settings;
+    const label::LabelSettings settings = liveSettings();
     const label::ComposedLabel& label =
         maker_.make(k, memoContent(*context_.form.content->Memo1), settings, pictureSize_,
                     context_.noteGapPx, picturePath, lastItem);
     labelShown_ = false;
-    if (!(settings == before)) writeBackLabelFields(context_.form, settings);
+    // The fields the label refilled show as it used them.
+    if (!(label.settings == settings)) writeBackLabelFields(context_.form, label.settings);
     markEmptyContent(context_.form, label);
 }
 

@@ -38,7 +38,7 @@ label::LabelGeometry batchPictureSize(label::LabelSettings& settings) {
 }
 
 const label::ComposedLabel& ItemLabelMaker::make(int k, const QString& content,
-                                                 label::LabelSettings& settings,
+                                                 const label::LabelSettings& settings,
                                                  const label::LabelGeometry& pictureSize, int noteGapPx,
                                                  const QString& picturePath, bool lastItem) {
     std::optional<label::ComposedLabel> composed =
@@ -49,8 +49,8 @@ const label::ComposedLabel& ItemLabelMaker::make(int k, const QString& content,
     if (label_.symbolEmpty)
         throw BatchError(QStringLiteral("所选条码类型不能编码这个内容（例如 Code 49 不能编码汉字）。"));
     LabelCheck later;
-    if (check_ && output_.takesChecks()) later = deferredCheck(check_, k, content, label_, settings);
-    else if (check_) check_(k, content, label_, settings);
+    if (check_ && output_.takesChecks()) later = deferredCheck(check_, k, content, label_, label_.settings);
+    else if (check_) check_(k, content, label_, label_.settings);
     output_.put({label_.image, k, picturePath, settings.cb_pic_type, lastItem, std::move(later), &label_});
     return label_;
 }

@@ -30,8 +30,9 @@ public:
     // Throws BatchError (no symbol: the content was refused), LabelError or
     // encode::ContentTooLong before anything reaches the output, and
     // OutputError from the output stage. The label stays readable until the
-    // next call (the window shows it).
-    const label::ComposedLabel& make(int k, const QString& content, label::LabelSettings& settings,
+    // next call (the window shows it); its settings hold the fields it
+    // refilled.
+    const label::ComposedLabel& make(int k, const QString& content, const label::LabelSettings& settings,
                                      const label::LabelGeometry& pictureSize, int noteGapPx,
                                      const QString& picturePath, bool lastItem);
 

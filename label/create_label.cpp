@@ -21,10 +21,12 @@ Create1Result Create1(const QString& content, LabelSettings& settings, const Out
                       const LabelGeometry& pictureSize, const QString& picPath,
                       OperatorDialogs* dialogs, const Clock& clock, const ShowLabel& show,
                       const ShowFields& showFields) {
+    // Emptied size and margin fields are refilled first: they show refilled
+    // even when the operator then cancels the dialog.
+    refillSymbolBoxFields(settings);
     QString base = picPath;
     if (base.isEmpty() && run.saveLabelFiles) {
-        // The symbol box comes before the dialog: emptied size and margin
-        // fields are refilled even when the operator cancels.
+        // The symbol box is checked before the dialog asks for a name.
         LabelGeometry boxBeforeDialog = pictureSize;
         computeSymbolBox(settings, boxBeforeDialog);
         if (showFields) showFields(settings);

@@ -22,10 +22,13 @@ QStringList sideTextLines(const QString& text) {
 
 }  // namespace
 
-std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings& settings,
+std::optional<ComposedLabel> composeLabel(const QString& content, const LabelSettings& given,
                                           const LabelGeometry& pictureSize, int noteGapPx,
                                           QImage canvas) {
     ComposedLabel label;
+    label.settings = given;
+    refillSymbolBoxFields(label.settings);
+    const LabelSettings& settings = label.settings;
     label.geometry.pictureWidthPx = pictureSize.pictureWidthPx;
     label.geometry.pictureHeightPx = pictureSize.pictureHeightPx;
     computeSymbolBox(settings, label.geometry);
@@ -41,7 +44,7 @@ std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings&
 
     computeBorders(settings, settings.cb_note ? measureNote(settings) : TextExtent{}, noteGapPx,
                    label.geometry);
-    if (settings.cb_showInfo == 1 || settings.cb_showInfo == 2) {
+    if (settings.cb_showInfo != SideText::None) {
         parts.sideLines = sideTextLines(shownContent);
         label.geometry.linePitchPx = sideTextLinePitch(label.geometry, int(parts.sideLines.size()));
     }
@@ -51,7 +54,6 @@ std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings&
                             QSize(label.geometry.symbolWidthPx, label.geometry.symbolHeightPx));
     label.logoDrawn = parts.logo.has_value();
     label.parts = std::move(parts);
-    label.settings = settings;
     label.noteGapPx = noteGapPx;
     return label;
 }

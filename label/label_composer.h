@@ -23,7 +23,9 @@ struct ComposedLabel {
     // What the label is made of, so that it can be composed again at another
     // size (a printer's dots) and its symbol found and judged.
     LabelParts parts;             // parts.symbol: the encoded symbol, black on white, before scaling
-    LabelSettings settings;       // as the label was composed with them (fields refilled)
+    // The settings as the label was composed with them: empty symbol size and
+    // margin fields refilled (the corrected fields a window shows).
+    LabelSettings settings;
     int noteGapPx = 0;
     QRect symbolBox;              // where the symbol was stretched to in the picture
     bool logoDrawn = false;       // a logo covers the symbol's middle
@@ -31,13 +33,14 @@ struct ComposedLabel {
 };
 
 // Composes one label from values: its own geometry (symbol box, margins,
-// borders, refilling empty fields of `settings`), the symbol encoding, recolouring, the layout of
-// symbol, logo, side text and note. `pictureSize` carries the result of
+// borders), the symbol encoding, recolouring, the layout of symbol, logo,
+// side text and note. `settings` stay as they are, so runs can share them;
+// the fields the label refilled come back in the label's settings. `pictureSize` carries the result of
 // GetSingleLableSize. Returns nothing when the symbol library cannot make a
 // symbol record. Throws LabelError (logo not a JPEG, bad number field) and
 // encode::ContentTooLong. `canvas`, when it has the picture's size, is
 // painted over instead of a new picture (batches reuse one picture).
-std::optional<ComposedLabel> composeLabel(const QString& content, LabelSettings& settings,
+std::optional<ComposedLabel> composeLabel(const QString& content, const LabelSettings& settings,
                                           const LabelGeometry& pictureSize, int noteGapPx,
                                           QImage canvas = {});
 

@@ -16,9 +16,18 @@ int valueOf(const QString& field, const NumberSetting& setting) {
 }
 
 // An empty field is refilled with its fixed default before it is read.
-int refilledValue(QString& field, const NumberSetting& setting) {
+void refill(QString& field, const NumberSetting& setting) {
     if (isEmpty(field)) field = setting.defaultText();
+}
+
+int refilledValue(QString& field, const NumberSetting& setting) {
+    refill(field, setting);
     return valueOf(field, setting);
+}
+
+// An empty field reads as its fixed default.
+int valueOrDefault(const QString& field, const NumberSetting& setting) {
+    return isEmpty(field) ? setting.defaultValue() : valueOf(field, setting);
 }
 
 void requireResolution(const UnitSetting& unit) {
@@ -60,7 +69,7 @@ void pixelPictureSize(LabelSettings& s, int sw, int sh, Extended t, int gap, Lab
     } else {
         const Extended minimumWidth = kOnePointOne * sw;
         if (isEmpty(s.edt_all_w) || valueOf(s.edt_all_w, kPictureWidth) < minimumWidth)
-            s.edt_all_w = numberText(truncToInt(s.cb_showInfo == 0 ? minimumWidth : 2 * Extended(sw)));
+            s.edt_all_w = numberText(truncToInt(s.cb_showInfo == SideText::None ? minimumWidth : 2 * Extended(sw)));
         const Extended minimumHeight = kOnePointOne * sh + t + gap;
         if (isEmpty(s.edt_all_h) || valueOf(s.edt_all_h, kPictureHeight) < minimumHeight)
             s.edt_all_h = numberText(truncToInt(minimumHeight));
@@ -115,12 +124,19 @@ LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note) {
     return geometry;
 }
 
-void computeSymbolBox(LabelSettings& settings, LabelGeometry& geometry) {
+void refillSymbolBoxFields(LabelSettings& settings) {
+    refill(settings.edt_size_w, kSymbolWidth);
+    refill(settings.edt_size_h, kSymbolHeight);
+    refill(settings.edt_margin_t, kMarginTop);
+    refill(settings.edt_margin_b, kMarginBottom);
+}
+
+void computeSymbolBox(const LabelSettings& settings, LabelGeometry& geometry) {
     requireResolution(settings.unit);
-    const int sw = refilledValue(settings.edt_size_w, kSymbolWidth);
-    const int sh = refilledValue(settings.edt_size_h, kSymbolHeight);
-    const int top = refilledValue(settings.edt_margin_t, kMarginTop);
-    const int bottom = refilledValue(settings.edt_margin_b, kMarginBottom);
+    const int sw = valueOrDefault(settings.edt_size_w, kSymbolWidth);
+    const int sh = valueOrDefault(settings.edt_size_h, kSymbolHeight);
+    const int top = valueOrDefault(settings.edt_margin_t, kMarginTop);
+    const int bottom = valueOrDefault(settings.edt_margin_b, kMarginBottom);
     if (settings.unit.unitIsPixels) {
         geometry.symbolWidthPx = sw;
         geometry.symbolHeightPx = sh;

@@ -44,10 +44,15 @@ int prepareNoteGap(LabelSettings& settings);
 // kMaxPicturePixels.
 LabelGeometry GetSingleLableSize(LabelSettings& settings, TextExtent note);
 
-// Per label: the symbol box and side-text margins in pixels (empty
-// fields refilled). Throws LabelError for a box below 1 or above
+// Empty symbol size and margin fields take their fixed defaults: the fields
+// every label reads, which a command shows the operator corrected.
+void refillSymbolBoxFields(LabelSettings& settings);
+
+// Per label: the symbol box and side-text margins in pixels, an empty field
+// read as its default. Throws LabelError for a field that holds no whole
+// number or one outside its limits, and for a box below 1 or above
 // kMaxPictureSidePx pixels a side.
-void computeSymbolBox(LabelSettings& settings, LabelGeometry& geometry);
+void computeSymbolBox(const LabelSettings& settings, LabelGeometry& geometry);
 
 // Per label, after the symbol is encoded: note extent, free border and
 // centring offset.

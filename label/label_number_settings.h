@@ -1,5 +1,6 @@
 #pragma once
 
+#include "label/label_choices.h"
 #include "label/number_setting.h"
 
 namespace tervona::label {
@@ -45,6 +46,14 @@ inline constexpr NumberSetting kNoteAlignment{"cb_align", u"对齐", "1", 0, 2};
 inline constexpr NumberSetting kSideText{"cb_showInfo", u"显示内容", "0", 0, 2};
 inline constexpr NumberSetting kPictureType{"cb_pic_type", u"图片类型", "1", 0, 1};
 inline constexpr NumberSetting kSizeUnit{"rg_pix", u"图片单位", "0", 0, 1};
+
+// The lists' limits are their choices' first and last items.
+static_assert(kNotePosition.minimum == int(NotePosition::BelowSymbol) &&
+              kNotePosition.maximum == int(NotePosition::AboveSymbol));
+static_assert(kNoteAlignment.minimum == int(NoteAlignment::Centre) &&
+              kNoteAlignment.maximum == int(NoteAlignment::Right));
+static_assert(kSideText.minimum == int(SideText::None) && kSideText.maximum == int(SideText::LeftOfSymbol));
+static_assert(kPictureType.minimum == int(PictureType::Jpg) && kPictureType.maximum == int(PictureType::Png));
 
 // Printing: the A4 page in millimetres (the paper itself refuses more than its
 // 16-bit tenths can hold) and the copies of the single print (a 4-digit field).

@@ -160,7 +160,7 @@ void paintScaled(QImage& image, const LabelParts& parts, const LabelSettings& se
     image.fill(Qt::white);
     const PictureScale scale(g, image.size());
     const QPoint symbolAt = symbolPosition(settings, g, noteGapPx);
-    const bool noteOnTop = settings.cb_pos == 1;
+    const bool noteOnTop = settings.cb_pos == NotePosition::AboveSymbol;
     const Note note(settings, g, noteGapPx, scale);
     // Stamps and the symbol go straight into the pixels, with no painter open
     // on them; a painter is opened only for what must be drawn.

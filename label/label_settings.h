@@ -3,6 +3,7 @@
 #include <QString>
 #include <string>
 
+#include "label/label_choices.h"
 #include "label/label_number_settings.h"
 #include "label/unit_setting.h"
 
@@ -15,12 +16,11 @@ struct PaletteColour {
     bool operator==(const PaletteColour&) const = default;
 };
 
-enum class PictureType { Jpg = 0, Png = 1 };
-
 // The values of the main window's controls that one label reads, under the
 // controls' names. Number fields stay texts because the label commands refill
-// empty ones and write corrected sizes back; lists hold their positions except
-// cb_name and cb_size, which hold the list's text (font name, points).
+// empty ones and write corrected sizes back; lists hold their choices (the
+// symbology list its position) except cb_name and cb_size, which hold the
+// list's text (font name, points).
 // The defaults are those of a new main window.
 struct LabelSettings {
     QString edt_size_w = kSymbolWidth.defaultText();
@@ -32,11 +32,11 @@ struct LabelSettings {
     QString edt_slot = kNoteGap.defaultText();
     bool cb_note = true;
     QString edt_note = QStringLiteral("文件名，内容概述等");
-    int cb_pos = 0;       // 0 note below the symbol, 1 above
-    int cb_align = 1;     // 0 centred, 1 left, 2 right
+    NotePosition cb_pos = NotePosition::BelowSymbol;
+    NoteAlignment cb_align = NoteAlignment::Left;
     QString cb_name = QStringLiteral("黑体");
     QString cb_size = kFontSize.defaultText();
-    int cb_showInfo = 0;  // 0 no side text, 1 right of the symbol, 2 left
+    SideText cb_showInfo = SideText::None;
     bool cb_noborder = false;
     bool cb_logo = false;
     QString label_logo = QStringLiteral("图片名");

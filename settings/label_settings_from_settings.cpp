@@ -15,6 +15,13 @@ int number(const Settings& settings, const label::NumberSetting& setting) {
     return label::checkedNumber(text(settings, setting.name), setting);
 }
 
+// A list's choice from its stored position, which `setting` limits to the
+// list's items.
+template <typename Choice>
+Choice choice(const Settings& settings, const label::NumberSetting& setting) {
+    return static_cast<Choice>(number(settings, setting));
+}
+
 label::UnitSetting unitSetting(const Settings& settings) {
     const QString dpi = text(settings, "edt_dpi");
     // An empty resolution is refilled as the unit window does.
@@ -36,19 +43,18 @@ label::LabelSettings labelSettingsFrom(const Settings& s) {
     l.edt_slot = text(s, "edt_slot");
     l.cb_note = s.flag("cb_note");
     l.edt_note = text(s, "edt_note");
-    l.cb_pos = number(s, label::kNotePosition);
-    l.cb_align = number(s, label::kNoteAlignment);
+    l.cb_pos = choice<label::NotePosition>(s, label::kNotePosition);
+    l.cb_align = choice<label::NoteAlignment>(s, label::kNoteAlignment);
     l.cb_name = text(s, "cb_name");
     l.cb_size = QString::number(number(s, label::kFontSizePosition) + 1);
-    l.cb_showInfo = number(s, label::kSideText);
+    l.cb_showInfo = choice<label::SideText>(s, label::kSideText);
     l.cb_noborder = s.flag("cb_noborder");
     l.cb_logo = s.flag("cb_logo");
     l.label_logo = text(s, "label_logo");
     l.paletteColour = {number(s, label::kRed), number(s, label::kGreen), number(s, label::kBlue)};
     l.unit = unitSetting(s);
     l.cb_codetype = number(s, label::kSymbology);
-    l.cb_pic_type = number(s, label::kPictureType) == 0 ? label::PictureType::Jpg
-                                                        : label::PictureType::Png;
+    l.cb_pic_type = choice<label::PictureType>(s, label::kPictureType);
     l.codepage = s.get("codepage");
     return l;
 }

@@ -29,13 +29,13 @@ const HostileCase kCases[] = {
     {"FontSizeZero", [](LabelSettings& s) { s.cb_size = "0"; }, "字号"},
     {"TopMarginLargestWithSideText",
      [](LabelSettings& s) {
-         s.cb_showInfo = 1;
+         s.cb_showInfo = SideText::RightOfSymbol;
          s.edt_margin_t = "2147483647";
      },
      "文字上边距"},
     {"BottomMarginLargestWithSideText",
      [](LabelSettings& s) {
-         s.cb_showInfo = 2;
+         s.cb_showInfo = SideText::LeftOfSymbol;
          s.edt_margin_b = "2147483647";
      },
      "文字下边距"},

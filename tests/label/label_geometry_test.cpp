@@ -29,7 +29,7 @@ LabelSettings pixels(QString allW, QString allH, int showInfo = 0) {
     LabelSettings s;
     s.edt_all_w = allW;
     s.edt_all_h = allH;
-    s.cb_showInfo = showInfo;
+    s.cb_showInfo = SideText(showInfo);
     return s;
 }
 
@@ -136,6 +136,7 @@ TEST(GeometryRefill, EmptyFieldsGetTheirDefaultsBack) {
     LabelSettings s = emptySizes();
     s.edt_margin_t = s.edt_margin_b = " ";
     LabelGeometry g = GetSingleLableSize(s, kNote);
+    refillSymbolBoxFields(s);
     computeSymbolBox(s, g);
     EXPECT_EQ(s.edt_size_w, "200");
     EXPECT_EQ(s.edt_size_h, "200");

@@ -22,9 +22,9 @@ LabelGeometry geometry() {
 
 LabelSettings layout(int showInfo, int pos, int align = 1) {
     LabelSettings s;
-    s.cb_showInfo = showInfo;
-    s.cb_pos = pos;
-    s.cb_align = align;
+    s.cb_showInfo = SideText(showInfo);
+    s.cb_pos = NotePosition(pos);
+    s.cb_align = NoteAlignment(align);
     return s;
 }
 

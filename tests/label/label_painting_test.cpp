@@ -44,8 +44,8 @@ TEST(SymbolBoxPixels, EveryLayoutPutsTheBoxWhereItBelongs) {
                  {0, 1, {100, 65, 200, 200}}, {1, 1, {37, 65, 200, 200}}, {2, 1, {163, 65, 200, 200}}};
     for (const auto& c : cases) {
         LabelSettings s;
-        s.cb_showInfo = c.showInfo;
-        s.cb_pos = c.pos;
+        s.cb_showInfo = SideText(c.showInfo);
+        s.cb_pos = NotePosition(c.pos);
         s.edt_note = "";
         s.paletteColour = {200, 30, 40};
         const QImage image = paintLabel({solidSymbol(), {}, {}}, s, geometry(400, 300, 200, 15, 37, 100), 10);
@@ -69,7 +69,7 @@ TEST(NotePixels, TheNoteStampedIntoALabelIsTheNoteDrawn) {
                  {1, QStringLiteral("第二个 note"), {20, 90, 200}}};
     for (const auto& c : cases) {
         LabelSettings s;
-        s.cb_pos = c.pos;
+        s.cb_pos = NotePosition(c.pos);
         s.edt_note = c.note;
         s.paletteColour = c.colour;
         const LabelGeometry g = geometry(300, 260, 200, 20, 10, 50);
@@ -130,8 +130,8 @@ TEST(NotePixels, AlignmentMovesTheNoteAlongTheSymbolColumn) {
     g.noteWidthPx = note.width;
     for (int showInfo : {0, 1, 2}) {
         for (int align : {0, 1, 2}) {
-            s.cb_showInfo = showInfo;
-            s.cb_align = align;
+            s.cb_showInfo = SideText(showInfo);
+            s.cb_align = NoteAlignment(align);
             const QImage image = paintLabel({encode::ModuleBitmap{}, {}, {}}, s, g, 10);
             const QPoint at = notePosition(s, g, 10);
             const QRect cell(at, QSize(note.width, note.height));

@@ -83,7 +83,7 @@ TEST(OtherZintEntries, DrawASymbolInTheBox) {
 
 TEST(EmptyContent, EncodesNothingButTheOrderMarkAndShowsThePlaceholder) {
     LabelSettings s = roomySettings(0);
-    s.cb_showInfo = 2;
+    s.cb_showInfo = SideText::LeftOfSymbol;
     s.edt_all_w = "500";
     const auto result = runSinglePreview("", s);
     ASSERT_TRUE(result.label);

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, DotPageScale, ::testing::Values(
 TEST(DotPage, OwnSizeIsTheSavedPicture) {
     label::installCjkFontSubstitutions();
     label::LabelSettings settings;
-    settings.cb_showInfo = 1;
+    settings.cb_showInfo = label::SideText::RightOfSymbol;
     settings.edt_all_w = "400";
     const int gap = label::prepareNoteGap(settings);
     const label::LabelGeometry size = label::GetSingleLableSize(settings, label::measureNote(settings));

@@ -31,9 +31,9 @@ TEST(LabelSettingsFromSettings, StoredFormsBecomeLabelValues) {
     EXPECT_TRUE(l.cb_logo);
     EXPECT_TRUE(l.cb_noborder);
     EXPECT_EQ(l.cb_codetype, 7);
-    EXPECT_EQ(l.cb_showInfo, 2);
-    EXPECT_EQ(l.cb_pos, 1);
-    EXPECT_EQ(l.cb_align, 0);
+    EXPECT_EQ(l.cb_showInfo, label::SideText::LeftOfSymbol);
+    EXPECT_EQ(l.cb_pos, label::NotePosition::AboveSymbol);
+    EXPECT_EQ(l.cb_align, label::NoteAlignment::Centre);
     EXPECT_EQ(l.edt_note, QStringLiteral("备注"));
     EXPECT_EQ(l.label_logo, QStringLiteral("/tmp/标志.jpg"));
     EXPECT_EQ(l.codepage, "BIG5");
