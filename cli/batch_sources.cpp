@@ -21,7 +21,7 @@ constexpr long long kMaxQuantity = 99999;
 // and the operator reads what is wrong with it.
 void checkNamedFile(const std::optional<std::string>& path) {
     if (!path) return;
-    const std::string problem = encode::RegularFileProblem(*path);
+    const std::string problem = encode::regularFileProblem(*path);
     if (!problem.empty()) throw batch::BatchError(QString::fromStdString(problem));
 }
 

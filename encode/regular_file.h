@@ -33,13 +33,13 @@ enum class Links { Follow, Refuse };
 // a device may never end. The size is checked before anything is read, so
 // memory stays bounded whatever the file is; a file within the limit but
 // beyond the memory left is refused too. Throws FileError.
-void ReadRegularFileInto(const std::string& path, std::size_t maxBytes, Links links,
+void readRegularFileInto(const std::string& path, std::size_t maxBytes, Links links,
                          const std::function<char*(std::size_t)>& resize);
 
 template <typename Bytes>
-Bytes ReadRegularFile(const std::string& path, std::size_t maxBytes, Links links = Links::Follow) {
+Bytes readRegularFile(const std::string& path, std::size_t maxBytes, Links links = Links::Follow) {
     Bytes bytes;
-    ReadRegularFileInto(path, maxBytes, links, [&bytes](std::size_t size) {
+    readRegularFileInto(path, maxBytes, links, [&bytes](std::size_t size) {
         bytes.resize(static_cast<decltype(bytes.size())>(size));
         return bytes.data();
     });
@@ -47,10 +47,10 @@ Bytes ReadRegularFile(const std::string& path, std::size_t maxBytes, Links links
 }
 
 // Why the path names no regular file that can be opened for reading (the
-// message ReadRegularFileInto would give), or empty when it does.
-std::string RegularFileProblem(const std::string& path);
+// message readRegularFileInto would give), or empty when it does.
+std::string regularFileProblem(const std::string& path);
 
 // A size for people: "812 字节", "3.5 KB", "600.0 MB", "2.0 GB".
-std::string ReadableSize(unsigned long long bytes);
+std::string readableSize(unsigned long long bytes);
 
 }  // namespace tervona::encode

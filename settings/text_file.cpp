@@ -12,7 +12,7 @@ encode::FileError textFileError(FileAction action, const QString& path, const QS
 }
 
 QByteArray readFileBytes(const QString& path, qint64 maxBytes, encode::Links links) {
-    return encode::ReadRegularFile<QByteArray>(QFile::encodeName(path).toStdString(), std::size_t(maxBytes), links);
+    return encode::readRegularFile<QByteArray>(QFile::encodeName(path).toStdString(), std::size_t(maxBytes), links);
 }
 
 DecodedText readTextFile(const QString& path, const TextCodec& codec, qint64 maxBytes) {

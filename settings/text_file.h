@@ -19,7 +19,7 @@ encode::FileError textFileError(FileAction action, const QString& path, const QS
 inline constexpr qint64 kTextFileLimitBytes = qint64(256) << 20;
 
 // The bytes of a regular file of at most `maxBytes`, read by
-// encode::ReadRegularFile: the one way the program's text files are read.
+// encode::readRegularFile: the one way the program's text files are read.
 // Throws encode::FileError, in Chinese and naming the file, when it is missing
 // (missing() then), a folder, a pipe or a device (a link too, with
 // Links::Refuse), or larger (naming its size), or when memory runs out.

@@ -181,7 +181,7 @@ SheetCells ReadFile(const std::filesystem::path& path, const ReadOptions& option
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
     try {
-        return encode::ReadRegularFile<std::string>(path.string(), ZipPackage::kPartLimit);
+        return encode::readRegularFile<std::string>(path.string(), ZipPackage::kPartLimit);
     } catch (const encode::FileError& error) {
         throw WorkbookError(error.what());
     }
