@@ -138,24 +138,25 @@ double moduleWidthSpread(const GreyBox& box, const ModuleGrid& grid, int thresho
     int most = 0;
     // Dark as the grey level rounded from the luma is dark: under `threshold`.
     const int darkBelow1000 = 1000 * threshold - 500;
-    std::vector<int> edges;
+    // Runs of one module are those of about one pitch.
+    const int shortestOne = int(std::ceil(pitch / 2));
+    const int longestOne = int(std::ceil(pitch * 3 / 2)) - 1;
     std::vector<int> luma;
     for (int line = 0; line < lines; ++line) {
         box.lumaLine(across, int((line + 0.5) * (across ? box.height() : box.width()) / lines), luma);
-        // Module edges where the ideal grid changes colour, found in the picture.
-        edges.clear();
-        bool previous = false;
-        for (int i = 0; i < length; ++i) {
-            const bool dark = luma[std::size_t(i)] < darkBelow1000;
-            if (i == 0 || dark != previous) edges.push_back(i);
+        // Runs between module edges, where the picture changes colour.
+        int runStart = 0;
+        bool previous = length > 0 && luma[0] < darkBelow1000;
+        for (int i = 1; i <= length; ++i) {
+            const bool dark = i < length && luma[std::size_t(i)] < darkBelow1000;
+            if (i < length && dark == previous) continue;
+            const int width = i - runStart;
+            if (width >= shortestOne && width <= longestOne) {
+                least = std::min(least, width);
+                most = std::max(most, width);
+            }
+            runStart = i;
             previous = dark;
-        }
-        edges.push_back(length);
-        for (std::size_t e = 1; e < edges.size(); ++e) {
-            const int width = edges[e] - edges[e - 1];
-            if (std::lround(width / pitch) != 1) continue;
-            least = std::min(least, width);
-            most = std::max(most, width);
         }
     }
     return most >= least ? (most - least) / pitch : 0.0;
