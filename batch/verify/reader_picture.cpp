@@ -12,7 +12,10 @@ namespace {
 constexpr double kTargetPixelsPerModule = 3.0;
 // Beyond this, scaling up cannot bring back modules the label has lost.
 constexpr int kMaxScaleUp = 8;
-constexpr int kQuietZoneModules = 4;
+// The reader's own light margin around the box: two modules set the finder
+// patterns off as well as the four a printed label keeps, for a smaller
+// picture to scan.
+constexpr int kQuietZoneModules = 2;
 
 // Luma in thousandths (ITU-R BT.601 weights); white is 255000.
 int luma1000(int red, int green, int blue) { return 299 * red + 587 * green + 114 * blue; }

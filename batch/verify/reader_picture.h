@@ -81,7 +81,7 @@ private:
 
 // The box of the label sampled nearest-neighbour at `scale`, each pixel dark
 // when its contrast reaches kMinimumContrastPercent, framed by a light quiet
-// zone of four modules. Parts of the box outside the label count as light.
+// zone of two modules. Parts of the box outside the label count as light.
 GreyPicture readerPicture(const QImage& label, const QRect& box, ReaderScale scale,
                           double labelPixelsPerModule);
 

@@ -82,21 +82,21 @@ int darkPixels(const GreyPicture& picture) {
     return dark;
 }
 
-TEST(ReaderPicture, ScalesTheBoxAndFramesItWithFourModulesOfQuietZone) {
+TEST(ReaderPicture, ScalesTheBoxAndFramesItWithTwoModulesOfQuietZone) {
     const GreyPicture up = readerPicture(labelWithBox(Qt::black), QRect(10, 20, 6, 4), {2, 1}, 1.5);
-    EXPECT_EQ(up.width, 12 + 2 * 12);  // four modules of 3 reader pixels on each side
-    EXPECT_EQ(up.height, 8 + 2 * 12);
+    EXPECT_EQ(up.width, 12 + 2 * 6);  // two modules of 3 reader pixels on each side
+    EXPECT_EQ(up.height, 8 + 2 * 6);
     EXPECT_EQ(darkPixels(up), 12 * 8);
-    EXPECT_EQ(up.pixels[std::size_t(12 * up.width + 12)], 0);
-    EXPECT_EQ(up.pixels[std::size_t(11 * up.width + 12)], 255);
+    EXPECT_EQ(up.pixels[std::size_t(6 * up.width + 6)], 0);
+    EXPECT_EQ(up.pixels[std::size_t(5 * up.width + 6)], 255);
     const GreyPicture down = readerPicture(labelWithBox(Qt::black), QRect(10, 20, 6, 4), {1, 2}, 6);
-    EXPECT_EQ(down.width, 3 + 2 * 12);
+    EXPECT_EQ(down.width, 3 + 2 * 6);
     EXPECT_EQ(darkPixels(down), 3 * 2);
 }
 
 TEST(ReaderPicture, PartsOfTheBoxOutsideTheLabelAreLight) {
     const GreyPicture picture = readerPicture(labelWithBox(Qt::black), QRect(30, 30, 20, 20), {1, 1}, 1);
-    EXPECT_EQ(picture.width, 20 + 8);
+    EXPECT_EQ(picture.width, 20 + 4);
     EXPECT_EQ(darkPixels(picture), 0);
 }
 
