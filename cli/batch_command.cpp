@@ -102,7 +102,7 @@ public:
     }
     std::unique_ptr<batch::BatchSource> chooseSource() override {
         if (source_) return source_();
-        return batch::chooseBatchSource(sourceChoiceFrom(settings_, arguments_));
+        return batch::chooseBatchSource(sourceChoiceFrom(settings::batchValuesFrom(settings_), arguments_));
     }
     std::optional<batch::ItemSelection> chooseItems(int count) override {
         if (!arguments_.items) return std::nullopt;
@@ -217,15 +217,15 @@ void listMade(const batch::BatchOutcome& outcome) {
 // The batch of the arguments, with the settings they give.
 int makeBatch(const BatchArguments& arguments) {
     settings::Settings settings = batchSettings(arguments);
-    const batch::DuplicateGuard guard = guardFrom(arguments, settings);
+    const batch::DuplicateGuard guard = guardFrom(arguments, settings::batchValuesFrom(settings));
     return runCommandLineBatch(arguments, std::move(settings), {"batch", {}, guard, 0});
 }
 
 }  // namespace
 
-batch::DuplicateGuard guardFrom(const BatchArguments& arguments, const settings::Settings& settings) {
+batch::DuplicateGuard guardFrom(const BatchArguments& arguments, const settings::BatchValues& values) {
     if (arguments.refuseRepeats) return batch::DuplicateGuard::Refuse;
-    if (arguments.skipMade || settings.flag("cb_norepeat")) return batch::DuplicateGuard::SkipMade;
+    if (arguments.skipMade || values.cb_norepeat) return batch::DuplicateGuard::SkipMade;
     return batch::DuplicateGuard::Off;
 }
 
@@ -236,9 +236,10 @@ int runCommandLineBatch(const BatchArguments& arguments, settings::Settings sett
     bool badStart = false;
     const std::optional<print::SheetRun> sheets = sheetRunFor(arguments, settings, printing, badStart);
     if (badStart) return 2;
+    const settings::BatchValues batchValues = settings::batchValuesFrom(settings);
     // The report lists pictures beside them: sheet and print runs have none.
     batch::RunChecks checks(arguments.verify, arguments.report && !sheets,
-                            batch::minimumGradeAt(settings.integer("cb_min_grade")),
+                            batch::minimumGradeAt(batchValues.cb_min_grade),
                             arguments.print ? batch::ReadBackFrom::PrinterDots : batch::ReadBackFrom::Picture);
     std::unique_ptr<batch::LabelOutput> stage;
     if (sheets)

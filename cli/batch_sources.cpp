@@ -25,35 +25,38 @@ void checkNamedFile(const std::optional<std::string>& path) {
     if (!problem.empty()) throw batch::BatchError(QString::fromStdString(problem));
 }
 
-}  // namespace
-
-long long fieldNumber(const settings::Settings& settings, const char* column, long long refill) {
-    const QString text = QString::fromStdString(settings.get(column)).trimmed();
+// A field's whole number as a run reads it: empty gives `refill`; digits
+// beyond what fits count as the largest number. Throws std::runtime_error
+// naming the column when the text is not digits only.
+long long fieldNumber(const QString& field, const char* column, long long refill) {
+    const QString text = field.trimmed();
     if (text.isEmpty()) return refill;
     if (!label::isDigitsOnly(text))
-        throw std::runtime_error(std::string(column) + " holds no whole number: " + settings.get(column));
+        throw std::runtime_error(std::string(column) + " holds no whole number: " + field.toStdString());
     bool fits = false;
     const long long value = text.toLongLong(&fits);
     return fits ? value : std::numeric_limits<long long>::max();
 }
 
-batch::SourceChoice sourceChoiceFrom(const settings::Settings& settings, const BatchArguments& arguments) {
+}  // namespace
+
+batch::SourceChoice sourceChoiceFrom(const settings::BatchValues& values, const BatchArguments& arguments) {
     checkNamedFile(arguments.workbook);
     checkNamedFile(arguments.textFile);
     checkNamedFile(arguments.notesFile);
     batch::SourceChoice choice;
-    choice.serial = settings.flag("cb_autoadd");
-    choice.startValue = QString::fromStdString(settings.get("edt_start"));
-    choice.quantity = int(std::min(fieldNumber(settings, "edt_qty", kRefill), kMaxQuantity));
-    const batch::SerialNoteChoice note{settings.flag("cb_autonote"), fieldNumber(settings, "notebits", kRefill)};
+    choice.serial = values.cb_autoadd;
+    choice.startValue = values.edt_start;
+    choice.quantity = int(std::min(fieldNumber(values.edt_qty, "edt_qty", kRefill), kMaxQuantity));
+    const batch::SerialNoteChoice note{values.cb_autonote, fieldNumber(values.notebits, "notebits", kRefill)};
     choice.serialNote = [note] { return note; };
     if (arguments.textFile) choice.contentPath = QString::fromStdString(*arguments.textFile);
     if (arguments.workbook) choice.workbookPath = QString::fromStdString(*arguments.workbook);
     if (arguments.notesFile) choice.notesPath = QString::fromStdString(*arguments.notesFile);
-    const bool nameFromNote = settings.flag("cb_name_code");
+    const bool nameFromNote = values.cb_name_code;
     choice.nameFromNote = [nameFromNote] { return nameFromNote; };
-    choice.codec = settings::TextCodec(settings.get("codepage"));
-    choice.openWorkbook = batch::workbookOpener(settings.get("codepage"));
+    choice.codec = settings::TextCodec(values.codepage);
+    choice.openWorkbook = batch::workbookOpener(values.codepage);
     return choice;
 }
 

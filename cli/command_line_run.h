@@ -7,6 +7,7 @@
 #include "cli/batch_arguments.h"
 #include "batch/batch_source.h"
 #include "batch/journal/run_journal.h"
+#include "settings/batch_values_from_settings.h"
 #include "settings/settings.h"
 
 namespace tervona::cli {
@@ -22,7 +23,7 @@ struct CommandLineRun {
 
 // The guard of `tervona-cli batch`: --skip-made, --refuse-repeats, else the
 // stored "防止重复" (skipping, as no one can be asked).
-batch::DuplicateGuard guardFrom(const BatchArguments& arguments, const settings::Settings& settings);
+batch::DuplicateGuard guardFrom(const BatchArguments& arguments, const settings::BatchValues& values);
 
 // The batch run of the window with the command line in its place: labels to
 // --out-dir or the printer, each path or job listed on stdout, then "items N".

@@ -21,7 +21,7 @@ std::string noteAction(const batch::NoteAction& action) {
 
 void listItemsOf(const BatchArguments& arguments) {
     const settings::Settings settings = batchSettings(arguments);
-    const std::unique_ptr<batch::BatchSource> source = batch::chooseBatchSource(sourceChoiceFrom(settings, arguments));
+    const std::unique_ptr<batch::BatchSource> source = batch::chooseBatchSource(sourceChoiceFrom(settings::batchValuesFrom(settings), arguments));
     if (!source) throw batch::BatchError(batch::kNoSourceMessage);
     const std::optional<int> count = source->open();
     for (int k = 1; k <= count.value_or(0); ++k) {
