@@ -166,13 +166,14 @@ batch::OpenedJournal commandLineJournal() {
 // The sheet run of --print or of cb_a4=1; nothing for label files, or after
 // a message when --start lies outside the sheet.
 std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, const settings::Settings& values,
+                                           const settings::BatchValues& batchValues,
                                            const print::PrintingSystem& printing, bool& badStart) {
     print::SheetRun run;
     run.layout = layoutFrom(values);
     run.printRequested = arguments.print;
     run.saveSheetFiles = !arguments.print && run.layout.a4Sheet;
     run.verifyPrinted = arguments.print && arguments.verify;
-    run.minimumGrade = batch::minimumGradeAt(values.integer("cb_min_grade"));
+    run.minimumGrade = batch::minimumGradeAt(batchValues.cb_min_grade);
     if (!print::SheetOutput::needed(run)) return std::nullopt;
     std::optional<QString> printer;
     if (arguments.printer) printer = QString::fromStdString(*arguments.printer);
@@ -234,9 +235,9 @@ int runCommandLineBatch(const BatchArguments& arguments, settings::Settings sett
     print::CupsPrintingSystem printing;
     print::EventLoopPacer pacer;
     bool badStart = false;
-    const std::optional<print::SheetRun> sheets = sheetRunFor(arguments, settings, printing, badStart);
-    if (badStart) return 2;
     const settings::BatchValues batchValues = settings::batchValuesFrom(settings);
+    const std::optional<print::SheetRun> sheets = sheetRunFor(arguments, settings, batchValues, printing, badStart);
+    if (badStart) return 2;
     // The report lists pictures beside them: sheet and print runs have none.
     batch::RunChecks checks(arguments.verify, arguments.report && !sheets,
                             batch::minimumGradeAt(batchValues.cb_min_grade),
