@@ -15,6 +15,9 @@ packages=(
   # rasteriser in front of it, for the label printer tests.
   cups-common cups-ppdc cups-filters ghostscript
   zint sqlite3
+  # Qt SQL's drivers for the database source, and a PostgreSQL server for
+  # its tests (started privately by scripts/private-postgres.sh).
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc postgresql
   lintian appstream
 )
 

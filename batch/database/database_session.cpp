@@ -1,0 +1,132 @@
+#include "batch/database/database_session.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+
+#include "batch/batch_error.h"
+#include "encode/regular_file.h"
+
+namespace tervona::batch::database {
+namespace {
+
+// Each session its own connection name: a window's test and a run may be open at once.
+QString newConnectionName() {
+    static std::atomic<int> sessions{0};
+    return QStringLiteral("tervona-database-%1").arg(++sessions);
+}
+
+// Read-only and bounded waits, as each driver is told them. PostgreSQL's
+// keepalives and TCP user timeout notice a server that went away while rows
+// were being read; its statement timeout is set per statement (limitStatementTime).
+QString connectOptions(DatabaseType type, int seconds) {
+    switch (type) {
+        case DatabaseType::Sqlite: return QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(seconds * 1000);
+        case DatabaseType::PostgreSql:
+            return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%1;keepalives_interval=5;"
+                                  "keepalives_count=3;tcp_user_timeout=%2;application_name=tervona;"
+                                  "options='-c default_transaction_read_only=on'")
+                .arg(seconds)
+                .arg(seconds * 1000);
+        case DatabaseType::MySql:
+            return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1;"
+                                  "MYSQL_READ_DEFAULT_GROUP=client")
+                .arg(seconds);
+        case DatabaseType::Odbc:
+            return QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY;SQL_ATTR_LOGIN_TIMEOUT=%1;"
+                                  "SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                .arg(seconds);
+    }
+    return {};
+}
+
+// Before anything is opened: a missing driver or SQLite file, or a password
+// typed into an ODBC connection string (it would be stored with the settings).
+void checkBeforeConnecting(const DatabaseSettings& settings) {
+    const DatabaseKind& kind = databaseKind(settings.type);
+    if (!QSqlDatabase::isDriverAvailable(QLatin1String(kind.driver)))
+        throw BatchError(QStringLiteral("没有安装 %1 的数据库驱动 %2。\r请安装软件包 %3（sudo apt install %3）后再试。")
+                             .arg(QLatin1String(kind.caption), QLatin1String(kind.driver), QLatin1String(kind.package)));
+    if (settings.type == DatabaseType::Sqlite) {
+        const std::string problem = encode::RegularFileProblem(QFile::encodeName(settings.database).toStdString());
+        if (!problem.empty())
+            throw BatchError(QStringLiteral("无法打开 SQLite 文件。\r") + QString::fromStdString(problem));
+    }
+    static const QRegularExpression passwordKey(QStringLiteral("(^|;)\\s*(PWD|PASSWORD)\\s*="),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (settings.type == DatabaseType::Odbc && settings.database.contains(passwordKey))
+        throw BatchError(QStringLiteral("ODBC 的“数据库”中不能写密码（PWD=）：密码不会保存，请在运行时输入，或写在 DSN 的配置中。"));
+}
+
+}  // namespace
+
+QString databaseFailure(const QString& what, const QString& databaseText) {
+    return what + QStringLiteral("\r数据库的回答：") + databaseText.trimmed();
+}
+
+DatabaseSession::DatabaseSession(const DatabaseSettings& settings, const std::optional<QString>& password)
+    : settings_(settings), name_(newConnectionName()) {
+    checkBeforeConnecting(settings_);
+    try {
+        open(password);
+        beginReadOnly();
+    } catch (...) {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+        throw;
+    }
+}
+
+DatabaseSession::~DatabaseSession() {
+    QSqlDatabase::database(name_, false).close();  // ends the transaction: nothing was written
+    QSqlDatabase::removeDatabase(name_);
+}
+
+void DatabaseSession::open(const std::optional<QString>& password) {
+    const DatabaseKind& kind = databaseKind(settings_.type);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(kind.driver), name_);
+    db.setDatabaseName(settings_.database);
+    // Only what is given: an empty user or password would stop the driver
+    // from taking them from its own files.
+    if (!settings_.host.isEmpty()) db.setHostName(settings_.host);
+    if (settings_.port > 0) db.setPort(settings_.port);
+    if (!settings_.user.isEmpty()) db.setUserName(settings_.user);
+    if (password && !password->isEmpty()) db.setPassword(*password);
+    db.setConnectOptions(connectOptions(settings_.type, settings_.timeoutSeconds));
+    const bool opened = db.open();
+    db.setPassword(QString());
+    if (!opened)
+        throw BatchError(databaseFailure(QStringLiteral("无法连接数据库 %1。").arg(databaseAddress(settings_)),
+                                         db.lastError().text()));
+}
+
+void DatabaseSession::beginReadOnly() const {
+    switch (settings_.type) {
+        case DatabaseType::PostgreSql: run(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")); break;
+        case DatabaseType::MySql:
+            run(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
+            run(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY"));
+            break;
+        case DatabaseType::Sqlite: run(QStringLiteral("BEGIN")); break;
+        case DatabaseType::Odbc: database().transaction(); break;  // where the driver has transactions
+    }
+}
+
+void DatabaseSession::run(const QString& statement) const {
+    QSqlQuery query(database());
+    if (!query.exec(statement))
+        throw BatchError(databaseFailure(QStringLiteral("数据库不接受只读的连接设置。"), query.lastError().text()));
+}
+
+void DatabaseSession::limitStatementTime(int seconds) const {
+    if (settings_.type != DatabaseType::PostgreSql) return;
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"));
+    query.addBindValue(QString::number(seconds * 1000));
+    if (!query.exec())
+        throw BatchError(databaseFailure(QStringLiteral("数据库不接受等待时间的设置。"), query.lastError().text()));
+}
+
+}  // namespace tervona::batch::database

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+#include "batch/database/database_settings.h"
+
+namespace tervona::batch::database {
+
+// One read-only connection to the database of `settings`, inside one
+// read-only transaction, so that the count and the rows see the same data.
+// Closed and forgotten when this object goes.
+class DatabaseSession {
+public:
+    // `password` is used for this connection only and kept nowhere; without
+    // one the driver looks for it where it always does (~/.pgpass, the ODBC
+    // DSN, the MySQL option file). Throws BatchError: the driver is not
+    // installed (naming its package), the connection or the read-only
+    // transaction cannot be had (with the database's own message).
+    DatabaseSession(const DatabaseSettings& settings, const std::optional<QString>& password);
+    ~DatabaseSession();
+    DatabaseSession(const DatabaseSession&) = delete;
+    DatabaseSession& operator=(const DatabaseSession&) = delete;
+
+    QSqlDatabase database() const { return QSqlDatabase::database(name_, false); }
+    const DatabaseSettings& settings() const { return settings_; }
+
+    // Runs one statement of ours (a setting, a transaction); throws BatchError.
+    void run(const QString& statement) const;
+    // How long a statement may take on the server (PostgreSQL), 0 for no limit.
+    void limitStatementTime(int seconds) const;
+
+private:
+    void open(const std::optional<QString>& password);
+    void beginReadOnly() const;
+
+    DatabaseSettings settings_;
+    QString name_;
+};
+
+// The message for a database failure: what failed, then the database's own text.
+QString databaseFailure(const QString& what, const QString& databaseText);
+
+}  // namespace tervona::batch::database

@@ -1,0 +1,146 @@
+#include "batch/database/database_source.h"
+
+#include <QCryptographicHash>
+#include <QSqlError>
+#include <QSqlRecord>
+
+#include "batch/batch_error.h"
+#include "batch/database/read_only_statement.h"
+#include "batch/workbook/workbook_items.h"
+
+namespace tervona::batch::database {
+namespace {
+
+// Content, name, note and copies, as in a workbook; the name is required.
+constexpr int kColumnsUsed = 4;
+constexpr int kColumnsRequired = 2;
+
+QString cellText(const QSqlQuery& row, int column) {
+    const QVariant value = row.value(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+BatchError rowsUnreadable(int k, const QSqlQuery& rows, int count) {
+    if (rows.lastError().isValid())
+        return BatchError(databaseFailure(
+            QStringLiteral("读取数据库的第 %1 行时出错，批量已停止，之前的标签都已保留。").arg(k),
+            rows.lastError().text()));
+    return BatchError(QStringLiteral("数据库只返回了 %1 行，少于开始时数出的 %2 行，批量已停止，之前的标签都已保留。")
+                          .arg(k - 1)
+                          .arg(count));
+}
+
+}  // namespace
+
+DatabaseSource::DatabaseSource(DatabaseSettings settings, PasswordPrompt password)
+    : settings_(std::move(settings)), password_(std::move(password)) {}
+
+DatabaseSource::~DatabaseSource() { close(); }
+
+std::optional<int> DatabaseSource::open() {
+    const StatementCheck check = checkReadOnlyStatement(settings_.query, databaseKind(settings_.type).dialect);
+    if (!check.allowed()) throw BatchError(check.refusal);
+    statement_ = check.statement;
+    std::optional<QString> password = QString();
+    if (settings_.type != DatabaseType::Sqlite && password_) {
+        password = password_();
+        if (!password) return std::nullopt;
+    }
+    session_ = std::make_unique<DatabaseSession>(settings_, password);
+    password.reset();
+    count_ = countRows();
+    startRows();
+    if (rows_->record().count() < kColumnsRequired)
+        throw BatchError(QStringLiteral("查询结果只有 %1 列。\r第1列为二维码内容，第2列为图片名，都不能少；"
+                                        "第3列为备注，第4列为份数，可以没有。")
+                             .arg(rows_->record().count()));
+    return count_;
+}
+
+// count(*) around the query, limited by the timeout like every wait. A server
+// that cannot take the query inside another (ORDER BY in a derived table
+// behind ODBC) counts by reading the rows once; PostgreSQL takes any query
+// there, so its failure is the query's own.
+int DatabaseSource::countRows() {
+    session_->limitStatementTime(settings_.timeoutSeconds);
+    QSqlQuery count(session_->database());
+    count.setForwardOnly(true);
+    const bool counted =
+        count.exec(QStringLiteral("SELECT count(*) FROM (\n%1\n) AS t").arg(statement_)) && count.next();
+    if (!counted && settings_.type == DatabaseType::PostgreSql)
+        throw BatchError(databaseFailure(QStringLiteral("查询无法执行。"), count.lastError().text()));
+    const long long rows = counted ? count.value(0).toLongLong() : countByReading();
+    if (rows > kMaxDatabaseRows)
+        throw BatchError(QStringLiteral("查询结果有 %1 行，一次批量最多 %2 行，请缩小查询的范围。").arg(rows).arg(kMaxDatabaseRows));
+    // The rows of a long run may take longer than one wait: only the count is limited.
+    session_->limitStatementTime(0);
+    return int(rows);
+}
+
+int DatabaseSource::countByReading() {
+    startRows();
+    int rows = 0;
+    while (rows_->next())
+        if (++rows > kMaxDatabaseRows) return rows;
+    if (rows_->lastError().isValid())
+        throw BatchError(databaseFailure(QStringLiteral("查询无法执行。"), rows_->lastError().text()));
+    rows_.reset();
+    return rows;
+}
+
+void DatabaseSource::startRows() {
+    rows_ = std::make_unique<QSqlQuery>(session_->database());
+    rows_->setForwardOnly(true);
+    // Decimals as the database writes them ("1.50"), not as a double.
+    rows_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    position_ = 0;
+    if (!rows_->exec(statement_))
+        throw BatchError(databaseFailure(QStringLiteral("查询无法执行。"), rows_->lastError().text()));
+}
+
+BatchItem DatabaseSource::item(int k) {
+    if (k == position_) return current_;
+    if (k < position_) startRows();
+    while (position_ < k) {
+        if (!rows_->next()) throw rowsUnreadable(position_ + 1, *rows_, count_);
+        ++position_;
+    }
+    current_ = itemOfRow(k);
+    return current_;
+}
+
+BatchItem DatabaseSource::itemOfRow(int k) const {
+    const int columns = std::min(rows_->record().count(), kColumnsUsed);
+    BatchItem item;
+    item.content = QString::fromStdString(workbook::ContentOfCell(cellText(*rows_, 0).toStdString()));
+    item.pictureName = NameVerify(cellText(*rows_, 1));
+    item.noteAction = NoteAction::set(columns > 2 ? cellText(*rows_, 2) : QString());
+    if (columns > 3) {
+        const QString copies = cellText(*rows_, 3);
+        const std::optional<int> counted = workbook::CopiesOfCell(copies.toStdString());
+        if (!counted)
+            throw BatchError(QStringLiteral("数据库第 %1 行的份数“%2”无效，批量已停止，之前的标签都已保留。\r"
+                                            "份数应为 0 到 %3 的整数，空着为 1，0 为不生成。")
+                                 .arg(k)
+                                 .arg(copies)
+                                 .arg(workbook::kMaxCopies));
+        item.copies = *counted;
+    }
+    return item;
+}
+
+// The address and the query tell one source from another; the query by its
+// digest, so that the journal's line stays short.
+SourceIdentity DatabaseSource::identity() const {
+    const QByteArray digest = QCryptographicHash::hash(statement_.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return {QStringLiteral("database"), databaseAddress(settings_) + QLatin1Char(',') + QString::fromLatin1(digest.left(16))};
+}
+
+void DatabaseSource::close() {
+    rows_.reset();
+    session_.reset();
+    position_ = 0;
+    current_ = BatchItem();
+}
+
+}  // namespace tervona::batch::database
