@@ -14,6 +14,7 @@ std::unique_ptr<BatchSource> chooseBatchSource(const SourceChoice& choice) {
     if (sourceFileExists(choice.contentPath))
         return std::make_unique<TextFileSource>(choice.contentPath, choice.notesPath,
                                                 choice.nameFromNote, choice.codec);
+    if (choice.database) return std::make_unique<database::DatabaseSource>(*choice.database, choice.databasePassword);
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "batch/batch_source.h"
+#include "batch/database/database_source.h"
 #include "batch/serial_source.h"
 #include "settings/text_codec.h"
 
@@ -25,6 +26,8 @@ struct SourceChoice {
     std::function<bool()> nameFromNote;  // cb_name_code
     settings::TextCodec codec;  // decodes the text files
     WorkbookOpener openWorkbook;  // the workbook reader (workbookOpener in batch/workbook_source.h)
+    std::optional<database::DatabaseSettings> database;  // the database chosen as the source
+    database::PasswordPrompt databasePassword;           // asked when the run opens it
 };
 
 // What a run is told when there is no source to take items from.
@@ -34,7 +37,8 @@ inline const QString kNoSourceMessage = QStringLiteral("无法生成二维码，
 bool sourceFileExists(const QString& path);
 
 // Serial when ticked; otherwise the workbook when a file exists at its path;
-// otherwise the text files when the content file exists; otherwise null.
+// otherwise the text files when the content file exists; otherwise the
+// database when one is chosen; otherwise null.
 std::unique_ptr<BatchSource> chooseBatchSource(const SourceChoice& choice);
 
 }  // namespace tervona::batch

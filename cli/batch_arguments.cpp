@@ -10,14 +10,16 @@ namespace {
 // edt_qty holds at most five digits.
 constexpr int kMaxQuantity = 99999;
 
-// One source: a serial with its quantity, a workbook, or a text file with
-// its notes file.
+// One source: a serial with its quantity, a workbook, a text file with its
+// notes file, or a database with its query.
 bool oneSource(const BatchArguments& a) {
     const bool files = a.textFile || a.notesFile || a.workbook;
-    const bool serial = a.serialStart && a.quantity && !files;
-    const bool text = a.textFile && !a.workbook && !a.serialStart && !a.quantity;
-    const bool workbook = a.workbook && !a.textFile && !a.notesFile && !a.serialStart && !a.quantity;
-    return serial || text || workbook;
+    const bool databaseNamed = a.database || a.query;
+    const bool serial = a.serialStart && a.quantity && !files && !databaseNamed;
+    const bool text = a.textFile && !a.workbook && !a.serialStart && !a.quantity && !databaseNamed;
+    const bool workbook = a.workbook && !a.textFile && !a.notesFile && !a.serialStart && !a.quantity && !databaseNamed;
+    const bool database = a.database && a.query && !files && !a.serialStart && !a.quantity;
+    return serial || text || workbook || database;
 }
 
 std::vector<Option> sourceOptions(BatchArguments& into) {
@@ -27,6 +29,8 @@ std::vector<Option> sourceOptions(BatchArguments& into) {
         {"--workbook", "PATH", "items from the rows of an xlsx, xls, ods or csv workbook", textInto(into.workbook)},
         {"--text-file", "PATH", "items from the lines of a text file", textInto(into.textFile)},
         {"--notes-file", "PATH", "the notes of the text file's items, one a line", textInto(into.notesFile)},
+        {"--database", "URL", "items from the rows of a database query (read only)", textInto(into.database)},
+        {"--query", "SQL", "the query: one SELECT, column 1 content, 2 name, 3 note, 4 copies", textInto(into.query)},
     };
 }
 
@@ -35,7 +39,12 @@ std::vector<Option> sourceOptions(BatchArguments& into) {
 CommandSyntax itemsOptions(BatchArguments& into) {
     CommandSyntax syntax{"items", "SOURCE [--config PATH] [--set NAME=VALUE]...", sourceOptions(into)};
     for (Option& option : settingsOptions(into.settings)) syntax.options.push_back(std::move(option));
-    syntax.notes = {"SOURCE: --serial START --qty N | --workbook PATH | --text-file PATH [--notes-file PATH]"};
+    syntax.notes = {
+        "SOURCE: --serial START --qty N | --workbook PATH | --text-file PATH [--notes-file PATH] |",
+        "        --database URL --query SQL",
+        "URL: postgresql://USER@HOST:PORT/DB, mysql://USER@HOST:PORT/DB, sqlite:///PATH or odbc://DSN,",
+        "     [?timeout=SECONDS]; the password from TERVONA_DB_PASSWORD or the database's own files",
+        "     (~/.pgpass, the ODBC DSN, the MySQL option file), never an argument"};
     syntax.complete = [&into] { return oneSource(into); };
     return syntax;
 }

@@ -19,6 +19,8 @@ struct BatchArguments {
     std::optional<std::string> textFile;
     std::optional<std::string> notesFile;
     std::optional<std::string> workbook;
+    std::optional<std::string> database;  // --database URL (batch/database/database_url.h)
+    std::optional<std::string> query;     // --query SQL, one SELECT
     SettingsArguments settings;
     std::optional<std::string> outDir;
     bool print = false;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "batch/batch_error.h"
+#include "batch/database/database_url.h"
 #include "batch/workbook_source.h"
 #include "encode/regular_file.h"
 #include "label/label_geometry.h"
@@ -23,6 +24,15 @@ void checkNamedFile(const std::optional<std::string>& path) {
     if (!path) return;
     const std::string problem = encode::regularFileProblem(*path);
     if (!problem.empty()) throw batch::BatchError(QString::fromStdString(problem));
+}
+
+batch::database::DatabaseSettings databaseOf(const BatchArguments& arguments) {
+    QString error;
+    std::optional<batch::database::DatabaseSettings> database =
+        batch::database::parseDatabaseUrl(QString::fromStdString(*arguments.database), &error);
+    if (!database) throw batch::BatchError(error);
+    database->query = QString::fromStdString(arguments.query.value_or(std::string()));
+    return *database;
 }
 
 // A field's whole number as a run reads it: empty gives `refill`; digits
@@ -57,6 +67,10 @@ batch::SourceChoice sourceChoiceFrom(const settings::BatchValues& values, const 
     choice.nameFromNote = [nameFromNote] { return nameFromNote; };
     choice.codec = settings::TextCodec(values.codepage);
     choice.openWorkbook = batch::workbookOpener(values.codepage);
+    if (arguments.database) choice.database = databaseOf(arguments);
+    // Never an argument, which would stay in the shell's history and show in
+    // the process list; without it the driver looks in its own files.
+    choice.databasePassword = [] { return qEnvironmentVariable("TERVONA_DB_PASSWORD"); };
     return choice;
 }
 
