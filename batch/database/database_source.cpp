@@ -23,7 +23,7 @@ QString cellText(const QSqlQuery& row, int column) {
 BatchError rowsUnreadable(int k, const QSqlQuery& rows, int count) {
     if (rows.lastError().isValid())
         return BatchError(databaseFailure(
-            QStringLiteral("读取数据库的第 %1 行时出错，批量已停止，之前的标签都已保留。").arg(k),
+            QStringLiteral("读取第 %1 个（数据库的第 %1 行）时出错，批量已停止，之前的标签都已保留。").arg(k),
             rows.lastError().text()));
     return BatchError(QStringLiteral("数据库只返回了 %1 行，少于开始时数出的 %2 行，批量已停止，之前的标签都已保留。")
                           .arg(k - 1)

@@ -13,6 +13,8 @@
 #include "batch/batch_error.h"
 #include "batch/workbook_source.h"
 #include "tests/batch/database/private_postgres.h"
+#include "tests/batch/fake_batch_shell.h"
+#include "tests/label/scripted_dialogs.h"
 
 namespace tervona::batch::database {
 namespace {
@@ -171,7 +173,7 @@ TEST_F(PostgresSourceTest, ALostConnectionStopsAtTheItemWithTheDatabasesMessage)
     for (; k <= kRows && failure.isEmpty(); ++k) failure = itemFailure(source, k);
     ASSERT_FALSE(failure.isEmpty()) << "every row arrived after the session ended";
     EXPECT_LT(k, kRows);
-    EXPECT_TRUE(failure.contains(QStringLiteral("读取数据库的第 %1 行时出错").arg(k - 1))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("读取第 %1 个（数据库的第 %1 行）时出错").arg(k - 1))) << failure.toStdString();
     // libpq reports the server's last word, or only that the socket closed.
     EXPECT_TRUE(failure.contains(QRegularExpression(QStringLiteral("terminating connection|server closed the connection"))))
         << failure.toStdString();
@@ -179,6 +181,40 @@ TEST_F(PostgresSourceTest, ALostConnectionStopsAtTheItemWithTheDatabasesMessage)
 
 // The password reaches the server and nothing else: not the message of a
 // wrong one, and a cancelled prompt ends the run before any connection.
+// A run whose database goes away under it stops at the item it was reading,
+// with the database's message; the labels made before it stay made.
+TEST_F(PostgresSourceTest, ARunStopsWhereTheConnectionWasLostAndKeepsItsLabels) {
+    class DatabaseShell : public batch::testing::FakeShell {
+    public:
+        DatabaseShell(DatabaseSettings settings, std::function<void()> dropConnection)
+            : settings_(std::move(settings)), dropConnection_(std::move(dropConnection)) {}
+        std::unique_ptr<BatchSource> chooseSource() override {
+            return std::make_unique<DatabaseSource>(settings_, PasswordPrompt());
+        }
+        void makeLabel(int k, const QString& path, bool last) override {
+            if (k == 5) dropConnection_();
+            FakeShell::makeLabel(k, path, last);
+        }
+
+    private:
+        DatabaseSettings settings_;
+        std::function<void()> dropConnection_;
+    };
+    DatabaseShell shell(labels(QStringLiteral("SELECT 'c' || g, 'n' || g FROM generate_series(1, 300000) AS g")),
+                        [this] {
+                            postgres_->execute({QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                                               "pg_stat_activity WHERE application_name = 'tervona'")});
+                        });
+    label::testing::ScriptedDialogs dialogs;
+    const BatchOutcome outcome = runBatch(shell, true, dialogs);
+    EXPECT_EQ(outcome.end, BatchOutcome::End::Failed);
+    EXPECT_GT(outcome.made, 5);
+    EXPECT_LT(outcome.made, 300000);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("读取第 %1 个").arg(outcome.made + 1)))
+        << outcome.message.toStdString();
+    EXPECT_TRUE(shell.steps.contains(QStringLiteral("put %1 /out/n%1").arg(outcome.made)));
+}
+
 TEST_F(PostgresSourceTest, ThePasswordGoesToTheServerOnly) {
     const QString secret = QStringLiteral("Geheim-Pa55-7731");
     ASSERT_TRUE(postgres_->execute({QStringLiteral("DROP ROLE IF EXISTS operator"),
