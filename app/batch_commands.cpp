@@ -101,7 +101,7 @@ void BatchCommands::btn_preview_dataClick() {
     if (windows_.main == nullptr) windows_.main = form_.window();
     const std::string codePage = settings::labelSettingsFrom(SettingsReader(windows_).read()).codepage;
     try {
-        const std::unique_ptr<batch::BatchSource> source = chooseWindowSource(form_, codePage, openWorkbook_);
+        const std::unique_ptr<batch::BatchSource> source = chooseWindowSource(form_, codePage, openWorkbook_, dialogs_);
         if (!source) {
             dialogs_.message(Dialogs::Icon::Information, batch::kNoSourceMessage, Dialogs::Buttons::Ok);
             return;

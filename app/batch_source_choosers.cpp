@@ -1,5 +1,6 @@
 #include "app/batch_source_choosers.h"
 
+#include "app/database_window.h"
 #include "app/panels/batch_panel.h"
 #include "label/operator_dialogs.h"
 
@@ -22,12 +23,13 @@ const QString kContinueLine = QStringLiteral("\r【是】继续导入，【否�
 
 }  // namespace
 
-BatchSourceChoosers::BatchSourceChoosers(BatchPanel& batch, label::OperatorDialogs& dialogs,
+BatchSourceChoosers::BatchSourceChoosers(BatchPanel& batch, TfrmDatabase& database, label::OperatorDialogs& dialogs,
                                          QString programFolder, QObject* parent)
-    : QObject(parent), batch_(batch), dialogs_(dialogs), programFolder_(std::move(programFolder)) {
+    : QObject(parent), batch_(batch), database_(database), dialogs_(dialogs), programFolder_(std::move(programFolder)) {
     connect(batch_.btn_ex, &QPushButton::clicked, this, &BatchSourceChoosers::btn_exClick);
     connect(batch_.btn_txt, &QPushButton::clicked, this, &BatchSourceChoosers::btn_txtClick);
     connect(batch_.btn_txt_t, &QPushButton::clicked, this, &BatchSourceChoosers::btn_txt_tClick);
+    connect(batch_.btn_database, &QPushButton::clicked, this, &BatchSourceChoosers::btn_databaseClick);
     connect(batch_.btn_exampleExc, &QPushButton::clicked, this,
             [this] { openTemplate(kWorkbookTemplate); });
     connect(batch_.btn_exampleTxt, &QPushButton::clicked, this,
@@ -36,12 +38,14 @@ BatchSourceChoosers::BatchSourceChoosers(BatchPanel& batch, label::OperatorDialo
             [this] { openTemplate(kNotesTemplate); });
 }
 
-// The workbook and the content file exclude each other: choosing one clears
-// the other, so a batch never has to guess which source is meant.
+// The workbook, the content file and the database exclude each other:
+// choosing one clears the others, so a batch never has to guess which
+// source is meant.
 void BatchSourceChoosers::btn_exClick() {
     const auto chosen = confirmAndChoose("只有按照模板制作的Excel才能成功导入，是否继续？",
                                          kWorkbookFilter, kWorkbookTemplate);
     if (!chosen) return;
+    batch_.chooseDatabase(std::nullopt);
     batch_.lb_xfile->setText(*chosen);
     batch_.lb_tfile->clear();
     batch_.sourceChanged();
@@ -51,6 +55,7 @@ void BatchSourceChoosers::btn_txtClick() {
     const auto chosen = confirmAndChoose("只有按照模板制作的txt文件才能成功导入，是否继续？",
                                          kTextFilter, kContentTemplate);
     if (!chosen) return;
+    batch_.chooseDatabase(std::nullopt);
     batch_.lb_tfile->setText(*chosen);
     batch_.lb_xfile->clear();
     batch_.sourceChanged();
@@ -58,6 +63,10 @@ void BatchSourceChoosers::btn_txtClick() {
 
 void BatchSourceChoosers::btn_txt_tClick() {
     if (const auto chosen = chooseExisting(kTextFilter)) batch_.lb_tfile_t->setText(*chosen);
+}
+
+void BatchSourceChoosers::btn_databaseClick() {
+    if (const auto chosen = database_.choose()) batch_.chooseDatabase(chosen);
 }
 
 void BatchSourceChoosers::openTemplate(const QString& name) {

@@ -11,18 +11,20 @@ class OperatorDialogs;
 namespace tervona::app {
 
 class BatchPanel;
+class TfrmDatabase;
 
-// The batch group's file commands: choosing the workbook, the content file
-// and the notes file, and opening the template files beside the program.
+// The batch group's source commands: choosing the workbook, the content file,
+// the notes file or the database, and opening the template files beside the program.
 class BatchSourceChoosers : public QObject {
     Q_OBJECT
 public:
-    BatchSourceChoosers(BatchPanel& batch, label::OperatorDialogs& dialogs,
+    BatchSourceChoosers(BatchPanel& batch, TfrmDatabase& database, label::OperatorDialogs& dialogs,
                         QString programFolder, QObject* parent = nullptr);
 
     void btn_exClick();
     void btn_txtClick();
     void btn_txt_tClick();
+    void btn_databaseClick();
 
 private:
     void openTemplate(const QString& name);
@@ -33,6 +35,7 @@ private:
     std::optional<QString> chooseExisting(const QString& filter);
 
     BatchPanel& batch_;
+    TfrmDatabase& database_;
     label::OperatorDialogs& dialogs_;
     QString programFolder_;
 };

@@ -19,6 +19,8 @@ void ConfigLoad::bindPrinterLanguages(PrinterLanguageBinding binding) {
     printerLanguages_ = std::move(binding);
 }
 
+void ConfigLoad::bindDatabaseSource(DatabaseSourceBinding binding) { databaseSource_ = std::move(binding); }
+
 std::filesystem::path ConfigLoad::settingsFile() const { return dataFolder_ / "config.mdb"; }
 
 void ConfigLoad::configloadDB() {
@@ -44,6 +46,7 @@ bool ConfigLoad::applyStoredRow() {
             return false;
         }
         if (printerLanguages_.apply) printerLanguages_.apply(stored.printerLanguages);
+        if (databaseSource_.apply) databaseSource_.apply(stored.databaseSource);
     } catch (const std::exception& failure) {
         reportUnloaded(failure.what());
         return false;
@@ -62,12 +65,12 @@ void ConfigLoad::reportUnloaded(const std::string& reason) {
 void ConfigLoad::configsaveDB() {
     if (!loaded_) return;
     try {
-        if (printerLanguages_.collect) {
-            const settings::StoredPrinterLanguages languages = printerLanguages_.collect();
-            settings::writeSettingsFile(settingsFile(), collectSettings(windows_), &languages);
-        } else {
-            settings::writeSettingsFile(settingsFile(), collectSettings(windows_));
-        }
+        std::optional<settings::StoredPrinterLanguages> languages;
+        if (printerLanguages_.collect) languages = printerLanguages_.collect();
+        std::optional<std::optional<settings::StoredDatabaseSource>> database;
+        if (databaseSource_.collect) database = std::optional(databaseSource_.collect());
+        settings::writeSettingsFile(settingsFile(), collectSettings(windows_), languages ? &*languages : nullptr,
+                                    database ? &*database : nullptr);
     } catch (const std::exception& failure) {
         dialogs_.message(label::OperatorDialogs::Icon::Error,
                          QString::fromStdString(failure.what()) + "\r设置未保存。",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/settings_binding.h"
+#include "settings/database_source_table.h"
 #include "settings/printer_language_table.h"
 
 namespace tervona::label {
@@ -36,6 +37,14 @@ public:
     };
     void bindPrinterLanguages(PrinterLanguageBinding binding);
 
+    // Likewise for the database source's connection (never a password): a
+    // file made before its table gives none.
+    struct DatabaseSourceBinding {
+        std::function<void(const std::optional<settings::StoredDatabaseSource>&)> apply;
+        std::function<settings::StoredDatabaseSource()> collect;
+    };
+    void bindDatabaseSource(DatabaseSourceBinding binding);
+
     // Copies row 1 into the controls (their reactions run as values change),
     // then runs the dependent steps. A missing file applies nothing but still
     // runs the steps. A file that cannot be read, a missing column or a failing
@@ -59,6 +68,7 @@ private:
     DependentSteps dependentSteps_;
     label::OperatorDialogs& dialogs_;
     PrinterLanguageBinding printerLanguages_;
+    DatabaseSourceBinding databaseSource_;
     bool loaded_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/batch_commands.h"
 #include "app/batch_source_choosers.h"
+#include "app/database_window.h"
 #include "app/folder_window.h"
 #include "app/group_blinker.h"
 #include "app/main_form.h"
@@ -51,7 +52,8 @@ TfrmMain::TfrmMain(label::OperatorDialogs& dialogs, const QString& programFolder
     labelCommands_ = new MainLabelCommands(*form_, dialogs, this);
     serial_ = new SerialReactions(*form_->batch, *form_->content, *form_->noteFont, this);
     blinker_ = new GroupBlinker(form_->batch, this);
-    new BatchSourceChoosers(*form_->batch, dialogs, programFolder, this);
+    database_ = new TfrmDatabase(dialogs, this);
+    new BatchSourceChoosers(*form_->batch, *database_, dialogs, programFolder, this);
     batch_ = new BatchCommands(*form_, dialogs, programFolder, this);
     batch_->setItemPreview([this](const batch::BatchItem& item) {
         showItemInForm(*form_, item);

@@ -21,6 +21,7 @@ class GroupBlinker;
 class MainForm;
 class MainLabelCommands;
 class SerialReactions;
+class TfrmDatabase;
 
 // The main window "Tervona二维码批量生成器": the content memo, the label's
 // settings, the single-label commands and the batch group.
@@ -50,6 +51,8 @@ public:
     MainForm& form() { return *form_; }
     MainLabelCommands& labelCommands() { return *labelCommands_; }
     BatchCommands& batchCommands() { return *batch_; }
+    // The window "选择数据库", whose connection is stored with the settings.
+    TfrmDatabase& databaseWindow() { return *database_; }
     const MainMenu& menu() const { return menu_; }
 
     // "单个预览", "保存图片" and "批量生成" of the menu and the buttons.
@@ -77,6 +80,7 @@ private:
     MainLabelCommands* labelCommands_;
     SerialReactions* serial_;
     BatchCommands* batch_;
+    TfrmDatabase* database_;
     GroupBlinker* blinker_;
     std::function<bool()> saveMemo_;
     std::function<void()> saveSettings_;

@@ -6,6 +6,8 @@
 #include "app/about_window.h"
 #include "app/batch_commands.h"
 #include "app/config_load.h"
+#include "app/database_window.h"
+#include "batch/database/stored_database.h"
 #include "app/help_links.h"
 #include "app/main_form.h"
 #include "app/main_window.h"
@@ -126,6 +128,13 @@ void ProgramWindows::wireSettings(const QString& dataFolder, label::OperatorDial
              printConfig->setPrinterLanguages(print::languagesFromStored(stored));
          },
          [printConfig] { return print::storedLanguages(printConfig->printerLanguages()); }});
+    TfrmDatabase* database = &window->databaseWindow();
+    config_->bindDatabaseSource(
+        {[database](const std::optional<settings::StoredDatabaseSource>& stored) {
+             if (const auto settings = stored ? batch::database::databaseFromStored(*stored) : std::nullopt)
+                 database->setSettings(*settings);
+         },
+         [database] { return batch::database::storedDatabase(database->settings()); }});
     ConfigLoad* config = config_.get();
     printConfig_->setConfigLoadHook([config, window] {
         config->configloadDB();

@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -83,6 +85,16 @@ std::optional<int> QtOperatorDialogs::choose(Icon icon, const QString& text, con
     const auto found = std::find(buttons.begin(), buttons.end(), box.clickedButton());
     if (found == buttons.end()) return std::nullopt;
     return int(found - buttons.begin());
+}
+
+std::optional<QString> QtOperatorDialogs::askSecret(const QString& text) {
+    QString shown = text;
+    shown.replace('\r', '\n');
+    bool ok = false;
+    const QString secret = QInputDialog::getText(owner(), QApplication::applicationName(), shown,
+                                                 QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return secret;
 }
 
 std::optional<QString> QtOperatorDialogs::openFile(const QString& title, const QString& filter) {

@@ -12,6 +12,7 @@ class QtOperatorDialogs : public label::OperatorDialogs {
 public:
     Answer message(Icon icon, const QString& text, Buttons buttons) override;
     std::optional<int> choose(Icon icon, const QString& text, const QStringList& choices) override;
+    std::optional<QString> askSecret(const QString& text) override;
     std::optional<QString> openFile(const QString& title, const QString& filter) override;
     std::optional<QString> saveFile(const QString& title, const QString& presetName,
                                     const QString& filter) override;

@@ -35,6 +35,18 @@ namespace {
 constexpr long long kMaxQuantity = 99999;
 constexpr long long kDefaultNoteBits = 10;
 
+// Asked at the start of each run and kept nowhere; an empty answer leaves
+// it to the database's own files (~/.pgpass, the ODBC DSN, MySQL's option file).
+batch::database::PasswordPrompt databasePasswordPrompt(
+    const std::optional<batch::database::DatabaseSettings>& database, label::OperatorDialogs& dialogs) {
+    if (!database) return {};
+    const QString address = batch::database::databaseAddress(*database);
+    return [address, &dialogs] {
+        return dialogs.askSecret(QStringLiteral("请输入数据库 %1 的密码（不保存）。\r"
+                                                "空着则使用数据库自己的密码文件。").arg(address));
+    };
+}
+
 }  // namespace
 
 // The window repaints this often during a run, not for every label: painting
@@ -120,7 +132,8 @@ QString WindowBatch::reprintFolder() const {
 }
 
 std::unique_ptr<batch::BatchSource> chooseWindowSource(MainForm& form, const std::string& codePage,
-                                                       const batch::WorkbookOpener& openWorkbook) {
+                                                       const batch::WorkbookOpener& openWorkbook,
+                                                       label::OperatorDialogs& dialogs) {
     BatchPanel& panel = *form.batch;
     if (panel.edt_notebits->text().isEmpty()) panel.edt_notebits->setText("10");
     batch::SourceChoice choice;
@@ -136,6 +149,8 @@ std::unique_ptr<batch::BatchSource> chooseWindowSource(MainForm& form, const std
     choice.nameFromNote = [&panel] { return panel.cb_name_code->isChecked(); };
     choice.codec = settings::TextCodec(codePage);
     choice.openWorkbook = openWorkbook ? openWorkbook : withWaitCursor(batch::workbookOpener(codePage));
+    choice.database = panel.database();
+    choice.databasePassword = databasePasswordPrompt(panel.database(), dialogs);
     return batch::chooseBatchSource(choice);
 }
 
@@ -148,7 +163,7 @@ void showItemInForm(MainForm& form, const batch::BatchItem& item) {
 
 std::unique_ptr<batch::BatchSource> WindowBatch::chooseSource() {
     if (context_.reprintSource) return context_.reprintSource();
-    return chooseWindowSource(context_.form, liveSettings().codepage, context_.openWorkbook);
+    return chooseWindowSource(context_.form, liveSettings().codepage, context_.openWorkbook, context_.dialogs);
 }
 
 std::optional<batch::ItemSelection> WindowBatch::chooseItems(int count) {

@@ -27,11 +27,13 @@ namespace tervona::app {
 class MainForm;
 class TfrmFolder;
 
-// The source the batch panel names (serial, workbook or text files), read
-// with the legacy code page `codePage`; `openWorkbook` replaces the workbook
-// reader when set. Refills an empty edt_notebits.
+// The source the batch panel names (serial, workbook, text files or a
+// database), read with the legacy code page `codePage`; `openWorkbook`
+// replaces the workbook reader when set. A database's password is asked
+// through `dialogs` when the source opens. Refills an empty edt_notebits.
 std::unique_ptr<batch::BatchSource> chooseWindowSource(MainForm& form, const std::string& codePage,
-                                                       const batch::WorkbookOpener& openWorkbook);
+                                                       const batch::WorkbookOpener& openWorkbook,
+                                                       label::OperatorDialogs& dialogs);
 
 // The item's content into the memo, its note action onto the note field.
 void showItemInForm(MainForm& form, const batch::BatchItem& item);

@@ -27,6 +27,10 @@ public:
         return std::nullopt;
     }
 
+    // A secret typed by the operator and shown as dots (a database password),
+    // or nothing when cancelled. Where no one can be asked, nothing.
+    virtual std::optional<QString> askSecret(const QString& /*text*/) { return std::nullopt; }
+
     // The chosen file's full path as typed, or nothing when cancelled.
     // `filter` uses the "Name|*.ext;*.ext2" form of the windows.
     virtual std::optional<QString> openFile(const QString& title, const QString& filter) = 0;

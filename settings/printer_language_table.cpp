@@ -3,27 +3,10 @@
 #include "settings/sqlite_handle.h"
 
 namespace tervona::settings {
-namespace {
-
-bool tableExists(sqlite3* db, bool& exists) {
-    const SqliteStatement statement = prepareStatement(
-        db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='printer_language'");
-    if (!statement) return false;
-    const int stepped = sqlite3_step(statement.get());
-    exists = stepped == SQLITE_ROW;
-    return stepped == SQLITE_ROW || stepped == SQLITE_DONE;
-}
-
-std::string textColumn(sqlite3_stmt* row, int index) {
-    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, index));
-    return bytes ? std::string(bytes, sqlite3_column_bytes(row, index)) : std::string();
-}
-
-}  // namespace
 
 std::optional<StoredPrinterLanguages> readPrinterLanguageTable(sqlite3* db) {
     bool exists = false;
-    if (!tableExists(db, exists)) return std::nullopt;
+    if (!tableExists(db, "printer_language", exists)) return std::nullopt;
     StoredPrinterLanguages languages;
     if (!exists) return languages;
     const SqliteStatement statement =

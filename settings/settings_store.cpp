@@ -135,10 +135,12 @@ StoredSettings SettingsFile::read() {
     const std::optional<StoredPrinterLanguages> languages = readPrinterLanguageTable(db_.get());
     if (!languages) fail("读取");
     stored.printerLanguages = *languages;
+    if (!readDatabaseSourceTable(db_.get(), stored.databaseSource)) fail("读取");
     return stored;
 }
 
-void SettingsFile::update(const Settings& settings, const StoredPrinterLanguages* printerLanguages) {
+void SettingsFile::update(const Settings& settings, const StoredPrinterLanguages* printerLanguages,
+                          const std::optional<StoredDatabaseSource>* databaseSource) {
     if (!addColumnsAddedLater()) fail("保存");
     SqliteStatement statement = prepareStatement(db_.get(), updateStatement());
     if (!statement) fail("保存");
@@ -148,6 +150,7 @@ void SettingsFile::update(const Settings& settings, const StoredPrinterLanguages
     if (sqlite3_step(statement.get()) != SQLITE_DONE) fail("保存");
     statement.reset();
     if (printerLanguages && !writePrinterLanguageTable(db_.get(), *printerLanguages)) fail("保存");
+    if (databaseSource && !writeDatabaseSourceTable(db_.get(), *databaseSource)) fail("保存");
     if (!executeStatement(db_.get(), "COMMIT")) fail("保存");
 }
 
@@ -172,8 +175,9 @@ StoredSettings readSettingsFile(const std::filesystem::path& path) {
 }
 
 void writeSettingsFile(const std::filesystem::path& path, const Settings& settings,
-                       const StoredPrinterLanguages* printerLanguages) {
-    SettingsFile::open(path).update(settings, printerLanguages);
+                       const StoredPrinterLanguages* printerLanguages,
+                       const std::optional<StoredDatabaseSource>* databaseSource) {
+    SettingsFile::open(path).update(settings, printerLanguages, databaseSource);
 }
 
 std::optional<std::string_view> firstMissingColumn(const StoredSettings& stored) {

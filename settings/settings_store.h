@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "settings/database_source_table.h"
 #include "settings/printer_language_table.h"
 #include "settings/settings.h"
 #include "settings/sqlite_handle.h"
@@ -18,6 +19,7 @@ struct StoredSettings {
     std::size_t loadSteps;  // columns of the load order found before the first one missing
     bool rowFound = true;   // false: the table has no row id = 1 (every value read empty)
     StoredPrinterLanguages printerLanguages = {};  // none in a file made before the table
+    std::optional<StoredDatabaseSource> databaseSource = {};  // none in a file made before the table
 };
 
 // A settings file that could not be opened, read or written; what() names the
@@ -48,11 +50,14 @@ public:
 
     // Writes every column of row id = 1 through one statement with bound values,
     // so any text comes back as it was written. A missing row stays missing.
+    // With `databaseSource`, table database_source (made when missing) gets
+    // its row, or none, likewise.
     // With `printerLanguages`, table printer_language (made when missing) gets
     // exactly those rows in the same transaction; without, it stays as it is.
     // Throws SettingsFileError when the statement or its commit fails (the row
     // and the table are then unchanged).
-    void update(const Settings& settings, const StoredPrinterLanguages* printerLanguages = nullptr);
+    void update(const Settings& settings, const StoredPrinterLanguages* printerLanguages = nullptr,
+                const std::optional<StoredDatabaseSource>* databaseSource = nullptr);
 
 private:
     SettingsFile(SqliteDatabase db, std::filesystem::path path)
@@ -68,7 +73,8 @@ private:
 // SettingsFileError.
 StoredSettings readSettingsFile(const std::filesystem::path& path);
 void writeSettingsFile(const std::filesystem::path& path, const Settings& settings,
-                       const StoredPrinterLanguages* printerLanguages = nullptr);
+                       const StoredPrinterLanguages* printerLanguages = nullptr,
+                       const std::optional<StoredDatabaseSource>* databaseSource = nullptr);
 
 // The first column of the load order that a read did not find, or nothing
 // when it found them all.

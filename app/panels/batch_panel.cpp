@@ -62,6 +62,7 @@ BatchPanel::BatchPanel(QWidget* parent) : QGroupBox("批量生成，二维码图
     addSerialRow(body, rows);
     addWorkbookRow(body, rows);
     addTextRows(body, rows);
+    addDatabaseRow(body, rows);
     addCheckRow(body, rows);
     addRunRow(body, rows);
 
@@ -83,7 +84,17 @@ void BatchPanel::cb_autoaddClick() {
 
 void BatchPanel::sourceChanged() {
     btn_preview_data->setEnabled(cb_autoadd->isChecked() || batch::sourceFileExists(lb_xfile->text()) ||
-                                 batch::sourceFileExists(lb_tfile->text()));
+                                 batch::sourceFileExists(lb_tfile->text()) || database_.has_value());
+}
+
+void BatchPanel::chooseDatabase(const std::optional<batch::database::DatabaseSettings>& chosen) {
+    database_ = chosen;
+    lb_database->setText(chosen ? batch::database::databaseAddress(*chosen) : QStringLiteral("数据库"));
+    if (chosen) {
+        lb_xfile->clear();
+        lb_tfile->clear();
+    }
+    sourceChanged();
 }
 
 void BatchPanel::addSerialRow(QWidget* body, QVBoxLayout* rows) {
@@ -137,12 +148,19 @@ void BatchPanel::addTextRows(QWidget* body, QVBoxLayout* rows) {
     addSourceRow(rows, {btn_open_txt_t, btn_txt_t, lb_tfile_t, notesNote, cb_name_code});
 }
 
-// A file source's row: template button, chooser, the chosen file's name taking
-// the free width, then its explanations. The serial source switches them off.
-void BatchPanel::addSourceRow(QVBoxLayout* rows, const QList<QWidget*>& controls) {
+void BatchPanel::addDatabaseRow(QWidget* body, QVBoxLayout* rows) {
+    btn_database = makeButton(body, "btn_database", "选择数据库", "从公司的数据库（ERP、MES）直接读取，每行生成一个二维码");
+    lb_database = makeFileLabel(body, "lb_database", "数据库");
+    QLabel* note = makeBlueLabel(body, "lb_dbnote", "查询的第1列为二维码内容，第2列为图片名，第3列为备注");
+    addSourceRow(rows, {btn_database, lb_database, note}, 1);
+}
+
+// A source's row: template button, chooser, the chosen file's name (at
+// `nameColumn`) taking the free width, then its explanations. The serial
+// source switches them off.
+void BatchPanel::addSourceRow(QVBoxLayout* rows, const QList<QWidget*>& controls, int nameColumn) {
     auto* row = new QHBoxLayout;
-    constexpr int kFileNameColumn = 2;
-    for (int i = 0; i < controls.size(); ++i) row->addWidget(controls[i], i == kFileNameColumn ? 1 : 0);
+    for (int i = 0; i < controls.size(); ++i) row->addWidget(controls[i], i == nameColumn ? 1 : 0);
     rows->addLayout(row);
     fileControls_ << controls;
 }

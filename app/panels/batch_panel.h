@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QGroupBox>
+#include <optional>
+
+#include "batch/database/database_settings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,8 +24,13 @@ public:
 
     // Ticking the serial source enables its fields and disables the file sources.
     void cb_autoaddClick();
-    // "预览数据" is enabled while a source is chosen: the serial, a workbook or a content file.
+    // "预览数据" is enabled while a source is chosen: the serial, a workbook, a
+    // content file or a database.
     void sourceChanged();
+    // Makes `chosen` the batch's source (the workbook and content file are
+    // then cleared), or, with nothing, leaves the database unchosen.
+    void chooseDatabase(const std::optional<batch::database::DatabaseSettings>& chosen);
+    const std::optional<batch::database::DatabaseSettings>& database() const { return database_; }
 
     QCheckBox* cb_autoadd;
     QLineEdit* edt_start;
@@ -41,6 +49,8 @@ public:
     QPushButton* btn_txt_t;
     QLabel* lb_tfile_t;
     QCheckBox* cb_name_code;
+    QPushButton* btn_database;
+    QLabel* lb_database;
     QProgressBar* ProgressBar1;
     QLabel* lb_progress;
     QPushButton* btn_preview_data;
@@ -59,12 +69,14 @@ private:
     void addSerialRow(QWidget* body, QVBoxLayout* rows);
     void addWorkbookRow(QWidget* body, QVBoxLayout* rows);
     void addTextRows(QWidget* body, QVBoxLayout* rows);
+    void addDatabaseRow(QWidget* body, QVBoxLayout* rows);
     void addRunRow(QWidget* body, QVBoxLayout* rows);
     void addCheckRow(QWidget* body, QVBoxLayout* rows);
-    void addSourceRow(QVBoxLayout* rows, const QList<QWidget*>& controls);
+    void addSourceRow(QVBoxLayout* rows, const QList<QWidget*>& controls, int nameColumn = 2);
 
     QList<QWidget*> serialControls_;
     QList<QWidget*> fileControls_;
+    std::optional<batch::database::DatabaseSettings> database_;
 };
 
 }  // namespace tervona::app

@@ -23,7 +23,7 @@ struct DatabaseKind {
     int defaultPort;      // 0: no port (a file, a DSN)
 };
 
-// In the order of the "类型" list.
+// In the order of the "类型" list, which is the order of DatabaseType.
 const std::array<DatabaseKind, 4>& databaseKinds();
 const DatabaseKind& databaseKind(DatabaseType type);
 std::optional<DatabaseType> databaseTypeOf(QStringView stored);

@@ -66,6 +66,16 @@ QString databaseFailure(const QString& what, const QString& databaseText) {
     return what + QStringLiteral("\r数据库的回答：") + databaseText.trimmed();
 }
 
+QString cellText(const QSqlQuery& rows, int column) {
+    const QVariant value = rows.value(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+void makeForwardOnly(QSqlQuery& rows) {
+    rows.setForwardOnly(true);
+    rows.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
 DatabaseSession::DatabaseSession(const DatabaseSettings& settings, const std::optional<QString>& password)
     : settings_(settings), name_(newConnectionName()) {
     checkBeforeConnecting(settings_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
@@ -41,5 +42,12 @@ private:
 
 // The message for a database failure: what failed, then the database's own text.
 QString databaseFailure(const QString& what, const QString& databaseText);
+
+// Column `column` of the row `rows` stands on, as text; empty for NULL.
+QString cellText(const QSqlQuery& rows, int column);
+
+// A query whose rows are read one by one, without the whole result in memory
+// (where the driver allows), decimals as the database writes them ("1.50").
+void makeForwardOnly(QSqlQuery& rows);
 
 }  // namespace tervona::batch::database

@@ -15,11 +15,6 @@ namespace {
 constexpr int kColumnsUsed = 4;
 constexpr int kColumnsRequired = 2;
 
-QString cellText(const QSqlQuery& row, int column) {
-    const QVariant value = row.value(column);
-    return value.isNull() ? QString() : value.toString();
-}
-
 BatchError rowsUnreadable(int k, const QSqlQuery& rows, int count) {
     if (rows.lastError().isValid())
         return BatchError(databaseFailure(
@@ -64,7 +59,7 @@ std::optional<int> DatabaseSource::open() {
 int DatabaseSource::countRows() {
     session_->limitStatementTime(settings_.timeoutSeconds);
     QSqlQuery count(session_->database());
-    count.setForwardOnly(true);
+    makeForwardOnly(count);
     const bool counted =
         count.exec(QStringLiteral("SELECT count(*) FROM (\n%1\n) AS t").arg(statement_)) && count.next();
     if (!counted && settings_.type == DatabaseType::PostgreSql)
@@ -90,9 +85,7 @@ int DatabaseSource::countByReading() {
 
 void DatabaseSource::startRows() {
     rows_ = std::make_unique<QSqlQuery>(session_->database());
-    rows_->setForwardOnly(true);
-    // Decimals as the database writes them ("1.50"), not as a double.
-    rows_->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    makeForwardOnly(*rows_);
     position_ = 0;
     if (!rows_->exec(statement_))
         throw BatchError(databaseFailure(QStringLiteral("查询无法执行。"), rows_->lastError().text()));

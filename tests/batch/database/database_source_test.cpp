@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "batch/batch_error.h"
+#include "batch/database/database_preview.h"
 #include "batch/workbook_source.h"
 #include "tests/batch/database/private_postgres.h"
 #include "tests/batch/fake_batch_shell.h"
@@ -242,6 +243,31 @@ TEST_F(PostgresSourceTest, TheIdentityNamesTheAddressAndNoPassword) {
     EXPECT_TRUE(identity.identity.startsWith(QStringLiteral("postgresql://tervona@%1/labels,").arg(postgres_->socketFolder())))
         << identity.identity.toStdString();
     EXPECT_FALSE(identity.text().contains(QStringLiteral("pw-7731")));
+}
+
+// "测试连接": at most ten rows with the names of the columns, or the reason.
+TEST_F(PostgresSourceTest, APreviewShowsTheFirstRowsWithTheirColumnNames) {
+    const DatabasePreview preview = previewDatabase(labels(kItemsQuery), std::nullopt, 2);
+    EXPECT_EQ(preview.columns, QStringList({"code", "name", "note", "copies"}));
+    ASSERT_EQ(preview.rows.size(), 2u);
+    EXPECT_EQ(preview.rows[1], QStringList({"汉字内容", "dup", "", "1"}));
+}
+
+TEST_F(PostgresSourceTest, APreviewOfAHugeResultReadsOnlyItsRows) {
+    const DatabasePreview preview = previewDatabase(
+        labels(QStringLiteral("SELECT g, g FROM generate_series(1, 100000000) AS g")), std::nullopt, 10);
+    EXPECT_EQ(preview.rows.size(), 10u);
+}
+
+TEST_F(PostgresSourceTest, APreviewOfARefusedOrBadQueryGivesTheReason) {
+    EXPECT_THROW(previewDatabase(labels(QStringLiteral("DELETE FROM items")), std::nullopt, 10), BatchError);
+    try {
+        previewDatabase(labels(QStringLiteral("SELECT nosuchcolumn FROM items")), std::nullopt, 10);
+        ADD_FAILURE() << "a bad query previewed";
+    } catch (const BatchError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("nosuchcolumn"))) << error.message().toStdString();
+    }
+    EXPECT_EQ(rowsLeft(labels(kItemsQuery)), 3);
 }
 
 class SqliteSourceTest : public ::testing::Test {
