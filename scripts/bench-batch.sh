@@ -25,31 +25,7 @@ export TERVONA_JOURNAL_DIR="$work"
 # ABC0000000000001 onwards: the serial's values, as lines of a text file and
 # as rows of a workbook (content, then the same as picture name).
 values() { for ((i = 1; i <= $1; i++)); do printf 'ABC%013d\n' "$i"; done; }
-workbook() {
-  python3 - "$1" "$2" <<'PY'
-import sys, zipfile
-count, path = int(sys.argv[1]), sys.argv[2]
-rows = "".join(f'<row r="{k}"><c r="A{k}" t="inlineStr"><is><t>ABC{k:013d}</t></is></c>'
-               f'<c r="B{k}" t="inlineStr"><is><t>ABC{k:013d}</t></is></c></row>' for k in range(1, count + 1))
-parts = {
-    "[Content_Types].xml": '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
-        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-        '<Default Extension="xml" ContentType="application/xml"/>'
-        '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-        '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>',
-    "_rels/.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>',
-    "xl/workbook.xml": '<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
-        'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sheet1" sheetId="1" r:id="rId1"/></sheets></workbook>',
-    "xl/_rels/workbook.xml.rels": '<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-        '<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>',
-    "xl/worksheets/sheet1.xml": '<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
-        f'<sheetData>{rows}</sheetData></worksheet>',
-}
-with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as package:
-    for name, text in parts.items(): package.writestr(name, text)
-PY
-}
+workbook() { python3 scripts/bench_xlsx.py "$1" "$2"; }
 values 10000 > "$work/10000.txt"
 values 100000 > "$work/100000.txt"
 workbook 10000 "$work/10000.xlsx"
