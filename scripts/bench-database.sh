@@ -26,12 +26,20 @@ psql -qX -h "$socket" -U tervona -d bench -c \
 for rows in 10000 100000; do python3 scripts/bench_xlsx.py "$rows" "$work/$rows.xlsx" --name-and-note; done
 
 url="postgresql://tervona@$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$socket")/bench"
-database() { "$cli" items --database "$url" --query "SELECT code, name, note FROM items WHERE id <= $1 ORDER BY id"; }
-workbook() { "$cli" items --workbook "$work/$1.xlsx"; }
+# The arguments of tervona-cli that list the first $2 rows from source $1.
+listing() {
+  if [ "$1" = database ]; then
+    arguments=(items --database "$url" --query "SELECT code, name, note FROM items WHERE id <= $2 ORDER BY id")
+  else
+    arguments=(items --workbook "$work/$2.xlsx")
+  fi
+}
 
 # "seconds max-RSS-KB" of one listing; the listing itself into $work/list.
 measure() {
-  /usr/bin/time -f '%e %M' -o "$work/time" "$@" >"$work/list" 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
+  listing "$@"
+  /usr/bin/time -f '%e %M' -o "$work/time" "$cli" "${arguments[@]}" >"$work/list" 2>"$work/stderr" ||
+    { cat "$work/stderr" >&2; return 1; }
   cat "$work/time"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -40,14 +48,15 @@ rounds_of() {
   local times=() memory=()
   for ((r = 1; r <= rounds; r++)); do
     read -r seconds kb <<< "$(measure "$@")"
+    [ -n "$kb" ] || exit 1
     times+=("$seconds"); memory+=("$kb")
   done
   echo "$(printf '%s\n' "${times[@]}" | median) $(printf '%s\n' "${memory[@]}" | median)"
 }
 
 for rows in 10000 100000; do
-  database "$rows" >"$work/db.list"
-  workbook "$rows" >"$work/xlsx.list"
+  measure database "$rows" >/dev/null && mv "$work/list" "$work/db.list"
+  measure workbook "$rows" >/dev/null && mv "$work/list" "$work/xlsx.list"
   cmp -s "$work/db.list" "$work/xlsx.list" || { echo "bench-database: the lists of $rows rows differ" >&2; exit 1; }
   [ "$(wc -l <"$work/db.list")" -eq "$rows" ] || { echo "bench-database: not $rows items" >&2; exit 1; }
 done
