@@ -7,14 +7,14 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "tests/app/cli_process.h"
+#include "tests/cli/cli_run.h"
 #include "tests/batch/database/private_postgres.h"
 
 namespace tervona::batch::database {
 namespace {
 
-using app::testing::cli;
-using app::testing::CliRun;
+using cli::testing::CliRun;
+using cli::testing::runCli;
 
 const QString kSecret = QStringLiteral("Geheim-Cli-4417");
 const QString kQuery = QStringLiteral("SELECT code, name, note FROM items ORDER BY id");
@@ -59,8 +59,8 @@ protected:
 };
 
 TEST_F(DatabaseCommandTest, ItemsListsTheRowsOfTheQuery) {
-    const CliRun run = cli({"items", "--database", url("tervona"), "--query", kQuery}, environment);
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const CliRun run = runCli({"items", "--database", url("tervona"), "--query", kQuery}, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines, QStringList({"1\tP-1\tp1\tset:甲\t1", "2\tP-2\tp_2\tset:\t1", "3\tP-3\tp3\tset:c\t1"}));
 }
 
@@ -73,11 +73,11 @@ struct RefusedCase {
 class RefusedCommandTest : public DatabaseCommandTest, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedCommandTest, FailsWithTheReasonAndTheRowsStay) {
-    const CliRun run = cli({"items", "--database", url("tervona"), "--query", QString::fromUtf8(GetParam().query)},
+    const CliRun run = runCli({"items", "--database", url("tervona"), "--query", QString::fromUtf8(GetParam().query)},
                            environment);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QString::fromUtf8(GetParam().reasonPart))) << run.errors.toStdString();
-    EXPECT_EQ(cli({"items", "--database", url("tervona"), "--query", kQuery}, environment).lines.size(), 3);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(GetParam().reasonPart))) << run.err.toStdString();
+    EXPECT_EQ(runCli({"items", "--database", url("tervona"), "--query", kQuery}, environment).lines.size(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, RefusedCommandTest,
@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Queries, RefusedCommandTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DatabaseCommandTest, APasswordInTheAddressIsRefused) {
-    const CliRun run = cli({"items", "--database", url("operator:" + kSecret), "--query", kQuery}, environment);
+    const CliRun run = runCli({"items", "--database", url("operator:" + kSecret), "--query", kQuery}, environment);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("不能写密码"))) << run.errors.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("不能写密码"))) << run.err.toStdString();
 }
 
 // A run to label files with a report and the journal: the password from the
@@ -98,9 +98,9 @@ TEST_F(DatabaseCommandTest, ThePasswordReachesNoFile) {
     withPassword.insert(QStringLiteral("TERVONA_DB_PASSWORD"), kSecret);
     const QString out = root.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
-    const CliRun run = cli({"batch", "--database", url("operator"), "--query", kQuery, "--out-dir", out, "--report"},
+    const CliRun run = runCli({"batch", "--database", url("operator"), "--query", kQuery, "--out-dir", out, "--report"},
                            withPassword);
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(out + QStringLiteral("/p_2.png")));
     QStringList written;
     QDirIterator files(root.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -108,7 +108,7 @@ TEST_F(DatabaseCommandTest, ThePasswordReachesNoFile) {
     EXPECT_TRUE(QFile::exists(root.filePath(QStringLiteral("journal/journal.db"))));
     EXPECT_GE(written.size(), 5) << "labels, report and journal: " << written.join(' ').toStdString();
     EXPECT_EQ(filesHolding(kSecret), QStringList());
-    EXPECT_FALSE(run.errors.contains(kSecret) || run.lines.join(' ').contains(kSecret));
+    EXPECT_FALSE(run.err.contains(kSecret) || run.lines.join(' ').contains(kSecret));
 }
 
 TEST_F(DatabaseCommandTest, AWrongPasswordStopsWithTheServersMessageAndNoLabel) {
@@ -116,10 +116,10 @@ TEST_F(DatabaseCommandTest, AWrongPasswordStopsWithTheServersMessageAndNoLabel) 
     withPassword.insert(QStringLiteral("TERVONA_DB_PASSWORD"), kSecret + QStringLiteral("x"));
     const QString out = root.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
-    const CliRun run = cli({"batch", "--database", url("operator"), "--query", kQuery, "--out-dir", out}, withPassword);
+    const CliRun run = runCli({"batch", "--database", url("operator"), "--query", kQuery, "--out-dir", out}, withPassword);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(QStringLiteral("password authentication failed"))) << run.errors.toStdString();
-    EXPECT_FALSE(run.errors.contains(kSecret));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("password authentication failed"))) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(kSecret));
     EXPECT_TRUE(QDir(out).isEmpty());
 }
 
