@@ -50,7 +50,7 @@ void checkBeforeConnecting(const DatabaseSettings& settings) {
         throw BatchError(QStringLiteral("没有安装 %1 的数据库驱动 %2。\r请安装软件包 %3（sudo apt install %3）后再试。")
                              .arg(QLatin1String(kind.caption), QLatin1String(kind.driver), QLatin1String(kind.package)));
     if (settings.type == DatabaseType::Sqlite) {
-        const std::string problem = encode::RegularFileProblem(QFile::encodeName(settings.database).toStdString());
+        const std::string problem = encode::regularFileProblem(QFile::encodeName(settings.database).toStdString());
         if (!problem.empty())
             throw BatchError(QStringLiteral("无法打开 SQLite 文件。\r") + QString::fromStdString(problem));
     }
