@@ -12,10 +12,9 @@
 #include "batch/batch_item.h"
 #include "batch/item_selection.h"
 #include "batch/journal/label_journal.h"
-#include "batch/verify/read_back.h"
-#include "batch/label_output.h"
+#include "batch/run_plan.h"
 #include "batch/source_rule.h"
-#include "label/output_run.h"
+#include "label/destination.h"
 #include "label/print_layout.h"
 #include "label/unit_setting.h"
 
@@ -24,7 +23,6 @@ class OperatorDialogs;
 }
 
 namespace tervona::batch {
-class RunChecks;
 struct BatchOutcome;
 }
 
@@ -42,15 +40,9 @@ class TfrmFolder;
 class BatchCommands : public QObject {
     Q_OBJECT
 public:
-    // Told of every sheet picture written and print job sent, with the
-    // number of labels on it, the picture, the printer and the job's id.
-    // How each label of a print job read back from the printer's dots comes with it.
-    using SheetPlaced = std::function<void(int labels, const QString& file, const QString& printer, int job,
-                                           const std::vector<batch::LabelVerdict>& read)>;
     // Makes the stage that imposes labels on sheets or prints them, for runs
-    // with saveSheetFiles or printRequested set. The run's flags say which.
-    using SheetStageFactory =
-        std::function<std::unique_ptr<batch::LabelOutput>(const label::OutputRun&, SheetPlaced placed)>;
+    // whose labels go to sheet pictures or the printer.
+    using SheetStageFactory = batch::RunPlan::SheetStage;
 
     // Labels of a journal run to make again, as that run made them.
     struct Reprint {
@@ -97,22 +89,27 @@ public:
     void btn_start_vClick();
     void btn_batch_printClick();
     void btn_startClick();
-    void btn_cancelClick() { run_.batchCancelRequested = true; }
+    void btn_cancelClick() { cancelRequested_ = true; }
 
     bool running() const { return running_; }
     TfrmFolder& folderWindow() { return *folderWindow_; }
-    const label::OutputRun& outputRun() const { return run_; }
 
 signals:
     void runningChanged(bool running);
 
 private:
-    void prepareStart();
-    // Step 4 of the start commands; false when no run took place.
+    // The start commands' note gap and quantity, refilled where they are
+    // empty, and where their labels go.
+    void prepareStart(label::Destination destination);
+    // Starts the run, after the A4 start-position window when labels go on
+    // A4 sheets; false when no run took place.
     bool startRun();
-    std::unique_ptr<batch::LabelOutput> makeOutput(batch::RunChecks& checks);
+    batch::RunPlan::SheetStage sheetStage() const;
+    // The plan's source and output folder: those of a reprint, else the
+    // source rule of the batch panel and the folder policy.
+    void chooseSourceAndFolder(batch::RunPlan& plan);
     // edt_from after a run: "1" when it completed, else the first item not made.
-    void rememberResume(const batch::BatchOutcome& outcome, const batch::RunChecks& checks);
+    void rememberResume(const batch::BatchOutcome& outcome, const batch::RunPlan& plan);
     void tellPrintDone(const QString& note = {});
 
     MainForm& form_;
@@ -129,7 +126,9 @@ private:
     std::optional<batch::ItemSelection> chosen_;  // for the next run only
     QString journalFolder_;
     std::optional<Reprint> reprint_;  // while a reprint runs
-    label::OutputRun run_;
+    label::Destination destination_ = label::Destination::LabelFiles;
+    int noteGapPx_ = 0;
+    bool cancelRequested_ = false;
     bool running_ = false;
 };
 

@@ -1,7 +1,7 @@
 #include "app/database_window.h"
 
 #include "app/panels/control_factory.h"
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/database/database_preview.h"
 #include "batch/database/read_only_statement.h"
 #include "label/operator_dialogs.h"
@@ -188,7 +188,7 @@ void TfrmDatabase::btn_dbtestClick() {
         const db::DatabasePreview preview = db::previewDatabase(
             *settings, password.isEmpty() ? std::nullopt : std::optional<QString>(password), kPreviewRows);
         showRows(preview.columns, preview.rows);
-    } catch (const batch::BatchError& error) {
+    } catch (const label::LabelError& error) {
         showFailure(error.message());
     }
 }

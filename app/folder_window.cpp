@@ -1,6 +1,6 @@
 #include "app/folder_window.h"
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "label/operator_dialogs.h"
 #include "print/windows/radio_group.h"
 #include "settings/text_codec.h"
@@ -58,7 +58,7 @@ void TfrmFolder::btn_folderClick() {
 void TfrmFolder::btn_OKClick() {
     try {
         batch::saveFolderPolicy(policyFile_, policy());
-    } catch (const batch::BatchError& error) {
+    } catch (const label::LabelError& error) {
         dialogs_.message(error.icon(), error.message(), label::OperatorDialogs::Buttons::Ok);
         return;
     }

@@ -73,7 +73,7 @@ bool MainLabelCommands::verifyTicked() const { return form_.batch->cb_verify->is
 
 void MainLabelCommands::verifyWhenTicked(const QString& content, const label::LabelSettings& settings,
                                          const label::ComposedLabel& composed) const {
-    if (verifyTicked()) batch::verifyBeforeOutput(0, content, composed, settings);
+    if (verifyTicked()) verify::verifyBeforeOutput(0, content, composed, settings);
 }
 
 QString MainLabelCommands::currentContent() const { return memoContent(*form_.content->Memo1); }

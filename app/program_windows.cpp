@@ -175,14 +175,13 @@ void ProgramWindows::wireBatchPrinting(ProgramPrinting printing) {
     BatchCommands& batch = main_->batchCommands();
     print::Tfrm_a4_position* startWindow = a4Position_.get();
     batch.setA4StartWindow([startWindow] { return startWindow->exec() == QDialog::Accepted; });
-    batch.setSheetStage([this, printing](const label::OutputRun& flags, BatchCommands::SheetPlaced placed) {
+    batch.setSheetStage([this, printing](label::Destination destination, const batch::RunPlan::SheetPlaced& placed) {
         print::SheetRun run;
         run.layout = printLayout_;
         run.printer = printConfig_->printerChoice();
-        run.printRequested = flags.printRequested;
-        run.saveSheetFiles = flags.saveSheetFiles;
-        run.verifyPrinted = flags.printRequested && main_->form().batch->cb_verify->isChecked();
-        run.minimumGrade = batch::minimumGradeAt(main_->form().batch->cb_min_grade->currentIndex());
+        run.destination = destination;
+        run.verifyPrinted = destination == label::Destination::Printer && main_->form().batch->cb_verify->isChecked();
+        run.minimumGrade = verify::minimumGradeAt(main_->form().batch->cb_min_grade->currentIndex());
         run.pictureType = main_->form().commands->cb_pic_type->currentIndex() == 0
                               ? label::PictureType::Jpg
                               : label::PictureType::Png;

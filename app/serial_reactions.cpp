@@ -1,5 +1,7 @@
 #include "app/serial_reactions.h"
 
+#include "batch/source_rule.h"
+
 #include "app/number_field.h"
 #include "app/panels/batch_panel.h"
 #include "app/panels/content_panel.h"
@@ -16,8 +18,6 @@ namespace {
 
 constexpr qsizetype kLongStartValue = 100;
 constexpr qsizetype kLongStartNoteLength = 10;
-// What the field is refilled with when it is left empty.
-constexpr long long kDefaultNoteBits = 10;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ void SerialReactions::cb_autonoteClick() {
     note_.cb_note->setChecked(true);
     note_.edt_note->setText(batch_.edt_start->text());
     // An emptied field counts as the value it is refilled with, not as an error.
-    const long long bits = numberOr(batch_.edt_notebits, kDefaultNoteBits);
+    const long long bits = numberOr(batch_.edt_notebits, batch::kRefilledCount);
     const QString content = content_.Memo1->toPlainText();
     if (content.size() > bits) note_.edt_note->setText(content.right(bits));
 }

@@ -11,21 +11,10 @@
 #include "batch/item_label.h"
 #include "batch/source_rule.h"
 #include "label/label_geometry.h"
-#include "label/print_layout.h"
-
-namespace tervona::label {
-class OperatorDialogs;
-}
-
-namespace tervona::batch {
-class RunChecks;
-}
-
 
 namespace tervona::app {
 
 class MainForm;
-class TfrmFolder;
 
 // The source the batch panel names (serial, workbook, text files or a
 // database), read with the legacy code page `codePage`; `openWorkbook`
@@ -47,39 +36,26 @@ public:
         MainForm& form;
         SettingsWindows windows;
         const label::UnitSetting* unitSetting = nullptr;  // the applied size unit
-        const label::PrintLayout* printLayout = nullptr;  // the print sheet's values
-        TfrmFolder& folderWindow;
-        label::OperatorDialogs& dialogs;
-        batch::WorkbookOpener openWorkbook;
-        const bool& cancelRequested;  // batchCancelRequested
+        const bool& cancelRequested;  // "取消" was clicked
         int noteGapPx = 0;
-        batch::RunChecks* checks = nullptr;  // verification and run report, when asked for
         const std::optional<batch::ItemSelection>* chosen = nullptr;  // from "预览数据", for this run
-        // A reprint: its items, and for files the folder they go to, in place
-        // of the source rule and the folder policy.
-        std::function<std::unique_ptr<batch::BatchSource>()> reprintSource;
-        QString reprintFolder;
     };
 
-    WindowBatch(Context context, batch::LabelOutput& output);
+    // Labels are made by the run plan's `maker`.
+    WindowBatch(Context context, batch::ItemLabelMaker& maker);
     // Shows the last label made and repaints the window as it now stands.
     ~WindowBatch() override;
 
-    void prepare() override;
-    std::optional<QString> resolveOutputFolder() override;
-    std::unique_ptr<batch::BatchSource> chooseSource() override;
+    int prepare() override;
     std::optional<batch::ItemSelection> chooseItems(int count) override;
     void startProgress(int count) override;
     bool cancelRequested() override;
     void applyItem(const batch::BatchItem& item) override;
     void makeLabel(int k, const QString& picturePath, bool lastItem) override;
     void advanceProgress(int done, int count) override;
-    batch::LabelOutput& output() override { return output_; }
-    QString completionNote() const override;
 
 private:
     label::LabelSettings liveSettings() const;
-    QString reprintFolder() const;
     void showLastLabel();
     void repaintChanging(bool enabled);
 
@@ -88,8 +64,7 @@ private:
     QList<QWidget*> changing_;  // the controls every item changes
     QElapsedTimer sinceRepaint_;
     bool labelShown_ = true;
-    batch::LabelOutput& output_;
-    batch::ItemLabelMaker maker_;
+    batch::ItemLabelMaker& maker_;
     label::LabelGeometry pictureSize_;
 };
 

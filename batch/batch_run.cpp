@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <functional>
 
-#include "batch/batch_error.h"
 #include "batch/journal/run_journal.h"
-#include "batch/label_output.h"
-#include "batch/output_error.h"
+#include "batch/run_plan.h"
 #include "batch/source_rule.h"
-#include "batch/verify_failed.h"
+#include "label/label_error.h"
+#include "label/label_output.h"
 #include "label/message_excerpt.h"
 #include "label/operator_dialogs.h"
 #include "label/system_error_text.h"
@@ -19,10 +18,8 @@ namespace {
 
 using Dialogs = label::OperatorDialogs;
 using End = BatchOutcome::End;
+using Kind = label::LabelError::Kind;
 
-void show(Dialogs& dialogs, const BatchError& error) {
-    dialogs.message(error.icon(), error.message(), Dialogs::Buttons::Ok);
-}
 
 // Told once: the journal stopped recording during the run.
 void tellJournalFailure(RunJournal* journal, Dialogs& dialogs) {
@@ -39,21 +36,13 @@ struct OpenSource {
     }
 };
 
-// One label of item k: compose and hand on; a label that cannot be made
-// becomes one BatchError naming the item.
-void makeLabel(BatchShell& shell, const BatchItem& item, int k, const QString& path, bool lastLabel) {
-    try {
-        shell.makeLabel(k, path, lastLabel);
-    } catch (const OutputError&) {
-        throw;
-    } catch (const VerifyFailed&) {
-        throw;
-    } catch (const BatchError& error) {
-        throw BatchError(labelNotMadeMessage(k, item.content, error.message()));
-    } catch (const std::exception& error) {
-        throw BatchError(labelNotMadeMessage(k, item.content, label::exceptionText(error)));
-    }
-}
+// Where the run is when a failure stops it: the message and what goes out
+// of the labels before it depend on that.
+struct RunStep {
+    bool preparingOutput = false;
+    int item = 0;      // the item whose label is being made (0: none)
+    QString content;   // its content
+};
 
 // The item whose last copy is the run's last label (the output closes its
 // last sheet or strip on it), or 0 when no chosen item has a copy. Looks
@@ -77,10 +66,10 @@ int firstItem(const ResumePoint& resume, const SourceIdentity& source, Dialogs& 
     return resume.fromItem;
 }
 
-// Steps 9 and 10: the chosen items in order, each as many times as its
+// The labels themselves: the chosen items in order, each as many times as its
 // copies, until the end or a cancel. Items the guard passes over count as done.
 void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, const ItemSelection& chosen,
-               RunJournal* journal, BatchOutcome& outcome, Dialogs& dialogs) {
+               RunJournal* journal, BatchOutcome& outcome, RunStep& step, Dialogs& dialogs) {
     const std::function<bool(int)> skips = [journal](int k) { return journal && journal->skips(k); };
     const int first = outcome.firstItem;
     shell.startProgress(outcome.count);
@@ -96,14 +85,16 @@ void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, co
         const BatchItem item = source.item(k);
         const QString path = folder.isEmpty() ? QString() : folder + item.pictureName;
         for (int copy = 1; copy <= item.copies; ++copy) {
-            if (journal && journal->mustStop()) throw BatchError(journal->takeFailureNotice());
+            if (journal && journal->mustStop()) throw label::LabelError(journal->takeFailureNotice());
             tellJournalFailure(journal, dialogs);
             if (shell.cancelRequested()) {
                 outcome.end = End::Cancelled;
                 return;
             }
             if (copy == 1) shell.applyItem(item);
-            makeLabel(shell, item, k, path, k == lastItem && copy == item.copies);
+            step = {false, k, item.content};
+            shell.makeLabel(k, path, k == lastItem && copy == item.copies);
+            step = {};
             if (outcome.first == 0) outcome.first = k;
             ++outcome.made;
         }
@@ -130,23 +121,37 @@ void recordEnd(RunJournal* journal, const BatchOutcome& outcome, Dialogs& dialog
     tellJournalFailure(journal, dialogs);
 }
 
-void fail(BatchOutcome& outcome, RunJournal* journal, Dialogs& dialogs, const BatchError& error) {
-    outcome.end = End::Failed;
-    outcome.message = error.message();
-    recordEnd(journal, outcome, dialogs);
-    show(dialogs, error);
+// The one message a failure ends the run with. A label that could not be
+// made is named by its item; a check or the output names its own.
+label::LabelError failureShown(const label::LabelError& error, const RunStep& step) {
+    if (step.preparingOutput)
+        return label::LabelError(error.message(), error.kind(), Dialogs::Icon::Warning);
+    if (step.item > 0 && error.kind() == Kind::Refused)
+        return label::LabelError(labelNotMadeMessage(step.item, step.content, error.message()));
+    return error;
 }
 
-// After a failure that is not the output's: the labels made before it still
-// go out. Returns the failure to report: the output's own, when one of those
-// earlier labels could not go out, else `failure`.
-BatchError labelsBeforeFailureOut(LabelOutput& output, const BatchError& failure) {
+// After a failure: the labels made before it still go out, unless the
+// output itself has stopped. Returns the failure to report: that of an
+// earlier label, when one of those could not go out, else `failure`.
+label::LabelError labelsBeforeFailureOut(label::LabelOutput& output, const label::LabelError& failure) {
+    if (failure.kind() == Kind::Output) {
+        output.abandon();
+        return failure;
+    }
     try {
         output.finish();
-    } catch (const OutputError& error) {
+    } catch (const label::LabelError& error) {
         return error;
     }
     return failure;
+}
+
+void fail(BatchOutcome& outcome, RunJournal* journal, Dialogs& dialogs, const label::LabelError& error) {
+    outcome.end = End::Failed;
+    outcome.message = error.message();
+    recordEnd(journal, outcome, dialogs);
+    dialogs.message(error.icon(), error.message(), Dialogs::Buttons::Ok);
 }
 
 void closingMessage(const BatchOutcome& outcome, bool writesFiles, const QString& folder,
@@ -180,21 +185,29 @@ QString labelNotMadeMessage(int k, const QString& content, const QString& reason
         .arg(label::messageExcerpt(content), reason);
 }
 
-BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, const ResumePoint& resume,
+BatchOutcome runBatch(RunPlan& plan, BatchShell& shell, Dialogs& dialogs, const ResumePoint& resume,
                       RunJournal* journal) {
     BatchOutcome outcome;
     QString folder;
     OpenSource open;
+    RunStep step;
+    if (journal) plan.checks().setRecorder(journal);
     try {
-        shell.prepare();
-        if (writesFiles) {
-            const std::optional<QString> resolved = shell.resolveOutputFolder();
+        const int pictureWidthPx = shell.prepare();
+        // A stage that places labels on sheets refuses sizes that leave no
+        // sheet, and a run that prints asks for its printer, before the
+        // folder is asked for.
+        step.preparingOutput = true;
+        plan.output().prepare(pictureWidthPx);
+        step.preparingOutput = false;
+        if (plan.writesFiles()) {
+            const std::optional<QString> resolved = plan.resolveOutputFolder();
             if (!resolved) return outcome;
             folder = *resolved;
             // Files a killed run was writing never got a name: they go now.
             label::removeLeftoverTemporaries(folder);
         }
-        open.source = shell.chooseSource();
+        open.source = plan.chooseSource();
         if (!open.source) {
             outcome.end = End::Failed;
             dialogs.message(Dialogs::Icon::Information, kNoSourceMessage,
@@ -205,34 +218,29 @@ BatchOutcome runBatch(BatchShell& shell, bool writesFiles, Dialogs& dialogs, con
         if (!count) return outcome;
         outcome.count = *count;
         const std::optional<ItemSelection> chosen = shell.chooseItems(outcome.count);
-        if (chosen && chosen->chosen() == 0) throw BatchError(noItemsChosenMessage(outcome.count));
+        if (chosen && chosen->chosen() == 0) throw label::LabelError(noItemsChosenMessage(outcome.count));
         if (chosen) outcome.chosen = chosen->chosen();
         outcome.source = open.source->identity();
         outcome.firstItem = firstItem(resume, outcome.source, dialogs);
         if (outcome.firstItem > 1 && outcome.firstItem > outcome.count)
-            throw BatchError(startBeyondTheEndMessage(outcome.firstItem, outcome.count));
-        if (journal &&
-            !journal->begin(outcome.source, !writesFiles, *open.source, outcome.firstItem, outcome.count, dialogs))
+            throw label::LabelError(startBeyondTheEndMessage(outcome.firstItem, outcome.count));
+        if (journal && !journal->begin(outcome.source, plan.destination() == label::Destination::Printer,
+                                       *open.source, outcome.firstItem, outcome.count, dialogs))
             return outcome;
         makeItems(shell, *open.source, folder, chosen.value_or(ItemSelection(outcome.count)), journal, outcome,
-                  dialogs);
-        shell.output().finish();
-    } catch (const OutputError& error) {
-        // The output stage has stopped at the failed label: nothing after it goes out.
-        shell.output().abandon();
-        fail(outcome, journal, dialogs, error);
-        return outcome;
-    } catch (const BatchError& error) {
-        fail(outcome, journal, dialogs, labelsBeforeFailureOut(shell.output(), error));
+                  step, dialogs);
+        plan.output().finish();
+    } catch (const label::LabelError& error) {
+        fail(outcome, journal, dialogs, labelsBeforeFailureOut(plan.output(), failureShown(error, step)));
         return outcome;
     } catch (const std::exception& error) {
         // A label setting that holds no number and the like.
         fail(outcome, journal, dialogs,
-             labelsBeforeFailureOut(shell.output(), BatchError(label::exceptionText(error))));
+             labelsBeforeFailureOut(plan.output(), failureShown(label::LabelError(label::exceptionText(error)), step)));
         return outcome;
     }
     recordEnd(journal, outcome, dialogs);
-    closingMessage(outcome, writesFiles, folder, shell.completionNote(), dialogs);
+    closingMessage(outcome, plan.writesFiles(), folder, plan.completionNote(), dialogs);
     return outcome;
 }
 

@@ -14,27 +14,22 @@ class OperatorDialogs;
 
 namespace tervona::batch {
 
-class LabelOutput;
 class RunJournal;
+class RunPlan;
 
 // What a run needs from the program around it: the main window, or the
-// command line standing in for it. The run calls these in the order of its steps.
+// command line standing in for it. The plan says where labels go and from
+// what; the shell shows the run and holds the settings the labels are made of.
 class BatchShell {
 public:
     virtual ~BatchShell() = default;
 
-    // The picture size of the run's labels and the output stage made ready
-    // (the print sheet). Throws BatchError when the sizes leave no label or
-    // no sheet to make, before any folder is asked for.
-    virtual void prepare() = 0;
-    // The output folder of a run that writes pictures, ending with a
-    // separator, or nothing (the run ends; any message has been shown).
-    virtual std::optional<QString> resolveOutputFolder() = 0;
-    // Refills an empty edt_notebits, then the source by the source rule
-    // (serial, workbook, text files), or null when none is chosen.
-    virtual std::unique_ptr<BatchSource> chooseSource() = 0;
+    // The picture width of the run's labels, from the settings as the run
+    // starts (refilled fields shown where the operator sees them). Throws
+    // LabelError when the sizes leave no label to make.
+    virtual int prepare() = 0;
     // The items chosen for this run out of the source's `count`, or nothing
-    // for every item. Throws BatchError when the choice does not fit the source.
+    // for every item. Throws LabelError when the choice does not fit the source.
     virtual std::optional<ItemSelection> chooseItems(int /*count*/) { return std::nullopt; }
     virtual void startProgress(int count) = 0;
     // Lets the window repaint and take clicks; true once cancel was pressed.
@@ -42,12 +37,9 @@ public:
     // The item's content into the memo, its note action onto the note field.
     virtual void applyItem(const BatchItem& item) = 0;
     // Composes item k's label from the settings as they are now and hands it
-    // to output(). Throws when the label cannot be made (nothing is written).
+    // to the plan's maker. Throws when the label cannot be made (nothing is written).
     virtual void makeLabel(int k, const QString& picturePath, bool lastItem) = 0;
     virtual void advanceProgress(int done, int count) = 0;
-    virtual LabelOutput& output() = 0;
-    // A line the completion message adds (labels not verified), or nothing.
-    virtual QString completionNote() const { return {}; }
 };
 
 struct BatchOutcome {
@@ -80,11 +72,12 @@ struct ResumePoint {
 inline const QString kOtherSourceMessage =
     QStringLiteral("上次中断的批量来自另一个来源，本次从第 1 个开始。");
 
-// The run: prepare, output folder (when `writesFiles`), source, then for each
-// item: events, cancel, apply, compose, progress; then the output finished
-// and the closing message ("取消成功！", or for files the count and the
-// question whether to open the folder). Every failure ends the run with one
-// message; labels already out stay.
+// The run: the label size and the output made ready, the output folder
+// (when the plan writes files), the source, then for each item: events,
+// cancel, apply, compose, progress; then the output finished and the closing
+// message ("取消成功！", or for files the count and the question whether to
+// open the folder). Every failure ends the run with one message; labels
+// already out stay.
 // Items before the resume point are passed over (a run resumed after a stop):
 // they keep their numbers and names, and the progress counts them as done. Only
 // the items the shell chooses are made, each as many times as its copies
@@ -95,7 +88,7 @@ inline const QString kOtherSourceMessage =
 // A start beyond the source's last item makes nothing and ends the run with
 // startBeyondTheEndMessage (Failed): a number that does not belong to the
 // source is a mistake to point out, not a finished run.
-BatchOutcome runBatch(BatchShell& shell, bool writesFiles, label::OperatorDialogs& dialogs,
+BatchOutcome runBatch(RunPlan& plan, BatchShell& shell, label::OperatorDialogs& dialogs,
                       const ResumePoint& resume = {}, RunJournal* journal = nullptr);
 
 // The message for a run asked to start at `fromItem` of a source of `count` items.

@@ -14,7 +14,7 @@ public:
     virtual ~BatchSource() = default;
 
     // Loads what the run needs and returns the item count, or nothing when the
-    // run is to end silently (a content file without lines). Throws BatchError
+    // run is to end silently (a content file without lines). Throws LabelError
     // with the source's own message.
     virtual std::optional<int> open() = 0;
     // Item k, 1 <= k <= count. May read live state (the serial's note choice).

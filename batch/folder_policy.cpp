@@ -4,7 +4,7 @@
 #include <QSaveFile>
 #include <utility>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "label/operator_dialogs.h"
 #include "settings/text_file.h"
 #include "settings/text_lines.h"
@@ -49,7 +49,7 @@ void saveFolderPolicy(const QString& path, const FolderPolicy& policy) {
     QSaveFile file(path);
     const QByteArray bytes = encodeFolderPolicy(policy);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw BatchError(QStringLiteral("无法保存文件：%1\r%2").arg(path, file.errorString()));
+        throw label::LabelError(QStringLiteral("无法保存文件：%1\r%2").arg(path, file.errorString()));
 }
 
 std::optional<QString> resolveOutputFolder(const FolderPolicy& policy, label::OperatorDialogs& dialogs,

@@ -44,7 +44,7 @@ inline constexpr std::size_t kFolderPolicyLimitBytes = 64 * 1024;
 // says what is wrong with it.
 FolderPolicy loadFolderPolicy(const QString& path, const settings::TextCodec& codec, label::OperatorDialogs& dialogs);
 // Replaces folder.dll whole through a temporary file and a rename, so a failed
-// save leaves the old file; throws BatchError naming the file.
+// save leaves the old file; throws LabelError naming the file.
 void saveFolderPolicy(const QString& path, const FolderPolicy& policy);
 
 // The output folder of a run to pictures, ending with a separator, or nothing

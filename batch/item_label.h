@@ -5,9 +5,11 @@
 
 #include "label/label_composer.h"
 
-namespace tervona::batch {
-
+namespace tervona::label {
 class LabelOutput;
+}
+
+namespace tervona::batch {
 
 // The picture size of a run's labels: phase 1 of the geometry, with the note
 // measured when the settings show one (refills and corrects the size fields).
@@ -24,14 +26,14 @@ public:
     using Check = std::function<void(int k, const QString& content, const label::ComposedLabel& label,
                                      const label::LabelSettings& settings)>;
 
-    explicit ItemLabelMaker(LabelOutput& output, Check check = {})
+    explicit ItemLabelMaker(label::LabelOutput& output, Check check = {})
         : output_(output), check_(std::move(check)) {}
 
-    // Throws BatchError (no symbol: the content was refused), LabelError or
-    // encode::ContentTooLong before anything reaches the output, and
-    // OutputError from the output stage. The label stays readable until the
-    // next call (the window shows it); its settings hold the fields it
-    // refilled.
+    // Throws label::LabelError (no symbol: the content was refused) or
+    // encode::ContentTooLong before anything reaches the output, and the
+    // output stage's LabelError (kind Output, or Check for an earlier label).
+    // The label stays readable until the next call (the window shows it); its
+    // settings hold the fields it refilled.
     const label::ComposedLabel& make(int k, const QString& content, const label::LabelSettings& settings,
                                      const label::LabelGeometry& pictureSize, int noteGapPx,
                                      const QString& picturePath, bool lastItem);
@@ -40,7 +42,7 @@ public:
     const label::ComposedLabel& last() const { return label_; }
 
 private:
-    LabelOutput& output_;
+    label::LabelOutput& output_;
     Check check_;
     label::ComposedLabel label_;
 };

@@ -5,6 +5,7 @@
 
 #include "label/label_error.h"
 #include "label/picture_file.h"
+#include "label/system_error_text.h"
 
 namespace tervona::batch {
 namespace {
@@ -51,7 +52,7 @@ LabelFileWriter::~LabelFileWriter() {
     for (std::thread& worker : workers_) worker.join();
 }
 
-void LabelFileWriter::put(const OutputLabel& label) {
+void LabelFileWriter::put(const label::OutputLabel& label) {
     if (failure_) throw *failure_;
     if (stopped_) return;
     writeReady(false);
@@ -136,10 +137,8 @@ void LabelFileWriter::writeFile(Job& job) {
             };
         const QString path = label::writeNewFile(job.picturePath + extension, job.file, clock_, naming);
         if (onWritten_) onWritten_(job.itemNumber, path);
-    } catch (const label::LabelError& error) {
-        job.outputFailed.emplace(error.message());
     } catch (const std::exception& error) {
-        job.outputFailed.emplace(QString::fromUtf8(error.what()));
+        job.outputFailed.emplace(label::exceptionText(error), label::LabelError::Kind::Output);
     }
 }
 
@@ -157,10 +156,8 @@ void LabelFileWriter::encode(Job& job, label::PngEncoder& encoder) {
             const std::span<const unsigned char> bytes = encoder.encode(job.image);
             job.file.assign(bytes.begin(), bytes.end());
         }
-    } catch (const label::LabelError& error) {
-        job.outputFailed.emplace(error.message());
     } catch (const std::exception& error) {
-        job.outputFailed.emplace(QString::fromUtf8(error.what()));
+        job.outputFailed.emplace(label::exceptionText(error), label::LabelError::Kind::Output);
     }
 }
 

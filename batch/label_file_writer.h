@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "batch/label_output.h"
-#include "batch/output_error.h"
+#include "label/label_error.h"
+#include "label/label_output.h"
 #include "label/free_name.h"
 #include "label/png_encoder.h"
 
@@ -27,7 +27,7 @@ namespace tervona::batch {
 // never-overwrite rule are those of a one-thread run. After a failure nothing
 // more is written. A few picture buffers and one encoder per worker serve the
 // whole run: memory does not grow with its length.
-class LabelFileWriter : public LabelOutput {
+class LabelFileWriter : public label::LabelOutput {
 public:
     // Runs on the run's thread after each file is written, in item order.
     using Written = std::function<void(int itemNumber, const QString& path)>;
@@ -45,7 +45,7 @@ public:
     ~LabelFileWriter() override;
 
     bool takesChecks() const override { return true; }
-    void put(const OutputLabel& label) override;
+    void put(const label::OutputLabel& label) override;
     void finish() override;
     void abandon() override;
 
@@ -55,9 +55,9 @@ private:
         int itemNumber = 0;
         QString picturePath;
         label::PictureType type = label::PictureType::Png;
-        LabelCheck check;
+        label::LabelCheck check;
         std::vector<unsigned char> file;    // the encoded picture
-        std::optional<OutputError> outputFailed;  // not encoded or not written
+        std::optional<label::LabelError> outputFailed;  // not encoded or not written
         std::exception_ptr checkFailed;
         bool done = false;
     };
@@ -76,7 +76,7 @@ private:
     // The run's thread only.
     std::vector<std::unique_ptr<Job>> free_;
     std::deque<std::unique_ptr<Job>> unwritten_;  // put, not yet written, in item order
-    std::optional<OutputError> failure_;          // stays: every later call throws it
+    std::optional<label::LabelError> failure_;     // stays: every later call throws it
     bool stopped_ = false;                        // a check failed: nothing more goes out
     // Shared with the workers.
     std::mutex mutex_;

@@ -1,6 +1,6 @@
 #include "batch/serial_source.h"
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "label/label_geometry.h"
 
 namespace tervona::batch {
@@ -32,10 +32,10 @@ SerialSource::SerialSource(QString startValue, int quantity,
 
 std::optional<int> SerialSource::open() {
     if (startValue_.isEmpty())
-        throw BatchError(QStringLiteral("起始编号是空的，无法递增：请先填写起始编号（末尾是数字，例如 A0001）。"));
+        throw label::LabelError(QStringLiteral("起始编号是空的，无法递增：请先填写起始编号（末尾是数字，例如 A0001）。"));
     split_ = splitSerial(startValue_);
     if (!label::isDigitsOnly(split_.run))
-        throw BatchError(QStringLiteral("末尾%1位不是纯数字，无法递增").arg(split_.digits()));
+        throw label::LabelError(QStringLiteral("末尾%1位不是纯数字，无法递增").arg(split_.digits()));
     return quantity_;
 }
 

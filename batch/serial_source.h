@@ -35,7 +35,7 @@ class SerialSource : public BatchSource {
 public:
     SerialSource(QString startValue, int quantity, std::function<SerialNoteChoice()> noteChoice);
 
-    // Throws BatchError "末尾0位不是纯数字，无法递增" when the value ends in no
+    // Throws LabelError "末尾0位不是纯数字，无法递增" when the value ends in no
     // digit, and one saying so when it is empty.
     std::optional<int> open() override;
     BatchItem item(int k) override;

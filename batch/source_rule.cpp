@@ -1,6 +1,7 @@
 #include "batch/source_rule.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "batch/text_file_source.h"
 
@@ -9,7 +10,8 @@ bool sourceFileExists(const QString& path) { return !path.isEmpty() && QFileInfo
 
 std::unique_ptr<BatchSource> chooseBatchSource(const SourceChoice& choice) {
     if (choice.serial)
-        return std::make_unique<SerialSource>(choice.startValue, choice.quantity, choice.serialNote);
+        return std::make_unique<SerialSource>(choice.startValue, int(std::min(choice.quantity, kMaxQuantity)),
+                                              choice.serialNote);
     if (sourceFileExists(choice.workbookPath) && choice.openWorkbook) return choice.openWorkbook(choice.workbookPath);
     if (sourceFileExists(choice.contentPath))
         return std::make_unique<TextFileSource>(choice.contentPath, choice.notesPath,

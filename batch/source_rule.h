@@ -14,11 +14,18 @@ namespace tervona::batch {
 // Opens a workbook as a batch source (column 1 content, 2 picture name, 3 note).
 using WorkbookOpener = std::function<std::unique_ptr<BatchSource>(const QString& path)>;
 
+// What an empty quantity or note length (edt_qty, edt_notebits) becomes
+// when a run starts.
+inline constexpr long long kRefilledCount = 10;
+// edt_qty holds at most five digits: the most items a serial makes, and the
+// highest item a run is asked to start at.
+inline constexpr long long kMaxQuantity = 99999;
+
 // Everything the source rule looks at, as the window or the command line has it.
 struct SourceChoice {
     bool serial = false;      // cb_autoadd
     QString startValue;       // edt_start
-    int quantity = 0;         // edt_qty, 0 to 99999
+    long long quantity = 0;   // edt_qty as read; beyond kMaxQuantity it makes kMaxQuantity
     std::function<SerialNoteChoice()> serialNote;  // cb_autonote, edt_notebits when an item is made
     QString workbookPath;     // lb_xfile
     QString contentPath;      // lb_tfile

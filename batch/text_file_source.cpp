@@ -3,7 +3,7 @@
 #include <limits>
 #include <new>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "settings/text_file.h"
 
 namespace tervona::batch {
@@ -17,12 +17,12 @@ std::optional<settings::TextLines> readTextLines(const QString& path, const sett
         bytes = settings::readFileBytes(path, settings::kTextFileLimitBytes);
     } catch (const encode::FileError& error) {
         if (mayBeMissing && error.missing()) return std::nullopt;
-        throw BatchError(QString::fromUtf8(error.what()));
+        throw label::LabelError(QString::fromUtf8(error.what()));
     }
     settings::TextLines lines(std::move(bytes), codec);
     // Items are counted in int, as the window's progress bar counts them.
     if (lines.size() > std::numeric_limits<int>::max())
-        throw BatchError(QStringLiteral("文件行数过多：%1").arg(path));
+        throw label::LabelError(QStringLiteral("文件行数过多：%1").arg(path));
     return lines;
 }
 
@@ -31,7 +31,7 @@ QString lineAt(settings::TextLines& lines, int k, const QString& path) {
     try {
         return lines.at(k - 1);
     } catch (const std::bad_alloc&) {
-        throw BatchError(QStringLiteral("内存不足，无法读取文件“%1”的第 %2 行。").arg(path).arg(k));
+        throw label::LabelError(QStringLiteral("内存不足，无法读取文件“%1”的第 %2 行。").arg(path).arg(k));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "batch/workbook_source.h"
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/workbook/workbook_error.h"
 #include "batch/workbook/workbook_items.h"
 #include "batch/workbook/workbook_reader.h"
@@ -20,20 +20,20 @@ QString fromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), 
 // The reader's reason on a line of its own, so the operator knows what to mend.
 // Restarting the program helps only when memory ran out; a damaged or
 // protected file reads the same after a restart.
-BatchError unreadable(const std::string& reason) {
+label::LabelError unreadable(const std::string& reason) {
     QString message = QStringLiteral("表格调用出错！\r");
     if (reason == workbook::reason::kOutOfMemory) message += QStringLiteral("建议重启软件，再次加载。\r");
-    return BatchError(message + QString::fromStdString(reason));
+    return label::LabelError(message + QString::fromStdString(reason));
 }
 
-BatchError noUsableRows() {
-    return BatchError(QStringLiteral("无法生成二维码，请检查Excel文件。\r"
+label::LabelError noUsableRows() {
+    return label::LabelError(QStringLiteral("无法生成二维码，请检查Excel文件。\r"
                                      "Excel的第一页，第一列为二维码内容，第二列为生成的图片名，都不能空。"),
-                      BatchError::Icon::Information);
+                      label::LabelError::Icon::Information);
 }
 
-BatchError badCopies(std::uint32_t row, const std::string& text) {
-    return BatchError(QStringLiteral("Excel第 %1 行的份数“%2”无效。\r份数应为 0 到 %3 的整数，空着为 1，0 为不生成。")
+label::LabelError badCopies(std::uint32_t row, const std::string& text) {
+    return label::LabelError(QStringLiteral("Excel第 %1 行的份数“%2”无效。\r份数应为 0 到 %3 的整数，空着为 1，0 为不生成。")
                           .arg(row)
                           .arg(fromUtf8(text))
                           .arg(workbook::kMaxCopies));

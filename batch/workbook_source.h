@@ -22,7 +22,7 @@ public:
     WorkbookSource(QString path, std::string legacyCodePage);
 
     // Reads the sheet through once, a slice at a time, to count the items
-    // and check every row's copies. Throws BatchError: an error box with the
+    // and check every row's copies. Throws label::LabelError: an error box with the
     // reason when the file cannot be read or a row's copies are not a count,
     // an information box when row 1 lacks a content or a name.
     std::optional<int> open() override;
@@ -30,7 +30,7 @@ public:
     // sheet once more, and an item before the last two slices starts again
     // from the top (two, so that rows on view across a slice's edge need no
     // new reading). Memory holds two slices, whatever the sheet's length.
-    // Throws BatchError when the file can no longer be read.
+    // Throws LabelError when the file can no longer be read.
     BatchItem item(int k) override;
     SourceIdentity identity() const override;
     void close() override;

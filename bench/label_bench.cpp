@@ -23,9 +23,7 @@ void LabelToFile(benchmark::State& state, label::PictureType type) {
     label::LabelSettings settings;
     settings.cb_pic_type = type;
     // What the batch does once before its first label.
-    label::OutputRun run;
-    run.saveLabelFiles = true;
-    run.noteGapPx = label::prepareNoteGap(settings);
+    const int noteGapPx = label::prepareNoteGap(settings);
     const label::LabelGeometry pictureSize =
         label::GetSingleLableSize(settings, label::measureNote(settings));
     std::size_t next = 0;
@@ -33,7 +31,8 @@ void LabelToFile(benchmark::State& state, label::PictureType type) {
     for (auto _ : state) {
         const QString base = folder.filePath(QString::number(next));
         const label::Create1Result result =
-            label::Create1(contents[next], settings, run, pictureSize, base, nullptr);
+            label::Create1(contents[next], settings, label::Destination::LabelFiles, noteGapPx, pictureSize, base,
+                           nullptr);
         bytes += std::size_t(QFile(*result.writtenPath).size());
         QFile::remove(*result.writtenPath);  // keeps the folder small over long runs
         if (++next == contents.size()) next = 0;

@@ -10,7 +10,7 @@
 
 #include "bench/corpus.h"
 #include "bench/gui_application.h"
-#include "batch/verify/run_checks.h"
+#include "batch/run_checks.h"
 #include "label/label_composer.h"
 #include "label/label_font.h"
 #include "print/printing_system.h"
@@ -47,9 +47,9 @@ void BatchPrint(benchmark::State& state, bool verify) {
     const label::LabelGeometry size = label::GetSingleLableSize(settings, label::measureNote(settings));
     const std::vector<std::string> contents = CorpusLines("serial");
     print::SheetRun run;
-    run.printRequested = true;
+    run.destination = label::Destination::Printer;
     run.verifyPrinted = verify;
-    run.minimumGrade = batch::Grade::D;
+    run.minimumGrade = verify::Grade::D;
     run.layout.labelWidthMm = 50;
     run.layout.labelHeightMm = 20;
     run.layout.labelColumns = 2;

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     settings.cb_note = false;
     const label::LabelGeometry size = label::GetSingleLableSize(settings, {});
     print::SheetRun run;
-    run.printRequested = true;
+    run.destination = label::Destination::Printer;
     run.layout.labelWidthMm = 50;
     run.layout.labelHeightMm = 20;
     run.layout.labelColumns = columns;

@@ -46,8 +46,8 @@ void Compose(benchmark::State& state, const std::string& corpus, bool verify) {
     for (auto _ : state) {
         const label::ComposedLabel composed = label.compose(next);
         if (verify &&
-            batch::verifyLabel(label.contents[next % label.contents.size()], composed, label.settings).verdict !=
-                batch::Verdict::Passed)
+            verify::verifyLabel(label.contents[next % label.contents.size()], composed, label.settings).verdict !=
+                verify::Verdict::Passed)
             ++failed;
         ++next;
     }
@@ -66,9 +66,9 @@ void StepOnComposed(benchmark::State& state, const std::string& corpus, Step ste
         const std::size_t i = next++ % kComposedRing;
         const label::ComposedLabel& made = composed[i];
         if (step == Step::Verify)
-            benchmark::DoNotOptimize(batch::verifyLabel(label.contents[i], made, label.settings));
+            benchmark::DoNotOptimize(verify::verifyLabel(label.contents[i], made, label.settings));
         else if (step == Step::Grade)
-            benchmark::DoNotOptimize(batch::gradeSymbol(made.image, made.symbolBox, made.parts.symbol, true, true));
+            benchmark::DoNotOptimize(verify::gradeSymbol(made.image, made.symbolBox, made.parts.symbol, true, true));
         else
             benchmark::DoNotOptimize(label::encodePng(made.image));
     }

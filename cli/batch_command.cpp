@@ -10,12 +10,11 @@
 #include "cli/commands.h"
 #include "cli/print_run_settings.h"
 #include "settings/label_settings_from_settings.h"
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/batch_run.h"
 #include "batch/item_label.h"
 #include "batch/journal/journal_location.h"
-#include "batch/label_file_writer.h"
-#include "batch/verify/run_checks.h"
+#include "batch/run_plan.h"
 #include "label/label_geometry.h"
 #include "label/operator_dialogs.h"
 #include "print/batch_sheet_stage.h"
@@ -62,47 +61,15 @@ private:
 // the settings are fixed for the run, the memo and the note field are values.
 class CommandLineBatch : public batch::BatchShell {
 public:
-    // Labels go to `sheetStage` (sheets or the printer) when there is one,
-    // else into label files; items come from `source` when there is one.
-    CommandLineBatch(const BatchArguments& arguments, settings::Settings settings,
-                     std::unique_ptr<batch::LabelOutput> sheetStage, batch::RunChecks& checks,
-                     std::function<std::unique_ptr<batch::BatchSource>()> source)
-        : arguments_(arguments),
-          settings_(std::move(settings)),
-          label_(settings::labelSettingsFrom(settings_)),
-          checks_(checks),
-          source_(std::move(source)),
-          writer_([this](int k, const QString& path, std::uint64_t inode) { checks_.naming(k, path, inode); },
-                  [this](int k, const QString& path) {
-              checks_.written(k, path);
-              std::cout << path.toStdString() << std::endl;  // the list is true at any moment
-          }),
-          sheetStage_(std::move(sheetStage)),
-          output_(sheetStage_ ? sheetStage_.get() : &writer_),
-          maker_(*output_, [this](int k, const QString& content, const label::ComposedLabel& label,
-                                  const label::LabelSettings& settings) {
-              checks_.check(k, content, label, settings);
-          }) {}
+    // Labels are made by the run plan's `maker`.
+    CommandLineBatch(const BatchArguments& arguments, label::LabelSettings settings, batch::ItemLabelMaker& maker)
+        : arguments_(arguments), label_(std::move(settings)), maker_(maker) {}
 
-    void prepare() override {
+    int prepare() override {
         // The start command's first step: the gap between symbol and note.
         noteGapPx_ = label::prepareNoteGap(label_);
         pictureSize_ = batch::batchPictureSize(label_);
-        output_->prepare(pictureSize_.pictureWidthPx);
-    }
-    std::optional<QString> resolveOutputFolder() override {
-        const QString folder = QString::fromStdString(*arguments_.outDir);
-        const QFileInfo info(folder);
-        if (info.exists() && !info.isDir())
-            throw batch::BatchError(QStringLiteral("输出文件夹“%1”是一个文件，不是文件夹：请给出一个文件夹。").arg(folder));
-        if (!info.isDir()) throw batch::BatchError(QStringLiteral("输出文件夹不存在：%1").arg(folder));
-        const QString resolved = QDir(folder).absolutePath() + QLatin1Char('/');
-        checks_.startReport(resolved);
-        return resolved;
-    }
-    std::unique_ptr<batch::BatchSource> chooseSource() override {
-        if (source_) return source_();
-        return batch::chooseBatchSource(sourceChoiceFrom(settings::batchValuesFrom(settings_), arguments_));
+        return pictureSize_.pictureWidthPx;
     }
     std::optional<batch::ItemSelection> chooseItems(int count) override {
         if (!arguments_.items) return std::nullopt;
@@ -122,34 +89,36 @@ public:
         maker_.make(k, content_, label_, pictureSize_, noteGapPx_, picturePath, lastItem);
     }
     void advanceProgress(int done, int count) override { progress_.update(done, count); }
-    batch::LabelOutput& output() override { return *output_; }
-    QString completionNote() const override { return checks_.completionNote(); }
 
 private:
     const BatchArguments& arguments_;
-    settings::Settings settings_;
     label::LabelSettings label_;
-    batch::RunChecks& checks_;
-    std::function<std::unique_ptr<batch::BatchSource>()> source_;
-    batch::LabelFileWriter writer_;
-    std::unique_ptr<batch::LabelOutput> sheetStage_;
-    batch::LabelOutput* output_;
-    batch::ItemLabelMaker maker_;
+    batch::ItemLabelMaker& maker_;
     TerminalProgress progress_;
     QString content_;
     label::LabelGeometry pictureSize_;
     int noteGapPx_ = 0;
 };
 
+// The folder --out-dir names, ending with a separator; throws when it is no folder.
+QString outputFolder(const BatchArguments& arguments) {
+    const QString folder = QString::fromStdString(*arguments.outDir);
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        throw label::LabelError(QStringLiteral("输出文件夹“%1”是一个文件，不是文件夹：请给出一个文件夹。").arg(folder));
+    if (!info.isDir()) throw label::LabelError(QStringLiteral("输出文件夹不存在：%1").arg(folder));
+    return QDir(folder).absolutePath() + QLatin1Char('/');
+}
+
 // Every job sent as `tervona-cli print` lists it, every sheet picture by its
 // path; the labels on it are then out.
-void listOutcome(const print::SheetOutcome& outcome, batch::RunChecks& checks) {
+void listOutcome(const print::SheetOutcome& outcome, const batch::RunPlan::SheetPlaced& placed) {
     if (outcome.kind == print::SheetOutcome::Kind::SheetWritten) {
-        checks.placed(outcome.labels, outcome.path, {}, 0);
+        placed(outcome.labels, outcome.path, {}, 0, {});
         std::cout << outcome.path.toStdString() << std::endl;
         return;
     }
-    checks.placed(outcome.labels, {}, outcome.printer, outcome.systemJob, outcome.read);
+    placed(outcome.labels, {}, outcome.printer, outcome.systemJob, outcome.read);
     std::cout << "job " << outcome.job << " printer " << outcome.printer.toStdString() << " labels "
               << outcome.labels << std::endl;
 }
@@ -166,14 +135,13 @@ batch::OpenedJournal commandLineJournal() {
 // The sheet run of --print or of cb_a4=1; nothing for label files, or after
 // a message when --start lies outside the sheet.
 std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, const settings::Settings& values,
-                                           const settings::BatchValues& batchValues,
+                                           const settings::BatchValues& batchValues, label::Destination destination,
                                            const print::PrintingSystem& printing, bool& badStart) {
     print::SheetRun run;
     run.layout = layoutFrom(values);
-    run.printRequested = arguments.print;
-    run.saveSheetFiles = !arguments.print && run.layout.a4Sheet;
-    run.verifyPrinted = arguments.print && arguments.verify;
-    run.minimumGrade = batch::minimumGradeAt(batchValues.cb_min_grade);
+    run.destination = destination;
+    run.verifyPrinted = destination == label::Destination::Printer && arguments.verify;
+    run.minimumGrade = verify::minimumGradeAt(batchValues.cb_min_grade);
     if (!print::SheetOutput::needed(run)) return std::nullopt;
     std::optional<QString> printer;
     if (arguments.printer) printer = QString::fromStdString(*arguments.printer);
@@ -190,8 +158,7 @@ std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, cons
 }
 
 // An option the run cannot honour is refused before anything is made: false
-// after the message. The start cell places labels on A4 sheets only; the
-// report lists label files, which sheet and print runs do not write.
+// after the message. The start cell places labels on A4 sheets only.
 bool optionsApply(const BatchArguments& arguments, const settings::Settings& values) {
     const bool a4Sheet = layoutFrom(values).a4Sheet;
     if (arguments.startCell && !a4Sheet) {
@@ -199,7 +166,7 @@ bool optionsApply(const BatchArguments& arguments, const settings::Settings& val
                      "请去掉 --start，或在设置里选A4纸排版。\n";
         return false;
     }
-    if (arguments.report && (a4Sheet || arguments.print)) {
+    if (arguments.report && !batch::RunPlan::reportApplies(batch::runDestination(arguments.print, a4Sheet))) {
         std::cerr << "tervona-cli batch: --report 列出生成的标签图片文件，A4纸排版和打印不生成这样的文件；"
                      "请去掉 --report。\n";
         return false;
@@ -234,28 +201,32 @@ int runCommandLineBatch(const BatchArguments& arguments, settings::Settings sett
     if (!optionsApply(arguments, settings)) return 2;
     print::CupsPrintingSystem printing;
     print::EventLoopPacer pacer;
+    const label::Destination destination = batch::runDestination(arguments.print, layoutFrom(settings).a4Sheet);
     bool badStart = false;
     const settings::BatchValues batchValues = settings::batchValuesFrom(settings);
-    const std::optional<print::SheetRun> sheets = sheetRunFor(arguments, settings, batchValues, printing, badStart);
+    const std::optional<print::SheetRun> sheets =
+        sheetRunFor(arguments, settings, batchValues, destination, printing, badStart);
     if (badStart) return 2;
-    // The report lists pictures beside them: sheet and print runs have none.
-    batch::RunChecks checks(arguments.verify, arguments.report && !sheets,
-                            batch::minimumGradeAt(batchValues.cb_min_grade),
-                            arguments.print ? batch::ReadBackFrom::PrinterDots : batch::ReadBackFrom::Picture);
-    std::unique_ptr<batch::LabelOutput> stage;
-    if (sheets)
-        stage = std::make_unique<print::BatchSheetStage>(
-            *sheets, print::SheetServices{&printing, &pacer},
-            [&checks](const print::SheetOutcome& outcome) { listOutcome(outcome, checks); });
     const batch::OpenedJournal opened = commandLineJournal();
     batch::RunJournal journal(opened.journal.get(), opened.notice, run.guard, run.reprintOf);
-    checks.setRecorder(&journal);
-    CommandLineBatch shell(arguments, std::move(settings), std::move(stage), checks, run.source);
+    const batch::RunPlan::SheetStage sheetStage = [&](label::Destination, const batch::RunPlan::SheetPlaced& placed) {
+        return std::make_unique<print::BatchSheetStage>(
+            *sheets, print::SheetServices{&printing, &pacer},
+            [placed](const print::SheetOutcome& outcome) { listOutcome(outcome, placed); });
+    };
+    // The list of files is true at any moment.
+    batch::RunPlan plan(destination,
+                        {arguments.verify, arguments.report, verify::minimumGradeAt(batchValues.cb_min_grade)},
+                        sheetStage, [](int, const QString& path) { std::cout << path.toStdString() << std::endl; });
+    plan.setSource(run.source ? run.source : [&batchValues, &arguments] {
+        return batch::chooseBatchSource(sourceChoiceFrom(batchValues, arguments));
+    });
+    plan.setFolder([&arguments] { return outputFolder(arguments); });
+    CommandLineBatch shell(arguments, settings::labelSettingsFrom(settings), plan.maker());
     StderrDialogs dialogs(run.command);
-    const batch::BatchOutcome outcome =
-        batch::runBatch(shell, !arguments.print, dialogs, arguments.fromItem, &journal);
+    const batch::BatchOutcome outcome = batch::runBatch(plan, shell, dialogs, arguments.fromItem, &journal);
     if (outcome.end == batch::BatchOutcome::End::Failed) return 1;
-    const QString note = shell.completionNote();
+    const QString note = plan.completionNote();
     if (!note.isEmpty()) std::cerr << "tervona-cli " << run.command << ": " << note.toStdString() << '\n';
     if (outcome.skipped > 0)
         std::cerr << "tervona-cli " << run.command << ": " << outcome.skipped << " items made before were skipped\n";

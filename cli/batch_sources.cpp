@@ -3,7 +3,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/database/database_url.h"
 #include "batch/workbook_source.h"
 #include "encode/regular_file.h"
@@ -13,24 +13,20 @@
 namespace tervona::cli {
 namespace {
 
-// What an empty quantity or note length becomes when a run starts.
-constexpr long long kRefill = 10;
-constexpr long long kMaxQuantity = 99999;
-
 // A file named on the command line must be there and be a regular file: a
 // missing one is not quietly replaced by another source or the default note,
 // and the operator reads what is wrong with it.
 void checkNamedFile(const std::optional<std::string>& path) {
     if (!path) return;
     const std::string problem = encode::regularFileProblem(*path);
-    if (!problem.empty()) throw batch::BatchError(QString::fromStdString(problem));
+    if (!problem.empty()) throw label::LabelError(QString::fromStdString(problem));
 }
 
 batch::database::DatabaseSettings databaseOf(const BatchArguments& arguments) {
     QString error;
     std::optional<batch::database::DatabaseSettings> database =
         batch::database::parseDatabaseUrl(QString::fromStdString(*arguments.database), &error);
-    if (!database) throw batch::BatchError(error);
+    if (!database) throw label::LabelError(error);
     database->query = QString::fromStdString(arguments.query.value_or(std::string()));
     return *database;
 }
@@ -57,8 +53,9 @@ batch::SourceChoice sourceChoiceFrom(const settings::BatchValues& values, const 
     batch::SourceChoice choice;
     choice.serial = values.cb_autoadd;
     choice.startValue = values.edt_start;
-    choice.quantity = int(std::min(fieldNumber(values.edt_qty, "edt_qty", kRefill), kMaxQuantity));
-    const batch::SerialNoteChoice note{values.cb_autonote, fieldNumber(values.notebits, "notebits", kRefill)};
+    choice.quantity = fieldNumber(values.edt_qty, "edt_qty", batch::kRefilledCount);
+    const batch::SerialNoteChoice note{values.cb_autonote,
+                                       fieldNumber(values.notebits, "notebits", batch::kRefilledCount)};
     choice.serialNote = [note] { return note; };
     if (arguments.textFile) choice.contentPath = QString::fromStdString(*arguments.textFile);
     if (arguments.workbook) choice.workbookPath = QString::fromStdString(*arguments.workbook);

@@ -10,7 +10,7 @@ namespace tervona::cli {
 
 // The source rule's inputs as the command line gives them: the serial's
 // values of the settings, or the workbook or text files of the arguments.
-// Throws BatchError saying what is wrong when a named file is missing or is
+// Throws LabelError saying what is wrong when a named file is missing or is
 // no regular file (a folder, a pipe, a device).
 batch::SourceChoice sourceChoiceFrom(const settings::BatchValues& values, const BatchArguments& arguments);
 

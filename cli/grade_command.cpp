@@ -56,16 +56,16 @@ struct LocatedSymbol {
 };
 
 std::optional<LocatedSymbol> readSymbol(const QImage& picture, int entry) {
-    const batch::GreyPicture grey = batch::readerPicture(picture, picture.rect(), {1, 1}, 4.0);
+    const verify::GreyPicture grey = verify::readerPicture(picture, picture.rect(), {1, 1}, 4.0);
     const encode::SymbologyEntry* e = encode::symbologyEntry(entry);
     const bool dataMatrix = e->road != encode::SymbolRoad::Qr && e->code == BARCODE_DATAMATRIX;
-    const std::optional<batch::FoundSymbol> found = dataMatrix ? batch::readDataMatrix(grey) : batch::readQrCode(grey);
+    const std::optional<verify::FoundSymbol> found = dataMatrix ? verify::readDataMatrix(grey) : verify::readQrCode(grey);
     if (!found) return std::nullopt;
-    const batch::SymbolText how =
-        batch::symbolTextFor(QString::fromUtf8(found->bytes).toStdU16String(), entry, "GBK");
+    const verify::SymbolText how =
+        verify::symbolTextFor(QString::fromUtf8(found->bytes).toStdU16String(), entry, "GBK");
     // The reader's picture is the picture itself framed by a quiet zone.
     const int quiet = (grey.width - picture.width()) / 2;
-    return LocatedSymbol{QString::fromStdU16String(batch::textOfBytes(found->bytes, how)),
+    return LocatedSymbol{QString::fromStdU16String(verify::textOfBytes(found->bytes, how)),
                          found->box.translated(-quiet, -quiet)};
 }
 
@@ -98,14 +98,14 @@ int grade(const GradeArguments& arguments) {
         std::cerr << "tervona-cli grade: 这个内容无法用所选条码类型编码\n";
         return 1;
     }
-    const batch::QualityGrade graded =
-        batch::gradeSymbol(picture, found->box, *ideal, usesOurQrEncoder(arguments.entry), true);
-    for (const batch::GradedParameter& p : graded.parameters) {
+    const verify::QualityGrade graded =
+        verify::gradeSymbol(picture, found->box, *ideal, usesOurQrEncoder(arguments.entry), true);
+    for (const verify::GradedParameter& p : graded.parameters) {
         char value[32];
         std::snprintf(value, sizeof value, "%.2f", p.value);
-        std::cout << p.name << ' ' << batch::gradeLetter(p.grade).toStdString() << ' ' << value << '\n';
+        std::cout << p.name << ' ' << verify::gradeLetter(p.grade).toStdString() << ' ' << value << '\n';
     }
-    std::cout << "overall " << batch::gradeLetter(graded.overall).toStdString() << std::endl;
+    std::cout << "overall " << verify::gradeLetter(graded.overall).toStdString() << std::endl;
     return 0;
 }
 

@@ -4,7 +4,7 @@
 #include "cli/batch_sources.h"
 #include "cli/commands.h"
 #include "cli/terminal_text.h"
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/source_rule.h"
 
 namespace tervona::cli {
@@ -22,7 +22,7 @@ std::string noteAction(const batch::NoteAction& action) {
 void listItemsOf(const BatchArguments& arguments) {
     const settings::Settings settings = batchSettings(arguments);
     const std::unique_ptr<batch::BatchSource> source = batch::chooseBatchSource(sourceChoiceFrom(settings::batchValuesFrom(settings), arguments));
-    if (!source) throw batch::BatchError(batch::kNoSourceMessage);
+    if (!source) throw label::LabelError(batch::kNoSourceMessage);
     const std::optional<int> count = source->open();
     for (int k = 1; k <= count.value_or(0); ++k) {
         const batch::BatchItem item = source->item(k);

@@ -85,11 +85,11 @@ int render(const RenderArguments& arguments) {
     label::LabelSettings labelSettings = settings::labelSettingsFrom(settings);
     CommandLineDialogs dialogs(QString::fromStdString(arguments.outBase));
     const QString content = memoLines(*arguments.content);
-    std::optional<batch::Verdict> verdict;
+    std::optional<verify::Verdict> verdict;
     label::ShowLabel check;
     if (arguments.verify)
         check = [&](const label::ComposedLabel& composed) {
-            verdict = batch::verifyBeforeOutput(0, content, composed, labelSettings);
+            verdict = verify::verifyBeforeOutput(0, content, composed, labelSettings);
         };
     const label::Create1Result result =
         label::runSingleSave(content, labelSettings, dialogs, label::systemClock(), check);
@@ -98,7 +98,7 @@ int render(const RenderArguments& arguments) {
         return 1;
     }
     printResult(result, labelSettings);
-    if (verdict) std::cout << "verify=" << (*verdict == batch::Verdict::Passed ? "passed" : "not-verifiable") << '\n';
+    if (verdict) std::cout << "verify=" << (*verdict == verify::Verdict::Passed ? "passed" : "not-verifiable") << '\n';
     return 0;
 }
 

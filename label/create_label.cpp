@@ -17,15 +17,17 @@ std::optional<QString> askSaveBase(OperatorDialogs& dialogs, const LabelSettings
 
 }  // namespace
 
-Create1Result Create1(const QString& content, LabelSettings& settings, const OutputRun& run,
+Create1Result Create1(const QString& content, LabelSettings& settings,
+                      std::optional<Destination> destination, int noteGapPx,
                       const LabelGeometry& pictureSize, const QString& picPath,
                       OperatorDialogs* dialogs, const Clock& clock, const ShowLabel& show,
                       const ShowFields& showFields) {
     // Emptied size and margin fields are refilled first: they show refilled
     // even when the operator then cancels the dialog.
     refillSymbolBoxFields(settings);
+    const bool labelFile = destination == Destination::LabelFiles;
     QString base = picPath;
-    if (base.isEmpty() && run.saveLabelFiles) {
+    if (base.isEmpty() && labelFile) {
         // The symbol box is checked before the dialog asks for a name.
         LabelGeometry boxBeforeDialog = pictureSize;
         computeSymbolBox(settings, boxBeforeDialog);
@@ -36,9 +38,9 @@ Create1Result Create1(const QString& content, LabelSettings& settings, const Out
         base = *chosen;
     }
     Create1Result result;
-    result.label = composeLabel(content, settings, pictureSize, run.noteGapPx);
+    result.label = composeLabel(content, settings, pictureSize, noteGapPx);
     if (result.label && show) show(*result.label);
-    if (result.label && run.saveLabelFiles)
+    if (result.label && labelFile)
         result.writtenPath = writeLabelPicture(result.label->image, settings.cb_pic_type, base, clock);
     return result;
 }

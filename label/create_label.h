@@ -6,7 +6,7 @@
 
 #include "label/free_name.h"
 #include "label/label_composer.h"
-#include "label/output_run.h"
+#include "label/destination.h"
 
 namespace tervona::label {
 
@@ -28,10 +28,13 @@ using ShowFields = std::function<void(const LabelSettings&)>;
 // the dialog is then cancelled), paths (the save dialog for a single save
 // with an empty picPath, after `showFields`; cancel ends here), composition,
 // `show`, and the
-// label file stage when run.saveLabelFiles is set. picPath is the output path
-// without extension (batch items) or empty (single commands). The caller has
-// run prepareNoteGap and GetSingleLableSize before its first label.
-Create1Result Create1(const QString& content, LabelSettings& settings, const OutputRun& run,
+// label file stage when the labels go to label files; a label that goes
+// nowhere (the preview) or elsewhere (the printer) is only composed and shown.
+// picPath is the output path without extension (batch items) or empty
+// (single commands). The caller has run prepareNoteGap (giving `noteGapPx`)
+// and GetSingleLableSize before its first label.
+Create1Result Create1(const QString& content, LabelSettings& settings,
+                      std::optional<Destination> destination, int noteGapPx,
                       const LabelGeometry& pictureSize, const QString& picPath,
                       OperatorDialogs* dialogs, const Clock& clock = systemClock(),
                       const ShowLabel& show = {}, const ShowFields& showFields = {});

@@ -8,13 +8,16 @@
 namespace tervona::label {
 namespace {
 
-// What every single command does before its label: gap, flags, picture size.
-LabelGeometry prepareSingleCommand(LabelSettings& settings, OutputRun& run, bool save) {
-    run.noteGapPx = prepareNoteGap(settings);
-    run.saveLabelFiles = save;
-    run.saveSheetFiles = false;
-    run.printRequested = false;
-    return GetSingleLableSize(settings, settings.cb_note ? measureNote(settings) : TextExtent{});
+// What every single command does before its label: the note gap, then the
+// picture size.
+struct SingleCommandStart {
+    int noteGapPx = 0;
+    LabelGeometry pictureSize;
+};
+
+SingleCommandStart prepareSingleCommand(LabelSettings& settings) {
+    const int noteGapPx = prepareNoteGap(settings);
+    return {noteGapPx, GetSingleLableSize(settings, settings.cb_note ? measureNote(settings) : TextExtent{})};
 }
 
 }  // namespace
@@ -22,10 +25,9 @@ LabelGeometry prepareSingleCommand(LabelSettings& settings, OutputRun& run, bool
 Create1Result runSingleSave(const QString& content, LabelSettings& settings,
                             OperatorDialogs& dialogs, const Clock& clock, const ShowLabel& show,
                             const ShowFields& showFields) {
-    OutputRun run;
-    const LabelGeometry pictureSize = prepareSingleCommand(settings, run, true);
-    Create1Result result =
-        Create1(content, settings, run, pictureSize, QString(), &dialogs, clock, show, showFields);
+    const SingleCommandStart start = prepareSingleCommand(settings);
+    Create1Result result = Create1(content, settings, Destination::LabelFiles, start.noteGapPx,
+                                   start.pictureSize, QString(), &dialogs, clock, show, showFields);
     if (!result.writtenPath) return result;
     const auto answer = dialogs.message(OperatorDialogs::Icon::Information,
                                         QStringLiteral("保存完成，是否打开文件夹查看？"),
@@ -36,9 +38,8 @@ Create1Result runSingleSave(const QString& content, LabelSettings& settings,
 }
 
 Create1Result runSinglePreview(const QString& content, LabelSettings& settings) {
-    OutputRun run;
-    const LabelGeometry pictureSize = prepareSingleCommand(settings, run, false);
-    return Create1(content, settings, run, pictureSize, QString(), nullptr);
+    const SingleCommandStart start = prepareSingleCommand(settings);
+    return Create1(content, settings, std::nullopt, start.noteGapPx, start.pictureSize, QString(), nullptr);
 }
 
 }  // namespace tervona::label

@@ -1,6 +1,6 @@
 #include "print/batch_sheet_stage.h"
 
-#include "batch/output_error.h"
+#include "label/label_error.h"
 
 namespace tervona::print {
 
@@ -12,16 +12,19 @@ void BatchSheetStage::prepare(int pictureWidthPx) {
     output_.emplace(run_, pictureWidthPx, services_);
 }
 
-void BatchSheetStage::put(const batch::OutputLabel& label) {
-    if (!output_) throw batch::OutputError(QStringLiteral("打印尺寸尚未确定，批量已停止。"));
+void BatchSheetStage::put(const label::OutputLabel& label) {
+    using Kind = label::LabelError::Kind;
+    if (!output_) throw label::LabelError(QStringLiteral("打印尺寸尚未确定，批量已停止。"), Kind::Output);
     if (label.composed == nullptr)
-        throw batch::OutputError(QStringLiteral("第 %1 个标签缺少组成部分，无法打印，批量已停止。")
-                                     .arg(label.itemNumber));
+        throw label::LabelError(
+            QStringLiteral("第 %1 个标签缺少组成部分，无法打印，批量已停止。").arg(label.itemNumber), Kind::Output);
     std::optional<SheetOutcome> done;
     try {
         done = output_->add(*label.composed, label.picturePath, label.lastItem, label.itemNumber);
     } catch (const label::LabelError& error) {
-        throw batch::OutputError(error.message());
+        // Whatever stopped this label, the stage has stopped with it: the run
+        // sends nothing after it.
+        throw label::LabelError(error.message(), Kind::Output);
     }
     if (done && outcome_) outcome_(*done);
 }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "batch/label_output.h"
+#include "label/label_output.h"
 #include "print/sheet_output.h"
 
 namespace tervona::print {
@@ -14,7 +14,7 @@ namespace tervona::print {
 // 0 mm wide, margins that leave no room) is refused there, before the output
 // folder is asked for. Jobs go out as their row or sheet fills, on the run's
 // thread, so "取消" stops before the next label of an unfinished row.
-class BatchSheetStage : public batch::LabelOutput {
+class BatchSheetStage : public label::LabelOutput {
 public:
     // Told of every print job sent and every sheet picture written.
     using Outcome = std::function<void(const SheetOutcome&)>;
@@ -23,9 +23,9 @@ public:
 
     // Throws NoPrinter or label::LabelError as SheetOutput does.
     void prepare(int pictureWidthPx) override;
-    // Throws batch::OutputError when the printer refuses a job or a sheet
-    // picture cannot be written.
-    void put(const batch::OutputLabel& label) override;
+    // Throws label::LabelError of kind Output when the printer refuses a job
+    // or a sheet picture cannot be written.
+    void put(const label::OutputLabel& label) override;
     // Every job is out as soon as its label is put: nothing waits here.
     void finish() override {}
     void abandon() override {}

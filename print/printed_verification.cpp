@@ -11,28 +11,28 @@ namespace {
 
 // One label read back from the page as the printer gets it: the page itself,
 // with the symbol where drawDotPage put it.
-batch::ReadBack readPrinted(const QImage& page, const SheetLabel& placed, QSize sheetPx,
-                            const DotPageFrame& frame, const QString& printer, batch::Grade minimum) {
+verify::ReadBack readPrinted(const QImage& page, const SheetLabel& placed, QSize sheetPx,
+                            const DotPageFrame& frame, const QString& printer, verify::Grade minimum) {
     const QRect dots = cellInDots(placed.cell, sheetPx, frame.sheetDots);
-    if (dots.isEmpty()) return {{placed.itemNumber, batch::Verdict::NotVerifiable, std::nullopt}, std::nullopt};
+    if (dots.isEmpty()) return {{placed.itemNumber, verify::Verdict::NotVerifiable, std::nullopt}, std::nullopt};
     label::ComposedLabel printed = placed.label;
     printed.image = page;
     printed.symbolBox = label::symbolBoxAtSize(placed.label, dots.size()).translated(dots.topLeft());
     const label::LabelSettings& settings = placed.label.settings;
-    return batch::readBack(placed.itemNumber, placed.label.content, printed, settings, minimum,
-                           [&](const batch::VerifyResult& result) {
-                               return batch::printedFailureMessage({placed.itemNumber, printer, frame.resolution.dpiX},
+    return verify::readBack(placed.itemNumber, placed.label.content, printed, settings, minimum,
+                           [&](const verify::VerifyResult& result) {
+                               return verify::printedFailureMessage({placed.itemNumber, printer, frame.resolution.dpiX},
                                                                    placed.label.content, result, settings.codepage);
                            });
 }
 
 }  // namespace
 
-std::vector<batch::LabelVerdict> verifyPrintedLabels(const QImage& page, const std::vector<SheetLabel>& labels,
+std::vector<verify::LabelVerdict> verifyPrintedLabels(const QImage& page, const std::vector<SheetLabel>& labels,
                                                      QSize sheetPx, const DotPageFrame& frame,
-                                                     const QString& printer, batch::Grade minimum,
+                                                     const QString& printer, verify::Grade minimum,
                                                      ReadBackWorkers& workers) {
-    std::vector<batch::ReadBack> read(labels.size());
+    std::vector<verify::ReadBack> read(labels.size());
     std::vector<std::exception_ptr> failed(labels.size());
     workers.forEach(int(labels.size()), [&](int i) {
         try {
@@ -42,7 +42,7 @@ std::vector<batch::LabelVerdict> verifyPrintedLabels(const QImage& page, const s
         }
     });
     // The first label of the row or sheet that may not go out speaks.
-    std::vector<batch::LabelVerdict> verdicts;
+    std::vector<verify::LabelVerdict> verdicts;
     for (std::size_t i = 0; i < read.size(); ++i) {
         if (failed[i]) std::rethrow_exception(failed[i]);
         if (read[i].refusal) throw label::LabelError(*read[i].refusal);

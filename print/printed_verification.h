@@ -20,9 +20,9 @@ class ReadBackWorkers;
 // first label that does not give its content back (the item, the printer,
 // its resolution, the likely cause and what to change) or is graded below
 // `minimum`. Symbologies no reader here decodes pass unread.
-std::vector<batch::LabelVerdict> verifyPrintedLabels(const QImage& page, const std::vector<SheetLabel>& labels,
+std::vector<verify::LabelVerdict> verifyPrintedLabels(const QImage& page, const std::vector<SheetLabel>& labels,
                                                      QSize sheetPx, const DotPageFrame& frame,
-                                                     const QString& printer, batch::Grade minimum,
+                                                     const QString& printer, verify::Grade minimum,
                                                      ReadBackWorkers& workers);
 
 }  // namespace tervona::print

@@ -12,6 +12,8 @@
 namespace tervona::print {
 namespace {
 
+bool toPrinter(const SheetRun& run) { return run.destination == label::Destination::Printer; }
+
 label::PaperTenths paperOf(const SheetRun& run) {
     if (!run.layout.a4Sheet) return label::labelPrinterPaper(run.layout);
     return label::sheetPaper(label::checkedNumber(run.printer.edt_page_w, label::kPageWidth),
@@ -21,7 +23,7 @@ label::PaperTenths paperOf(const SheetRun& run) {
 // A run that prints needs a printer that is there now; the run stops before
 // its first label otherwise, instead of failing once per label.
 void requirePrinter(const SheetRun& run, const SheetServices& services) {
-    if (!run.printRequested) return;
+    if (!toPrinter(run)) return;
     if (services.printing == nullptr) throw NoPrinter();
     const QStringList names = services.printing->printerNames();
     if (names.isEmpty()) throw NoPrinter();
@@ -37,7 +39,7 @@ void requirePrinter(const SheetRun& run, const SheetServices& services) {
 label::PaperTenths checkedPaper(const SheetRun& run, const SheetServices& services) {
     if (const std::optional<QString> outside = startCellOutsideSheet(run)) throw label::LabelError(*outside);
     requirePrinter(run, services);
-    return run.printRequested ? paperOf(run) : label::PaperTenths{};
+    return toPrinter(run) ? paperOf(run) : label::PaperTenths{};
 }
 
 // Label printer rows in the printer's own language are measured once, on the
@@ -45,7 +47,7 @@ label::PaperTenths checkedPaper(const SheetRun& run, const SheetServices& servic
 // cannot carry stops the run before its first label.
 std::optional<RowGeometry> languageRows(const SheetRun& run, const SheetServices& services) {
     const LanguageChoice& choice = run.printer.language;
-    if (!run.printRequested || choice.language == PrinterLanguage::Driver) return std::nullopt;
+    if (!toPrinter(run) || choice.language == PrinterLanguage::Driver) return std::nullopt;
     if (run.layout.a4Sheet) throw label::LabelError(kA4NeedsDriverMessage);
     const std::optional<PrinterPage> page = services.printing->printerPage(run.printer.cb_printers);
     const int mediaMm = page ? label::mediaWidthMm(page->mediaWidthHundredths) : 0;
@@ -67,7 +69,7 @@ std::optional<QString> startCellOutsideSheet(const SheetRun& run) {
 }
 
 bool SheetOutput::needed(const SheetRun& run) {
-    return run.printRequested || (run.layout.a4Sheet && run.saveSheetFiles);
+    return toPrinter(run) || (run.layout.a4Sheet && run.destination == label::Destination::SheetPictures);
 }
 
 SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices services)
@@ -77,7 +79,7 @@ SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices 
       rowFormat_(languageRows(run_, services_)),
       sheet_(run.layout, pictureWidthPx) {
     sheet_.setSheetCursor(run.startRow, run.startColumn - 1);
-    if (run_.printRequested && run_.verifyPrinted)
+    if (toPrinter(run_) && run_.verifyPrinted)
         readers_ = std::make_unique<ReadBackWorkers>(ReadBackWorkers::forThisMachine());
 }
 
@@ -96,8 +98,8 @@ std::optional<SheetOutcome> SheetOutput::add(const label::ComposedLabel& label,
     if (placed.startsSheet || firstLabel_) sheetPictureBase_ = picPath + QStringLiteral("_A4");
     firstLabel_ = false;
     if (!placed.due) return std::nullopt;
-    if (run_.printRequested) return afterJob(printSheet(), lastItem);
-    if (run_.saveSheetFiles) return writeSheetPicture();
+    if (toPrinter(run_)) return afterJob(printSheet(), lastItem);
+    if (run_.destination == label::Destination::SheetPictures) return writeSheetPicture();
     return std::nullopt;
 }
 
@@ -105,7 +107,7 @@ std::optional<SheetOutcome> SheetOutput::add(const label::ComposedLabel& label,
 // out; its picture is not kept, so that the run can paint the next over it.
 void SheetOutput::keepForPrinting(const label::ComposedLabel& label,
                                   const label::PrintSheet::Placement& placed, int itemNumber) {
-    if (!run_.printRequested) return;
+    if (!toPrinter(run_)) return;
     if (sheet_.labelsPlaced() == 1) printing_.clear();
     const int width = label.image.width();
     const QPoint cell((placed.column - 1) * width,

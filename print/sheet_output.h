@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "batch/verify/read_back.h"
+#include "label/destination.h"
 #include "label/free_name.h"
 #include "label/label_number_settings.h"
 #include "label/label_settings.h"
@@ -40,10 +41,11 @@ struct PrinterChoice {
 struct SheetRun {
     label::PrintLayout layout;
     PrinterChoice printer;
-    bool printRequested = false;  // labels go to the printer
-    bool saveSheetFiles = false;  // A4 without printing: sheets become picture files
+    // Printer: labels go to the printer; SheetPictures: A4 sheets become
+    // picture files; LabelFiles: nothing is placed.
+    label::Destination destination = label::Destination::LabelFiles;
     bool verifyPrinted = false;   // each printed label read back from the printer's dots first
-    batch::Grade minimumGrade = batch::Grade::F;  // verifyPrinted: "最低等级"; F refuses none
+    verify::Grade minimumGrade = verify::Grade::F;  // verifyPrinted: "最低等级"; F refuses none
     label::PictureType pictureType = label::PictureType::Png;  // cb_pic_type of the main window
     int startRow = 1;             // A4: the cell the start-position window chose
     int startColumn = 1;
@@ -58,12 +60,12 @@ struct SheetOutcome {
     int labels = 0;    // labels on that row or sheet
     QString path;      // SheetWritten: the picture file written
     int systemJob = 0; // Printed: the id the print system gave the job
-    std::vector<batch::LabelVerdict> read;  // Printed with verifyPrinted: how each label read back
+    std::vector<verify::LabelVerdict> read;  // Printed with verifyPrinted: how each label read back
 };
 
 // What the output stage works through; all outlive it.
 struct SheetServices {
-    PrintingSystem* printing = nullptr;  // required when printRequested is set
+    PrintingSystem* printing = nullptr;  // required when the labels go to the printer
     Pacer* pacer = nullptr;              // the label printer's pace; nullptr waits not at all
     label::Clock clock = label::systemClock();  // time stamps of the free-name rule
 };
@@ -142,7 +144,7 @@ private:
     QString sheetPictureBase_;
     std::vector<SheetLabel> printing_;  // the labels of the row or sheet being filled
     std::unique_ptr<ReadBackWorkers> readers_;  // verifyPrinted: read the labels of a page back
-    std::vector<batch::LabelVerdict> read_;     // how the labels of the last page read back
+    std::vector<verify::LabelVerdict> read_;     // how the labels of the last page read back
     int jobsSent_ = 0;
     bool firstLabel_ = true;
 };

@@ -18,11 +18,8 @@ int singlePrintCopies(QString& copiesText) {
 
 int runSinglePrint(const QString& content, int copies, label::LabelSettings& settings,
                    SheetRun run, const SheetServices& services, const SinglePrintHooks& hooks) {
-    label::OutputRun flags;
-    flags.noteGapPx = label::prepareNoteGap(settings);
-    flags.printRequested = true;
-    run.printRequested = true;
-    run.saveSheetFiles = false;
+    const int noteGapPx = label::prepareNoteGap(settings);
+    run.destination = label::Destination::Printer;
     const label::LabelGeometry size = label::GetSingleLableSize(
         settings, settings.cb_note ? label::measureNote(settings) : label::TextExtent{});
     SheetOutput output(run, size.pictureWidthPx, services);
@@ -30,13 +27,13 @@ int runSinglePrint(const QString& content, int copies, label::LabelSettings& set
     for (int copy = 1; copy <= copies; ++copy) {
         if (hooks.letEventsRun) hooks.letEventsRun();
         if (hooks.cancelRequested && hooks.cancelRequested()) break;
-        flags.lastItem = copy == copies;
+        const bool lastItem = copy == copies;
         const label::Create1Result result =
-            label::Create1(content, settings, flags, size, QString(), nullptr, label::systemClock(),
-                           hooks.show);
+            label::Create1(content, settings, run.destination, noteGapPx, size, QString(), nullptr,
+                           label::systemClock(), hooks.show);
         if (!result.label) continue;
         ++made;
-        const auto outcome = output.add(*result.label, QString(), flags.lastItem);
+        const auto outcome = output.add(*result.label, QString(), lastItem);
         if (outcome && hooks.sent) hooks.sent(*outcome);
     }
     return made;

@@ -24,8 +24,8 @@ struct SinglePrintHooks {
 
 // The print run of the single print: note gap, label size, the sheet sized
 // and white, then `copies` labels of `content`, the last one flushing its row
-// or sheet. `run.printRequested` is set here. Returns the labels made (fewer
-// when cancelled). Throws NoPrinter and label::LabelError as SheetOutput does.
+// or sheet. The labels go to the printer whatever `run.destination` says.
+// Returns the labels made (fewer when cancelled). Throws NoPrinter and label::LabelError as SheetOutput does.
 int runSinglePrint(const QString& content, int copies, label::LabelSettings& settings,
                    SheetRun run, const SheetServices& services, const SinglePrintHooks& hooks);
 

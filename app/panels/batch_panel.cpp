@@ -174,7 +174,7 @@ void BatchPanel::addCheckRow(QWidget* body, QVBoxLayout* rows) {
     cb_report = makeCheck(body, "cb_report", "生成清单", false);
     edt_from = makeEdit(body, "edt_from", "1", 60, 5);
     edt_from->setAlignment(Qt::AlignCenter);
-    cb_min_grade = makeList(body, "cb_min_grade", {"A", "B", "C", "D"}, batch::kDefaultMinimumGradePosition);
+    cb_min_grade = makeList(body, "cb_min_grade", {"A", "B", "C", "D"}, verify::kDefaultMinimumGradePosition);
     cb_min_grade->setToolTip(QStringLiteral("校验时打印质量低于这个等级的标签不输出"));
     edt_from_source = new QLineEdit(body);
     edt_from_source->setObjectName("edt_from_source");

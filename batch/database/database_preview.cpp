@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/database/database_session.h"
 #include "batch/database/read_only_statement.h"
 
@@ -22,7 +22,7 @@ QString limited(const QString& statement, SqlDialect dialect, int limit) {
 DatabasePreview previewDatabase(const DatabaseSettings& settings, const std::optional<QString>& password, int limit) {
     const SqlDialect dialect = databaseKind(settings.type).dialect;
     const StatementCheck check = checkReadOnlyStatement(settings.query, dialect);
-    if (!check.allowed()) throw BatchError(check.refusal);
+    if (!check.allowed()) throw label::LabelError(check.refusal);
     const DatabaseSession session(settings, password);
     session.limitStatementTime(settings.timeoutSeconds);
     DatabasePreview preview;
@@ -30,7 +30,7 @@ DatabasePreview previewDatabase(const DatabaseSettings& settings, const std::opt
         QSqlQuery rows(session.database());
         makeForwardOnly(rows);
         if (!rows.exec(limited(check.statement, dialect, limit)))
-            throw BatchError(databaseFailure(QStringLiteral("查询无法执行。"), rows.lastError().text()));
+            throw label::LabelError(databaseFailure(QStringLiteral("查询无法执行。"), rows.lastError().text()));
         const QSqlRecord record = rows.record();
         for (int column = 0; column < record.count(); ++column) preview.columns << record.fieldName(column);
         while (int(preview.rows.size()) < limit && rows.next()) {
@@ -39,7 +39,7 @@ DatabasePreview previewDatabase(const DatabaseSettings& settings, const std::opt
             preview.rows.push_back(cells);
         }
         if (rows.lastError().isValid())
-            throw BatchError(databaseFailure(QStringLiteral("查询无法执行。"), rows.lastError().text()));
+            throw label::LabelError(databaseFailure(QStringLiteral("查询无法执行。"), rows.lastError().text()));
     }
     return preview;
 }

@@ -17,7 +17,7 @@ struct DatabasePreview {
 
 // Checks the query, connects read-only and reads at most `limit` rows (the
 // query runs inside a LIMIT where the server's language has one, so that a
-// large table is not read to the end). Throws BatchError with the reason or
+// large table is not read to the end). Throws LabelError with the reason or
 // the database's own message.
 DatabasePreview previewDatabase(const DatabaseSettings& settings, const std::optional<QString>& password, int limit);
 

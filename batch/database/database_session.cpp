@@ -6,7 +6,7 @@
 #include <QSqlQuery>
 #include <atomic>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "encode/regular_file.h"
 
 namespace tervona::batch::database {
@@ -47,17 +47,17 @@ QString connectOptions(DatabaseType type, int seconds) {
 void checkBeforeConnecting(const DatabaseSettings& settings) {
     const DatabaseKind& kind = databaseKind(settings.type);
     if (!QSqlDatabase::isDriverAvailable(QLatin1String(kind.driver)))
-        throw BatchError(QStringLiteral("没有安装 %1 的数据库驱动 %2。\r请安装软件包 %3（sudo apt install %3）后再试。")
+        throw label::LabelError(QStringLiteral("没有安装 %1 的数据库驱动 %2。\r请安装软件包 %3（sudo apt install %3）后再试。")
                              .arg(QLatin1String(kind.caption), QLatin1String(kind.driver), QLatin1String(kind.package)));
     if (settings.type == DatabaseType::Sqlite) {
         const std::string problem = encode::regularFileProblem(QFile::encodeName(settings.database).toStdString());
         if (!problem.empty())
-            throw BatchError(QStringLiteral("无法打开 SQLite 文件。\r") + QString::fromStdString(problem));
+            throw label::LabelError(QStringLiteral("无法打开 SQLite 文件。\r") + QString::fromStdString(problem));
     }
     static const QRegularExpression passwordKey(QStringLiteral("(^|;)\\s*(PWD|PASSWORD)\\s*="),
                                                 QRegularExpression::CaseInsensitiveOption);
     if (settings.type == DatabaseType::Odbc && settings.database.contains(passwordKey))
-        throw BatchError(QStringLiteral("ODBC 的“数据库”中不能写密码（PWD=）：密码不会保存，请在运行时输入，或写在 DSN 的配置中。"));
+        throw label::LabelError(QStringLiteral("ODBC 的“数据库”中不能写密码（PWD=）：密码不会保存，请在运行时输入，或写在 DSN 的配置中。"));
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void DatabaseSession::open(const std::optional<QString>& password) {
     const bool opened = db.open();
     db.setPassword(QString());
     if (!opened)
-        throw BatchError(databaseFailure(QStringLiteral("无法连接数据库 %1。").arg(databaseAddress(settings_)),
+        throw label::LabelError(databaseFailure(QStringLiteral("无法连接数据库 %1。").arg(databaseAddress(settings_)),
                                          db.lastError().text()));
 }
 
@@ -127,7 +127,7 @@ void DatabaseSession::beginReadOnly() const {
 void DatabaseSession::run(const QString& statement) const {
     QSqlQuery query(database());
     if (!query.exec(statement))
-        throw BatchError(databaseFailure(QStringLiteral("数据库不接受只读的连接设置。"), query.lastError().text()));
+        throw label::LabelError(databaseFailure(QStringLiteral("数据库不接受只读的连接设置。"), query.lastError().text()));
 }
 
 void DatabaseSession::limitStatementTime(int seconds) const {
@@ -136,7 +136,7 @@ void DatabaseSession::limitStatementTime(int seconds) const {
     query.prepare(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"));
     query.addBindValue(QString::number(seconds * 1000));
     if (!query.exec())
-        throw BatchError(databaseFailure(QStringLiteral("数据库不接受等待时间的设置。"), query.lastError().text()));
+        throw label::LabelError(databaseFailure(QStringLiteral("数据库不接受等待时间的设置。"), query.lastError().text()));
 }
 
 }  // namespace tervona::batch::database

@@ -16,7 +16,7 @@ class DatabaseSession {
 public:
     // `password` is used for this connection only and kept nowhere; without
     // one the driver looks for it where it always does (~/.pgpass, the ODBC
-    // DSN, the MySQL option file). Throws BatchError: the driver is not
+    // DSN, the MySQL option file). Throws label::LabelError: the driver is not
     // installed (naming its package), the connection or the read-only
     // transaction cannot be had (with the database's own message).
     DatabaseSession(const DatabaseSettings& settings, const std::optional<QString>& password);
@@ -27,7 +27,7 @@ public:
     QSqlDatabase database() const { return QSqlDatabase::database(name_, false); }
     const DatabaseSettings& settings() const { return settings_; }
 
-    // Runs one statement of ours (a setting, a transaction); throws BatchError.
+    // Runs one statement of ours (a setting, a transaction); throws LabelError.
     void run(const QString& statement) const;
     // How long a statement may take on the server (PostgreSQL), 0 for no limit.
     void limitStatementTime(int seconds) const;

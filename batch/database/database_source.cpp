@@ -4,7 +4,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/database/read_only_statement.h"
 #include "batch/workbook/workbook_items.h"
 
@@ -15,12 +15,12 @@ namespace {
 constexpr int kColumnsUsed = 4;
 constexpr int kColumnsRequired = 2;
 
-BatchError rowsUnreadable(int k, const QSqlQuery& rows, int count) {
+label::LabelError rowsUnreadable(int k, const QSqlQuery& rows, int count) {
     if (rows.lastError().isValid())
-        return BatchError(databaseFailure(
+        return label::LabelError(databaseFailure(
             QStringLiteral("读取第 %1 个（数据库的第 %1 行）时出错，批量已停止，之前的标签都已保留。").arg(k),
             rows.lastError().text()));
-    return BatchError(QStringLiteral("数据库只返回了 %1 行，少于开始时数出的 %2 行，批量已停止，之前的标签都已保留。")
+    return label::LabelError(QStringLiteral("数据库只返回了 %1 行，少于开始时数出的 %2 行，批量已停止，之前的标签都已保留。")
                           .arg(k - 1)
                           .arg(count));
 }
@@ -34,7 +34,7 @@ DatabaseSource::~DatabaseSource() { close(); }
 
 std::optional<int> DatabaseSource::open() {
     const StatementCheck check = checkReadOnlyStatement(settings_.query, databaseKind(settings_.type).dialect);
-    if (!check.allowed()) throw BatchError(check.refusal);
+    if (!check.allowed()) throw label::LabelError(check.refusal);
     statement_ = check.statement;
     std::optional<QString> password = QString();
     if (settings_.type != DatabaseType::Sqlite && password_) {
@@ -46,7 +46,7 @@ std::optional<int> DatabaseSource::open() {
     count_ = countRows();
     startRows();
     if (rows_->record().count() < kColumnsRequired)
-        throw BatchError(QStringLiteral("查询结果只有 %1 列。\r第1列为二维码内容，第2列为图片名，都不能少；"
+        throw label::LabelError(QStringLiteral("查询结果只有 %1 列。\r第1列为二维码内容，第2列为图片名，都不能少；"
                                         "第3列为备注，第4列为份数，可以没有。")
                              .arg(rows_->record().count()));
     return count_;
@@ -63,10 +63,10 @@ int DatabaseSource::countRows() {
     const bool counted =
         count.exec(QStringLiteral("SELECT count(*) FROM (\n%1\n) AS t").arg(statement_)) && count.next();
     if (!counted && settings_.type == DatabaseType::PostgreSql)
-        throw BatchError(databaseFailure(QStringLiteral("查询无法执行。"), count.lastError().text()));
+        throw label::LabelError(databaseFailure(QStringLiteral("查询无法执行。"), count.lastError().text()));
     const long long rows = counted ? count.value(0).toLongLong() : countByReading();
     if (rows > kMaxDatabaseRows)
-        throw BatchError(QStringLiteral("查询结果有 %1 行，一次批量最多 %2 行，请缩小查询的范围。").arg(rows).arg(kMaxDatabaseRows));
+        throw label::LabelError(QStringLiteral("查询结果有 %1 行，一次批量最多 %2 行，请缩小查询的范围。").arg(rows).arg(kMaxDatabaseRows));
     // The rows of a long run may take longer than one wait: only the count is limited.
     session_->limitStatementTime(0);
     return int(rows);
@@ -78,7 +78,7 @@ int DatabaseSource::countByReading() {
     while (rows_->next())
         if (++rows > kMaxDatabaseRows) return rows;
     if (rows_->lastError().isValid())
-        throw BatchError(databaseFailure(QStringLiteral("查询无法执行。"), rows_->lastError().text()));
+        throw label::LabelError(databaseFailure(QStringLiteral("查询无法执行。"), rows_->lastError().text()));
     rows_.reset();
     return rows;
 }
@@ -88,7 +88,7 @@ void DatabaseSource::startRows() {
     makeForwardOnly(*rows_);
     position_ = 0;
     if (!rows_->exec(statement_))
-        throw BatchError(databaseFailure(QStringLiteral("查询无法执行。"), rows_->lastError().text()));
+        throw label::LabelError(databaseFailure(QStringLiteral("查询无法执行。"), rows_->lastError().text()));
 }
 
 BatchItem DatabaseSource::item(int k) {
@@ -112,7 +112,7 @@ BatchItem DatabaseSource::itemOfRow(int k) const {
         const QString copies = cellText(*rows_, 3);
         const std::optional<int> counted = workbook::CopiesOfCell(copies.toStdString());
         if (!counted)
-            throw BatchError(QStringLiteral("数据库第 %1 行的份数“%2”无效，批量已停止，之前的标签都已保留。\r"
+            throw label::LabelError(QStringLiteral("数据库第 %1 行的份数“%2”无效，批量已停止，之前的标签都已保留。\r"
                                             "份数应为 0 到 %3 的整数，空着为 1，0 为不生成。")
                                  .arg(k)
                                  .arg(copies)

@@ -31,11 +31,11 @@ public:
     // Checks the query (refused before anything is connected), asks for the
     // password, connects read-only, counts the rows (count(*) around the
     // query, in the same transaction as the rows) and starts the rows.
-    // Throws BatchError with the database's own message.
+    // Throws LabelError with the database's own message.
     std::optional<int> open() override;
     // Item k from the row reached by reading on; an earlier item runs the
     // query again (in the same transaction) and reads up to it. Throws
-    // BatchError naming k when the connection is lost, the server stops the
+    // LabelError naming k when the connection is lost, the server stops the
     // query, the rows end early or a row's copies are not a count.
     BatchItem item(int k) override;
     SourceIdentity identity() const override;

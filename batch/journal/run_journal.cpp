@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/batch_source.h"
 #include "label/operator_dialogs.h"
 
@@ -52,7 +52,7 @@ bool RunJournal::begin(const SourceIdentity& source, bool toPrinter, BatchSource
                        int count, Dialogs& dialogs) {
     if (!journal_) {
         if (guard_ != DuplicateGuard::Off)
-            throw BatchError(kGuardWithoutJournal + (openNotice_.isEmpty() ? QString() : QLatin1Char('\r') + openNotice_));
+            throw label::LabelError(kGuardWithoutJournal + (openNotice_.isEmpty() ? QString() : QLatin1Char('\r') + openNotice_));
         if (!openNotice_.isEmpty())
             dialogs.message(Dialogs::Icon::Warning, openNotice_ + QStringLiteral("\r本次批量不作记录。"),
                             Dialogs::Buttons::Ok);
@@ -64,7 +64,7 @@ bool RunJournal::begin(const SourceIdentity& source, bool toPrinter, BatchSource
             return false;
         run_ = journal_->startRun({source, toPrinter, reprintOf_});
     } catch (const JournalError& error) {
-        if (guard_ != DuplicateGuard::Off) throw BatchError(kGuardWithoutJournal + QLatin1Char('\r') + error.message());
+        if (guard_ != DuplicateGuard::Off) throw label::LabelError(kGuardWithoutJournal + QLatin1Char('\r') + error.message());
         journal_ = nullptr;
         dialogs.message(Dialogs::Icon::Warning, error.message() + QStringLiteral("\r本次批量不作记录。"),
                         Dialogs::Buttons::Ok);
@@ -75,7 +75,7 @@ bool RunJournal::begin(const SourceIdentity& source, bool toPrinter, BatchSource
 bool RunJournal::decide(const std::vector<Repeat>& repeats, Dialogs& dialogs) {
     if (repeats.empty()) return true;
     if (guard_ == DuplicateGuard::Refuse)
-        throw BatchError(QStringLiteral("有 %1 个内容已经生成过，批量未开始：\r%2")
+        throw label::LabelError(QStringLiteral("有 %1 个内容已经生成过，批量未开始：\r%2")
                              .arg(repeats.size())
                              .arg(repeatLines(repeats, repeats.size())));
     if (guard_ == DuplicateGuard::Ask) {

@@ -49,7 +49,7 @@ public:
     // Before the first label: tells the open notice, checks the repeats by the
     // guard and records the run's start. Returns false when the run is to
     // make nothing (cancelled, refused, or a guard without a journal); throws
-    // BatchError for a refusal or a guard that cannot work.
+    // LabelError for a refusal or a guard that cannot work.
     bool begin(const SourceIdentity& source, bool toPrinter, BatchSource& items, int fromItem, int count,
                label::OperatorDialogs& dialogs);
     // True for an item the guard passes over.

@@ -7,7 +7,7 @@
 #include "batch/verify/symbol_text.h"
 #include "encode/symbology_table.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 // Below this, printers and scanners lose modules.
@@ -67,4 +67,4 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
     return result;
 }
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -7,7 +7,7 @@
 #include "label/label_composer.h"
 #include "label/label_settings.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 
 enum class Verdict {
     Passed,         // the reader found the content exactly
@@ -42,4 +42,4 @@ struct VerifyResult {
 VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& label,
                          const label::LabelSettings& settings);
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

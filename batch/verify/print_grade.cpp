@@ -6,7 +6,7 @@
 #include "batch/verify/reader_picture.h"
 #include "encode/version.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 // Lower bounds of A, B, C and D for a measure where more is better.
@@ -237,4 +237,4 @@ QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::
     return result;
 }
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -7,7 +7,7 @@
 
 #include "encode/module_bitmap.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 
 // Grades of a print quality parameter, F (0) to A (4).
 enum class Grade { F = 0, D = 1, C = 2, B = 3, A = 4 };
@@ -45,4 +45,4 @@ struct QualityGrade {
 QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::ModuleBitmap& symbol,
                          bool qrLevelL, bool decoded);
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -5,7 +5,7 @@
 #include "encode/symbology_table.h"
 #include "label/message_excerpt.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 // A label graded below "最低等级": the item, the grade and the parameter that
@@ -46,4 +46,4 @@ ReadBack readBack(int k, const QString& content, const label::ComposedLabel& lab
     return read;
 }
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -7,7 +7,7 @@
 #include "batch/verify/label_verifier.h"
 #include "batch/verify/print_grade.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 
 // What reading one label back gave, as a run counts and reports it.
 struct LabelVerdict {
@@ -34,4 +34,4 @@ using FailureMessage = std::function<QString(const VerifyResult&)>;
 ReadBack readBack(int k, const QString& content, const label::ComposedLabel& label,
                   const label::LabelSettings& settings, Grade minimum, const FailureMessage& failureMessage);
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 // Reader pixels per module aimed at: two are the least a reader needs, one
@@ -98,7 +98,7 @@ void GreyBox::lumaLine(bool across, int at, std::vector<int>& luma) const {
         for (int i = first; i < end; ++i, p += step) out[i] = 1000 * p[0];
         return;
     }
-    for (int i = first; i < end; ++i, p += step) out[i] = batch::luma1000(p[0], p[1], p[2]);
+    for (int i = first; i < end; ++i, p += step) out[i] = verify::luma1000(p[0], p[1], p[2]);
 }
 
 std::int64_t GreyBox::lumaSum(int left, int top, int right, int bottom) const {
@@ -117,7 +117,7 @@ std::int64_t GreyBox::lumaSum(int left, int top, int right, int bottom) const {
         if (grey_) {
             for (int x = from; x <= to; ++x, ++p) row += 1000 * p[0];
         } else {
-            for (int x = from; x <= to; ++x, p += 3) row += batch::luma1000(p[0], p[1], p[2]);
+            for (int x = from; x <= to; ++x, p += 3) row += verify::luma1000(p[0], p[1], p[2]);
         }
         sum += row;
     }
@@ -142,4 +142,4 @@ GreyPicture readerPicture(const QImage& label, const QRect& box, ReaderScale sca
     return picture;
 }
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -7,7 +7,7 @@
 
 #include "encode/module_bitmap.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 
 // A picture as a reader gets it: one byte a pixel, 0 dark and 255 light,
 // rows without padding.
@@ -85,4 +85,4 @@ private:
 GreyPicture readerPicture(const QImage& label, const QRect& box, ReaderScale scale,
                           double labelPixelsPerModule);
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -9,7 +9,7 @@
 #include "label/system_error_text.h"
 #include "label/temporary_file.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 const QStringList kHeader = {QStringLiteral("序号"), QStringLiteral("内容"), QStringLiteral("备注"),
@@ -85,4 +85,4 @@ void RunReport::append(const ReportRow& row) {
     if (const int error = label::writeFully(fd_, bytesOf(record))) throw label::LabelError(failure(path_, error));
 }
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -8,7 +8,7 @@
 #include "batch/verify/label_verifier.h"
 #include "label/free_name.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 
 // One item of a run as its report lists it.
 struct ReportRow {
@@ -66,4 +66,4 @@ QString verdictText(Verdict verdict);
 // when it holds a comma, a quote, CR or LF; ends with CR LF.
 QByteArray csvRecord(const QStringList& fields);
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 // Bounds the search of a picture holding no Data Matrix; a found symbol
@@ -117,4 +117,4 @@ std::optional<FoundSymbol> readDataMatrix(const GreyPicture& picture) {
     }
 }
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -6,7 +6,7 @@
 
 #include "batch/verify/reader_picture.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 
 // A symbol a reader found: its bytes, undecoded, and where it is: the box
 // of the corners the reader located from the symbol's finder pattern, in
@@ -26,4 +26,4 @@ std::optional<FoundSymbol> readQrCode(const GreyPicture& picture);
 // Data Matrix with libdmtx.
 std::optional<FoundSymbol> readDataMatrix(const GreyPicture& picture);
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -5,7 +5,7 @@
 #include "encode/symbology_table.h"
 #include "encode/utf8_text.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -43,4 +43,4 @@ std::u16string textOfBytes(std::string_view bytes, const SymbolText& how) {
     return {};
 }
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace tervona::batch {
+namespace tervona::verify {
 
 // How the bytes a reader finds in a symbol turn back into text: the way the
 // entry turned the content into bytes, undone.
@@ -29,4 +29,4 @@ SymbolText symbolTextFor(const std::u16string& content, int symbologyIndex, cons
 // character of the reading become U+FFFD.
 std::u16string textOfBytes(std::string_view bytes, const SymbolText& how);
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

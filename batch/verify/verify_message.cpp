@@ -5,7 +5,7 @@
 #include "batch/verify/reader_picture.h"
 #include "label/message_excerpt.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 // `unit`: what a module is measured in, the label's pixels or the printer's dots.
@@ -103,4 +103,4 @@ QString notVerifiedNote(int notVerifiedCount) {
         .arg(notVerifiedCount);
 }
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -5,7 +5,7 @@
 
 #include "batch/verify/label_verifier.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 
 // The operator's message for a label that failed verification: the item
 // number (from 1; 0 for a single command, which names none), the content's
@@ -33,4 +33,4 @@ QString printedFailureMessage(const PrintedLabelPlace& place, const QString& con
 // decodes; empty when there were none.
 QString notVerifiedNote(int notVerifiedCount);
 
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -8,10 +8,9 @@
 #include <map>
 #include <thread>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/label_file_writer.h"
-#include "batch/label_output.h"
-#include "batch/output_error.h"
+#include "label/label_output.h"
 #include "tests/batch/fake_batch_shell.h"
 #include "tests/label/scripted_dialogs.h"
 
@@ -21,6 +20,7 @@ namespace {
 using Dialogs = label::OperatorDialogs;
 using End = BatchOutcome::End;
 using testing::FakeShell;
+using testing::runBatch;
 
 class BatchRunTest : public ::testing::Test {
 protected:
@@ -169,15 +169,15 @@ TEST(BatchRunWithFiles, LabelsQueuedBeforeARefusedLabelAreWritten) {
     });
     class Shell : public FakeShell {
     public:
-        explicit Shell(LabelOutput& output) : files(output) {}
+        explicit Shell(label::LabelOutput& output) : files(output) {}
         void makeLabel(int k, const QString& path, bool last) override {
-            if (k == 3) throw BatchError("refused");
+            if (k == 3) throw label::LabelError("refused");
             QImage image(20, 20, QImage::Format_RGB888);
             image.fill(Qt::white);
             files.put({image, k, path, label::PictureType::Png, last});
         }
-        LabelOutput& output() override { return files; }
-        LabelOutput& files;
+        label::LabelOutput& output() override { return files; }
+        label::LabelOutput& files;
     } shell(writer);
     shell.folder = dir.path() + "/";
     shell.count = 3;

@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
-#include "batch/batch_error.h"
 #include "batch/batch_run.h"
 #include "batch/item_selection.h"
-#include "batch/label_output.h"
-#include "batch/output_error.h"
+#include "batch/run_plan.h"
+#include "label/label_error.h"
+#include "label/label_output.h"
 
 namespace tervona::batch::testing {
 
@@ -40,11 +40,12 @@ private:
     std::map<int, int> copies_;
 };
 
-class FakeOutput : public LabelOutput {
+class FakeOutput : public label::LabelOutput {
 public:
     explicit FakeOutput(QStringList& steps) : steps_(steps) {}
-    void put(const OutputLabel& label) override {
-        if (label.itemNumber == failAt) throw OutputError("无法创建文件：" + label.picturePath + ".png");
+    void put(const label::OutputLabel& label) override {
+        if (label.itemNumber == failAt)
+            throw label::LabelError("无法创建文件：" + label.picturePath + ".png", label::LabelError::Kind::Output);
         steps_ << QString("put %1 %2%3").arg(label.itemNumber).arg(label.picturePath, label.lastItem ? " last" : "");
     }
     void finish() override { steps_ << "finish"; }
@@ -57,15 +58,16 @@ private:
 
 class FakeShell : public BatchShell {
 public:
-    void prepare() override {
+    int prepare() override {
         steps << "prepare";
-        if (prepareFails) throw BatchError("sheet size", BatchError::Icon::Warning);
+        if (prepareFails) throw label::LabelError("sheet size", label::LabelError::Icon::Warning);
+        return 0;
     }
-    std::optional<QString> resolveOutputFolder() override {
+    std::optional<QString> chooseFolder() {
         steps << "folder";
         return folder;
     }
-    std::unique_ptr<BatchSource> chooseSource() override {
+    virtual std::unique_ptr<BatchSource> chooseSource() {
         steps << "source";
         if (count < 0) return nullptr;
         return std::make_unique<FakeSource>(steps, count, copies);
@@ -75,11 +77,15 @@ public:
     bool cancelRequested() override { return ++asked == cancelAt; }
     void applyItem(const BatchItem& item) override { steps << "apply " + item.content; }
     void makeLabel(int k, const QString& path, bool last) override {
-        if (k == refuseAt) throw BatchError(QStringLiteral("所选条码类型不能编码这个内容"));
+        if (k == refuseAt) throw label::LabelError(QStringLiteral("所选条码类型不能编码这个内容"));
         output_.put({picture, k, path, label::PictureType::Png, last});
     }
     void advanceProgress(int done, int n) override { steps << QString("progress %1/%2").arg(done).arg(n); }
-    LabelOutput& output() override { return output_; }
+    virtual label::LabelOutput& output() { return output_; }
+
+    // The plan of a run to label files (`writesFiles`) or to the printer,
+    // with this shell's folder, source and output.
+    std::unique_ptr<RunPlan> plan(bool writesFiles);
 
     QStringList steps;
     std::optional<QString> folder = "/out/";
@@ -91,5 +97,34 @@ public:
     QImage picture;
     FakeOutput output_{steps};
 };
+
+// Hands every call on to the shell's output, which the tests keep in reach.
+class ShellOutput : public label::LabelOutput {
+public:
+    explicit ShellOutput(FakeShell& shell) : shell_(shell) {}
+    void prepare(int width) override { shell_.output().prepare(width); }
+    bool takesChecks() const override { return shell_.output().takesChecks(); }
+    void put(const label::OutputLabel& label) override { shell_.output().put(label); }
+    void finish() override { shell_.output().finish(); }
+    void abandon() override { shell_.output().abandon(); }
+
+private:
+    FakeShell& shell_;
+};
+
+inline std::unique_ptr<RunPlan> FakeShell::plan(bool writesFiles) {
+    auto plan = std::make_unique<RunPlan>(writesFiles ? label::Destination::LabelFiles : label::Destination::Printer,
+                                          CheckChoice{}, std::make_unique<ShellOutput>(*this));
+    plan->setFolder([this] { return chooseFolder(); });
+    plan->setSource([this] { return chooseSource(); });
+    return plan;
+}
+
+// The run with `shell` and its plan.
+inline BatchOutcome runBatch(FakeShell& shell, bool writesFiles, label::OperatorDialogs& dialogs,
+                             const ResumePoint& resume = {}, RunJournal* journal = nullptr) {
+    const std::unique_ptr<RunPlan> plan = shell.plan(writesFiles);
+    return batch::runBatch(*plan, shell, dialogs, resume, journal);
+}
 
 }  // namespace tervona::batch::testing

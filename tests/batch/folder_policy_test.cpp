@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "tests/label/scripted_dialogs.h"
 
 namespace tervona::batch {
@@ -116,7 +116,7 @@ TEST(FolderPolicyFile, SaveIntoAMissingFolderNamesTheFile) {
     try {
         saveFolderPolicy(path, {1, "/x/"});
         ADD_FAILURE() << "saved into a missing folder";
-    } catch (const BatchError& error) {
+    } catch (const label::LabelError& error) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("无法保存文件：") + path));
     }
 }

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <numeric>
 
-#include "batch/verify_failed.h"
+#include "label/label_error.h"
 
 namespace tervona::batch {
 namespace {
@@ -65,14 +65,16 @@ TEST_F(LabelFileWriterTest, FailureStopsTheWriterAndNothingAfterItIsWritten) {
     for (int k = 3; k <= 10; ++k) {
         try {
             writer.put({picture(k), k, dir.filePath("c" + QString::number(k)), label::PictureType::Jpg, false});
-        } catch (const OutputError&) {
+        } catch (const label::LabelError& error) {
+            EXPECT_EQ(error.kind(), label::LabelError::Kind::Output);
             break;
         }
     }
     try {
         writer.finish();
         ADD_FAILURE() << "the failed file was not reported";
-    } catch (const OutputError& error) {
+    } catch (const label::LabelError& error) {
+        EXPECT_EQ(error.kind(), label::LabelError::Kind::Output);
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("无法创建文件：") + dir.filePath("gone/b.png")))
             << error.message().toStdString();
     }
@@ -132,15 +134,18 @@ TEST(LabelFileWriterWorkers, FailedCheckStopsAtItsLabelAndNothingAfterItIsWritte
     QStringList listing;
     LabelFileWriter writer([&](int, const QString& path) { listing << QFileInfo(path).fileName(); },
                            label::systemClock(), 4);
-    const LabelCheck refuse = [](const QImage&) { throw VerifyFailed(QStringLiteral("第 5 个不可读")); };
+    const label::LabelCheck refuse = [](const QImage&) {
+        throw label::LabelError(QStringLiteral("第 5 个不可读"), label::LabelError::Kind::Check);
+    };
     bool refused = false;
     try {
         for (int k = 1; k <= 30; ++k)
             writer.put({picture(k), k, dir.filePath(QString::number(k)), label::PictureType::Png, k == 30,
-                        k == 5 ? refuse : LabelCheck()});
+                        k == 5 ? refuse : label::LabelCheck()});
         writer.finish();
-    } catch (const VerifyFailed& error) {
+    } catch (const label::LabelError& error) {
         refused = true;
+        EXPECT_EQ(error.kind(), label::LabelError::Kind::Check);
         EXPECT_EQ(error.message(), QStringLiteral("第 5 个不可读"));
     }
     EXPECT_TRUE(refused);

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 
 namespace tervona::batch {
 namespace {
@@ -121,7 +121,7 @@ TEST(SerialSource, EmptyValueIsRefusedSayingItIsEmpty) {
     try {
         source.open();
         ADD_FAILURE() << "opened an empty start value";
-    } catch (const BatchError& error) {
+    } catch (const label::LabelError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("起始编号是空的，无法递增：请先填写起始编号（末尾是数字，例如 A0001）。"));
     }
 }
@@ -132,9 +132,9 @@ TEST(SerialSource, ValueWithoutTrailingDigitIsRefusedWithTheMessage) {
         try {
             source.open();
             ADD_FAILURE() << "opened " << start.toStdString();
-        } catch (const BatchError& error) {
+        } catch (const label::LabelError& error) {
             EXPECT_EQ(error.message(), QStringLiteral("末尾0位不是纯数字，无法递增"));
-            EXPECT_EQ(error.icon(), BatchError::Icon::Error);
+            EXPECT_EQ(error.icon(), label::LabelError::Icon::Error);
         }
     }
 }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <tuple>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "settings/text_file.h"
 
 namespace tervona::batch {
@@ -154,7 +154,7 @@ TEST_P(UnreadableTextFile, IsNamedInTheMessageWithWhatIsWrong) {
     try {
         source.open();
         ADD_FAILURE() << "an unreadable file was read";
-    } catch (const BatchError& error) {
+    } catch (const label::LabelError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("“") + bad + QStringLiteral("”"))) << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(c.says)) << error.message().toStdString();
     }

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "tests/batch/workbook/test_workbooks.h"
 
 namespace tervona::batch {
@@ -94,7 +94,7 @@ struct RefusalCase {
     const char* name;
     QByteArray csv;  // empty: the fixture below
     const char* fixture;
-    BatchError::Icon icon;
+    label::LabelError::Icon icon;
     QString message;
 };
 
@@ -106,7 +106,7 @@ TEST_P(WorkbookRefusalTest, EndsTheRunWithItsMessage) {
     try {
         source.open();
         FAIL() << "opened";
-    } catch (const BatchError& error) {
+    } catch (const label::LabelError& error) {
         EXPECT_EQ(error.icon(), row.icon);
         EXPECT_EQ(error.message(), row.message);
     }
@@ -263,18 +263,18 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Workbooks, WorkbookRefusalTest,
     ::testing::Values(
-        RefusalCase{"NoNameInRowOne", "a,\nb,2\n", nullptr, BatchError::Icon::Information, kNoRows},
-        RefusalCase{"NoContentInRowOne", ",1\nb,2\n", nullptr, BatchError::Icon::Information, kNoRows},
-        RefusalCase{"EmptyFile", "", nullptr, BatchError::Icon::Error,
+        RefusalCase{"NoNameInRowOne", "a,\nb,2\n", nullptr, label::LabelError::Icon::Information, kNoRows},
+        RefusalCase{"NoContentInRowOne", ",1\nb,2\n", nullptr, label::LabelError::Icon::Information, kNoRows},
+        RefusalCase{"EmptyFile", "", nullptr, label::LabelError::Icon::Error,
                     kCannotRead + QStringLiteral("该文件是空文件。")},
-        RefusalCase{"PasswordProtected", "", "protected.xls", BatchError::Icon::Error,
+        RefusalCase{"PasswordProtected", "", "protected.xls", label::LabelError::Icon::Error,
                     kCannotRead + QStringLiteral("该表格文件有密码保护，请先取消密码后再导入。")},
-        RefusalCase{"ZipBomb", "", "bomb.xlsx", BatchError::Icon::Error,
+        RefusalCase{"ZipBomb", "", "bomb.xlsx", label::LabelError::Icon::Error,
                     kCannotRead + QStringLiteral("该表格文件解压后过大，无法读取。")},
-        RefusalCase{"CopiesNotANumber", "a,1,,2\nb,2,,abc\n", nullptr, BatchError::Icon::Error, badCopies(2, "abc")},
-        RefusalCase{"CopiesAboveTheLimit", "a,1,,10000\n", nullptr, BatchError::Icon::Error, badCopies(1, "10000")},
-        RefusalCase{"CopiesNegative", "a,1\nb,2\nc,3,,-1\n", nullptr, BatchError::Icon::Error, badCopies(3, "-1")},
-        RefusalCase{"CopiesWithAFraction", "a,1,,1.5\n", nullptr, BatchError::Icon::Error, badCopies(1, "1.5")}),
+        RefusalCase{"CopiesNotANumber", "a,1,,2\nb,2,,abc\n", nullptr, label::LabelError::Icon::Error, badCopies(2, "abc")},
+        RefusalCase{"CopiesAboveTheLimit", "a,1,,10000\n", nullptr, label::LabelError::Icon::Error, badCopies(1, "10000")},
+        RefusalCase{"CopiesNegative", "a,1\nb,2\nc,3,,-1\n", nullptr, label::LabelError::Icon::Error, badCopies(3, "-1")},
+        RefusalCase{"CopiesWithAFraction", "a,1,,1.5\n", nullptr, label::LabelError::Icon::Error, badCopies(1, "1.5")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

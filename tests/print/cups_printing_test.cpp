@@ -36,7 +36,7 @@ protected:
 // cell empty.
 TEST_F(CupsPrinting, LabelPrinterRowsOfTwoFlushedAtTheLastLabel) {
     SheetRun run;
-    run.printRequested = true;
+    run.destination = label::Destination::Printer;
     run.layout.labelWidthMm = 50;
     run.layout.labelHeightMm = 20;
     run.layout.labelColumns = 2;
@@ -65,7 +65,7 @@ TEST_F(CupsPrinting, LabelPrinterRowsOfTwoFlushedAtTheLastLabel) {
 // labels: three on the first sheet, the fourth at row 1, column 1 of a second.
 TEST_F(CupsPrinting, A4SheetFromAStartCellSpillsOntoASecondSheet) {
     SheetRun run;
-    run.printRequested = true;
+    run.destination = label::Destination::Printer;
     run.layout.a4Sheet = true;
     run.layout.sheetRows = 3;
     run.layout.sheetColumns = 2;
@@ -164,7 +164,7 @@ TEST_F(CupsPrinting, JobTheQueueRefusesIsAnErrorSaidInChineseWithCupsText) {
     JobWithoutQueueCheck printing;
     QProcess::execute("cupsreject", {cups_->queue()});
     SheetRun run;
-    run.printRequested = true;
+    run.destination = label::Destination::Printer;
     run.layout.labelWidthMm = 50;
     run.layout.labelHeightMm = 20;
     run.layout.labelColumns = 1;

@@ -35,7 +35,7 @@ inline SheetRun labelPrinterRun(int columns) {
     run.layout.marginTopMm = run.layout.marginBottomMm = 0;
     run.layout.rowsPerMinute = 60;
     run.printer.cb_printers = "Label printer";
-    run.printRequested = true;
+    run.destination = label::Destination::Printer;
     return run;
 }
 

@@ -42,7 +42,7 @@ class PrinterLanguageCups : public testing::CupsLabelTest,
 protected:
     SheetRun run(const RowCase& c) const {
         SheetRun run;
-        run.printRequested = true;
+        run.destination = label::Destination::Printer;
         run.layout.labelWidthMm = 50;
         run.layout.labelHeightMm = 20;
         run.layout.labelColumns = c.columns;

@@ -122,7 +122,7 @@ TEST(SheetOutputLabelPrinter, MonochromePrinterGetsAThresholdNotShadesOfGrey) {
 TEST(SheetOutputA4, SheetFromAStartCellSpillsOntoASecondSheet) {
     FakePrintingSystem printing({"Office laser"}, {{300, 300}});
     SheetRun run = a4Run(3, 2, 2, 2);
-    run.printRequested = true;
+    run.destination = label::Destination::Printer;
     SheetOutput output(run, 40, {&printing});
     const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
     for (int copy = 0; copy < 4; ++copy) output.add(solid(colours[copy]), {}, copy == 3);
@@ -145,7 +145,7 @@ TEST(SheetOutputA4, SheetPicturesNamedAfterTheirFirstLabels) {
     QTemporaryDir folder;
     for (const int startColumn : {1, 2}) {
         SheetRun run = a4Run(2, 2, 1, startColumn);
-        run.saveSheetFiles = true;
+        run.destination = label::Destination::SheetPictures;
         const QString sub = folder.filePath(QString::number(startColumn));
         QDir().mkpath(sub);
         SheetOutput output(run, 40, {});
@@ -169,7 +169,7 @@ TEST(SheetOutputA4, SheetPictureBesideAnExistingFileGetsAFreeName) {
     existing.write("keep");
     existing.close();
     SheetRun run = a4Run(2, 2, 1, 1);
-    run.saveSheetFiles = true;
+    run.destination = label::Destination::SheetPictures;
     run.pictureType = label::PictureType::Jpg;
     const label::Clock clock = [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)); };
     SheetOutput output(run, 40, {nullptr, nullptr, clock});
@@ -215,12 +215,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, SheetOutputRefuses, ::testing::Values(
     RefusedRun{"width_zero", with(labelPrinterRun(1), [](SheetRun& r) { r.layout.labelWidthMm = 0; }),
                {"Label printer"}, "标签宽度为 0 毫米，无法打印，请在打印设置中填写标签宽度。"},
     RefusedRun{"page_too_wide", with(a4Run(2, 2, 1, 1), [](SheetRun& r) {
-                   r.printRequested = true;
+                   r.destination = label::Destination::Printer;
                    r.printer.edt_page_w = "3277";
                }),
                {"Office laser"}, "纸张宽度 3277.0 毫米超出打印机可设置的范围（最大 3276.7 毫米）"},
     RefusedRun{"a4_margins_leave_no_room", with(a4Run(2, 2, 1, 1), [](SheetRun& r) {
-                   r.printRequested = true;
+                   r.destination = label::Destination::Printer;
                    r.layout.labelWidthMm = -5;
                }),
                {"Office laser"}, "A4 版的边距太大，放不下标签，请在打印设置中修改边距。"}),
@@ -369,10 +369,10 @@ TEST(PrintedGrade, EachJobCarriesHowItsLabelsReadBackFromTheDots) {
     ASSERT_EQ(sent.size(), 2u);
     ASSERT_EQ(sent[0].read.size(), 2u);
     ASSERT_EQ(sent[1].read.size(), 1u);
-    const batch::LabelVerdict read[] = {sent[0].read[0], sent[0].read[1], sent[1].read[0]};
+    const verify::LabelVerdict read[] = {sent[0].read[0], sent[0].read[1], sent[1].read[0]};
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(read[k - 1].itemNumber, k);
-        EXPECT_EQ(read[k - 1].verdict, batch::Verdict::Passed);
+        EXPECT_EQ(read[k - 1].verdict, verify::Verdict::Passed);
         EXPECT_TRUE(read[k - 1].grade.has_value());
     }
 }
@@ -388,7 +388,7 @@ TEST(PrintedGrade, LabelGradedBelowTheMinimumOnTheDotsStopsItsJob) {
     FakePrintingSystem printing({"Label printer"}, {{203, 203}, 0, false});
     SheetRun run = labelPrinterRun(1);
     run.verifyPrinted = true;
-    run.minimumGrade = batch::Grade::B;
+    run.minimumGrade = verify::Grade::B;
     SheetOutput output(run, size.pictureWidthPx, {&printing});
     try {
         output.add(*label::composeLabel("PRINTED-GREY", settings, size, gap), {}, true, 5);

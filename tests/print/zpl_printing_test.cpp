@@ -83,7 +83,7 @@ TEST_P(ZplPrinting, EachLabelOnTheDriversDotsScansWithEvenModulesReadableNoteAnd
     const label::LabelGeometry size =
         label::GetSingleLableSize(settings, label::measureNote(settings));
     SheetRun run;
-    run.printRequested = true;
+    run.destination = label::Destination::Printer;
     run.layout.labelWidthMm = 50;
     run.layout.labelHeightMm = 20;
     run.layout.labelColumns = c.columns;

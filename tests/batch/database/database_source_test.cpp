@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/database/database_preview.h"
 #include "batch/workbook_source.h"
 #include "tests/batch/database/private_postgres.h"
@@ -42,7 +42,7 @@ std::optional<int> rowsLeft(const DatabaseSettings& settings) {
 QString openFailure(DatabaseSource& source) {
     try {
         source.open();
-    } catch (const BatchError& error) {
+    } catch (const label::LabelError& error) {
         return error.message();
     }
     return {};
@@ -52,7 +52,7 @@ QString openFailure(DatabaseSource& source) {
 QString itemFailure(DatabaseSource& source, int k) {
     try {
         source.item(k);
-    } catch (const BatchError& error) {
+    } catch (const label::LabelError& error) {
         return error.message();
     }
     return {};
@@ -260,11 +260,11 @@ TEST_F(PostgresSourceTest, APreviewOfAHugeResultReadsOnlyItsRows) {
 }
 
 TEST_F(PostgresSourceTest, APreviewOfARefusedOrBadQueryGivesTheReason) {
-    EXPECT_THROW(previewDatabase(labels(QStringLiteral("DELETE FROM items")), std::nullopt, 10), BatchError);
+    EXPECT_THROW(previewDatabase(labels(QStringLiteral("DELETE FROM items")), std::nullopt, 10), label::LabelError);
     try {
         previewDatabase(labels(QStringLiteral("SELECT nosuchcolumn FROM items")), std::nullopt, 10);
         ADD_FAILURE() << "a bad query previewed";
-    } catch (const BatchError& error) {
+    } catch (const label::LabelError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("nosuchcolumn"))) << error.message().toStdString();
     }
     EXPECT_EQ(rowsLeft(labels(kItemsQuery)), 3);

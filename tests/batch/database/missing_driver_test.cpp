@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "batch/batch_error.h"
+#include "label/label_error.h"
 #include "batch/database/database_source.h"
 
 namespace tervona::batch::database {
@@ -30,7 +30,7 @@ TEST_P(MissingDriverTest, NamesThePackageThatInstallsIt) {
     try {
         source.open();
         ADD_FAILURE() << "opened without a driver";
-    } catch (const BatchError& error) {
+    } catch (const label::LabelError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("sudo apt install ") + GetParam().package))
             << error.message().toStdString();
     }

@@ -9,7 +9,7 @@
 
 #include "batch/batch_run.h"
 #include "batch/label_file_writer.h"
-#include "batch/verify/run_checks.h"
+#include "batch/run_checks.h"
 #include "tests/batch/fake_batch_shell.h"
 #include "tests/label/scripted_dialogs.h"
 
@@ -18,6 +18,7 @@ namespace {
 
 using End = BatchOutcome::End;
 using testing::FakeShell;
+using testing::runBatch;
 
 // Records the labels the run hands on, as a file run's output would.
 class RecordingShell : public FakeShell {

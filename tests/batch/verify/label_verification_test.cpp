@@ -16,7 +16,7 @@
 #include "label/picture_file.h"
 #include "label/single_commands.h"
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 std::u16string repeated(std::u16string_view piece, int times) {
@@ -277,4 +277,4 @@ INSTANTIATE_TEST_SUITE_P(Causes, Failing, ::testing::ValuesIn(kFailing),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 // A bitmap of `modules` x `modules` modules, `pixels` bitmap pixels each, in
@@ -130,4 +130,4 @@ INSTANTIATE_TEST_SUITE_P(Colours, Contrast, ::testing::ValuesIn(kContrastCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 using Records = std::vector<QStringList>;
@@ -151,7 +151,7 @@ TEST_F(RunReportFile, AFolderThatCannotTakeTheReportIsAnError) {
 std::atomic<const char*> plantedTarget{nullptr};
 
 }  // namespace
-}  // namespace tervona::batch
+}  // namespace tervona::verify
 
 extern "C" int open(const char* path, int flags, ...) {
     mode_t mode = 0;
@@ -161,7 +161,7 @@ extern "C" int open(const char* path, int flags, ...) {
         mode = va_arg(arguments, mode_t);
         va_end(arguments);
     }
-    const char* target = tervona::batch::plantedTarget.load();
+    const char* target = tervona::verify::plantedTarget.load();
     if (target && !(flags & O_CREAT) && QByteArray(path).endsWith(".csv")) {
         ::rename(path, QByteArray(path) + ".moved");
         ::symlink(target, path);
@@ -169,7 +169,7 @@ extern "C" int open(const char* path, int flags, ...) {
     return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 TEST_F(RunReportFile, RowsGoToTheFileCreatedEvenWhenItsNameIsSwappedForASymlink) {
@@ -249,4 +249,4 @@ INSTANTIATE_TEST_SUITE_P(Fields, CsvRecord, ::testing::ValuesIn(kCsvCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 struct TextCase {
@@ -57,4 +57,4 @@ TEST(ReadBackBytes, Latin1BytesAboveAsciiAreTheirOwnCharacters) {
 }
 
 }  // namespace
-}  // namespace tervona::batch
+}  // namespace tervona::verify

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tervona::batch {
+namespace tervona::verify {
 namespace {
 
 VerifyResult failed(std::optional<QString> found, std::vector<FailureCause> causes) {
@@ -71,4 +71,4 @@ TEST(NotVerifiedNote, CountsTheLabelsOrSaysNothing) {
 }
 
 }  // namespace
-}  // namespace tervona::batch
+}  // namespace tervona::verify

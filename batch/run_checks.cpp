@@ -1,15 +1,22 @@
-#include "batch/verify/run_checks.h"
+#include "batch/run_checks.h"
 
 #include <QFileInfo>
 
 #include "batch/verify/verify_message.h"
-#include "batch/verify_failed.h"
+#include "label/label_error.h"
 
 namespace tervona::batch {
 
+using verify::Grade;
+using verify::gradeLetter;
+using verify::LabelVerdict;
+using verify::ReadBack;
+using verify::Verdict;
+using verify::VerifyResult;
+
 void RunChecks::startReport(const QString& folder) {
     if (!report_) return;
-    RunReport report = RunReport::create(folder);
+    verify::RunReport report = verify::RunReport::create(folder);
     std::lock_guard lock(mutex_);
     file_.emplace(std::move(report));
 }
@@ -18,10 +25,10 @@ void RunChecks::check(int k, const QString& content, const label::ComposedLabel&
                       const label::LabelSettings& settings) {
     LabelVerdict verdict{k, Verdict::NotVerifiable, std::nullopt};
     if (verify_ && from_ == ReadBackFrom::Picture) {
-        const ReadBack read = readBack(k, content, label, settings, minimum_, [&](const VerifyResult& result) {
-            return verifyFailureMessage(k, content, result, settings.codepage);
+        const ReadBack read = verify::readBack(k, content, label, settings, minimum_, [&](const VerifyResult& result) {
+            return verify::verifyFailureMessage(k, content, result, settings.codepage);
         });
-        if (read.refusal) throw VerifyFailed(*read.refusal);
+        if (read.refusal) throw label::LabelError(*read.refusal, label::LabelError::Kind::Check);
         verdict = read.verdict;
     }
     std::lock_guard lock(mutex_);
@@ -41,7 +48,7 @@ LabelRecord RunChecks::recordOf(int k, const Pending& row) const {
     record.item = k;
     record.content = row.content;
     record.note = row.note;
-    if (verify_) record.verification = verdictText(row.verdict);
+    if (verify_) record.verification = verify::verdictText(row.verdict);
     record.grade = row.grade;
     return record;
 }
@@ -101,7 +108,7 @@ QString RunChecks::completionNote() const {
         if (graded_[std::size_t(grade)] > 0)
             counts << QStringLiteral("%1 级 %2 个").arg(gradeLetter(Grade(grade))).arg(graded_[std::size_t(grade)]);
     if (!counts.isEmpty()) lines << QStringLiteral("打印质量等级：") + counts.join(QStringLiteral("，"));
-    if (const QString note = notVerifiedNote(notVerified_); !note.isEmpty()) lines << note;
+    if (const QString note = verify::notVerifiedNote(notVerified_); !note.isEmpty()) lines << note;
     return lines.join('\r');
 }
 

@@ -7,10 +7,10 @@
 #include "label/label_composer.h"
 #include "label/label_settings.h"
 
-namespace tervona::batch {
+namespace tervona::label {
 
-// Reads a label back before it goes out; throws (VerifyFailed) to keep it
-// and every later label back. Holds its own copies of what it needs, so it
+// Reads a label back before it goes out; throws (LabelError of kind Check)
+// to keep it and every later label back. Holds its own copies of what it needs, so it
 // may run on another thread than the one that made the label.
 using LabelCheck = std::function<void(const QImage& picture)>;
 
@@ -19,12 +19,12 @@ struct OutputLabel {
     const QImage& image;
     int itemNumber = 0;        // k, from 1
     QString picturePath;       // output folder + picture name, no extension
-    label::PictureType type = label::PictureType::Png;  // cb_pic_type when it was made
+    PictureType type = PictureType::Png;  // cb_pic_type when it was made
     bool lastItem = false;
     LabelCheck check = {};  // only for a stage that takesChecks()
     // What the picture was composed from, for a stage that composes it again
     // (a printer's page at its dots); the run always gives it.
-    const label::ComposedLabel* composed = nullptr;
+    const ComposedLabel* composed = nullptr;
 };
 
 // Where a run's composed labels go: label files, the cells of A4 sheet
@@ -44,10 +44,11 @@ public:
     virtual bool takesChecks() const { return false; }
 
     // Takes the label (copying what it keeps: the picture is reused for the
-    // next item). Throws OutputError when an earlier label failed to go out,
-    // and the check's own error when an earlier label's check failed.
+    // next item). Throws LabelError of kind Output when an earlier label
+    // failed to go out, and the check's own error when an earlier label's
+    // check failed.
     virtual void put(const OutputLabel& label) = 0;
-    // Returns when every label put is out; throws OutputError for a failure,
+    // Returns when every label put is out; throws kind Output for a failure,
     // or a check's error (once: the labels before that one are out, none after).
     // Also called when a later label could not be made: those before it go out.
     virtual void finish() = 0;
@@ -56,4 +57,4 @@ public:
     virtual void abandon() = 0;
 };
 
-}  // namespace tervona::batch
+}  // namespace tervona::label

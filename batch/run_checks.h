@@ -31,7 +31,8 @@ class RunChecks {
 public:
     // `minimum`: a verified label graded below it stops the run as a failed
     // read does ("最低等级").
-    RunChecks(bool verify, bool report, Grade minimum = Grade::D, ReadBackFrom from = ReadBackFrom::Picture)
+    RunChecks(bool verify, bool report, verify::Grade minimum = verify::Grade::D,
+              ReadBackFrom from = ReadBackFrom::Picture)
         : verify_(verify), report_(report), minimum_(minimum), from_(from) {}
 
     // Before the run; `recorder` outlives it.
@@ -42,9 +43,9 @@ public:
     void startReport(const QString& folder);
 
     // Verifies item k's label and grades the print quality of one that reads
-    // back; throws VerifyFailed with the operator's message when it does not
-    // read back as its content or is graded below the minimum. A label read
-    // from the printer's dots is only noted here.
+    // back; throws label::LabelError of kind Check with the operator's
+    // message when it does not read back as its content or is graded below
+    // the minimum. A label read from the printer's dots is only noted here.
     void check(int k, const QString& content, const label::ComposedLabel& label,
                const label::LabelSettings& settings);
 
@@ -56,7 +57,7 @@ public:
     // (`file`), or in print job `job` that `printer` accepted, where `read`
     // tells how each read back from the printer's dots, in the same order.
     void placed(int labels, const QString& file, const QString& printer, int job,
-                const std::vector<LabelVerdict>& read = {});
+                const std::vector<verify::LabelVerdict>& read = {});
 
     // The lines the completion message adds: labels per grade, and labels no
     // reader here decodes.
@@ -68,21 +69,21 @@ private:
     struct Pending {
         QString content;
         QString note;
-        Verdict verdict = Verdict::NotVerifiable;
+        verify::Verdict verdict = verify::Verdict::NotVerifiable;
         QString grade;
     };
 
     LabelRecord recordOf(int k, const Pending& row) const;
     // Counts a label read back for the completion message; under mutex_.
-    void count(const LabelVerdict& verdict);
+    void count(const verify::LabelVerdict& verdict);
 
     bool verify_;
     bool report_;
-    Grade minimum_;
+    verify::Grade minimum_;
     ReadBackFrom from_;
     LabelRecorder* recorder_ = nullptr;
     mutable std::mutex mutex_;
-    std::optional<RunReport> file_;
+    std::optional<verify::RunReport> file_;
     std::multimap<int, Pending> pending_;  // checked, not yet written; copies of an item in order
     int notVerified_ = 0;
     std::array<int, 5> graded_{};  // labels per grade, F to A
