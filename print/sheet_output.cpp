@@ -182,8 +182,8 @@ SheetOutcome SheetOutput::afterJob(SheetOutcome sent, bool lastItem) const {
     return sent;
 }
 
-// The paper is as wide as the queue's media when that is wider than the row
-// (step 1), and the row sits at its left edge, centred or at the margin (step 2).
+// The paper is as wide as the queue's media when that is wider than the row,
+// and the row sits at the paper's left edge, centred or at the margin.
 int SheetOutput::sendDriverRow() {
     const label::PrintLayout& layout = run_.layout;
     const PrinterPage printer = printerPage();
