@@ -50,32 +50,32 @@ WorkbookSource::WorkbookSource(QString path, std::string legacyCodePage)
 std::optional<int> WorkbookSource::open() {
     workbook::ItemCounter counter;
     try {
-        slices_ = workbook::OpenActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_});
+        slices_ = workbook::openActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_});
         std::uint32_t lastRow = 0;
         bool ordered = true;
-        while (std::optional<workbook::SheetCells> slice = slices_->Next()) {
-            if (slice->Count() == 0) continue;
-            if (slice->FirstRow() <= lastRow) ordered = false;
-            lastRow = slice->LastRow();
-            if (ordered) counter.Add(*slice);
+        while (std::optional<workbook::SheetCells> slice = slices_->next()) {
+            if (slice->count() == 0) continue;
+            if (slice->firstRow() <= lastRow) ordered = false;
+            lastRow = slice->lastRow();
+            if (ordered) counter.add(*slice);
         }
         if (ordered) {
-            slices_->Rewind();
+            slices_->rewind();
         } else {
             slices_.reset();
-            current_ = {workbook::ReadActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_}),
+            current_ = {workbook::readActiveSheet(QFile::encodeName(path_).toStdString(), {kColumns, legacyCodePage_}),
                         0, UINT32_MAX};
             counter = {};
-            counter.Add(current_.cells);
+            counter.add(current_.cells);
         }
     } catch (const workbook::WorkbookError& error) {
         throw unreadable(error.what());
     } catch (const std::bad_alloc&) {
         throw unreadable(workbook::reason::kOutOfMemory);
     }
-    if (counter.Count() == 0) throw noUsableRows();
-    if (counter.BadCopiesRow()) throw badCopies(*counter.BadCopiesRow(), counter.BadCopiesText());
-    return int(counter.Count());  // a sheet holds at most 1048576 rows
+    if (counter.count() == 0) throw noUsableRows();
+    if (counter.badCopiesRow()) throw badCopies(*counter.badCopiesRow(), counter.badCopiesText());
+    return int(counter.count());  // a sheet holds at most 1048576 rows
 }
 
 const workbook::SheetCells& WorkbookSource::sliceHolding(std::uint32_t k) {
@@ -83,16 +83,16 @@ const workbook::SheetCells& WorkbookSource::sliceHolding(std::uint32_t k) {
     if (previous_.holds(k)) return previous_.cells;
     try {
         if (k <= current_.past) {
-            slices_->Rewind();
+            slices_->rewind();
             current_ = {};
             previous_ = {};
         }
         while (k > current_.last) {
-            std::optional<workbook::SheetCells> slice = slices_->Next();
+            std::optional<workbook::SheetCells> slice = slices_->next();
             if (!slice) throw workbook::WorkbookError(workbook::reason::kCannotOpen);  // the file changed
-            if (slice->Count() == 0) continue;
+            if (slice->count() == 0) continue;
             previous_ = std::move(current_);
-            const std::uint32_t last = slice->LastRow();
+            const std::uint32_t last = slice->lastRow();
             current_ = {std::move(*slice), previous_.last, last};
         }
     } catch (const workbook::WorkbookError& error) {
@@ -104,12 +104,12 @@ const workbook::SheetCells& WorkbookSource::sliceHolding(std::uint32_t k) {
 }
 
 BatchItem WorkbookSource::item(int k) {
-    const workbook::WorkbookItem row = workbook::WorkbookItemAt(sliceHolding(std::uint32_t(k)), std::size_t(k));
+    const workbook::WorkbookItem row = workbook::workbookItemAt(sliceHolding(std::uint32_t(k)), std::size_t(k));
     BatchItem item;
     item.content = fromUtf8(row.content);
     item.pictureName = NameVerify(fromUtf8(row.pictureName));
     item.noteAction = NoteAction::set(fromUtf8(row.note));
-    item.copies = workbook::CopiesOfCell(row.copies).value_or(1);  // checked when opened
+    item.copies = workbook::copiesOfCell(row.copies).value_or(1);  // checked when opened
     return item;
 }
 

@@ -50,7 +50,7 @@ std::string MakeWord(Draw& draw, const std::string& alphabet, int low, int high)
 std::string MakeChinese(Draw& draw) {
     std::u16string text;
     for (int i = draw.Between(5, 30); i > 0; --i) text += static_cast<char16_t>(draw.Between(0x4E00, 0x9FA5));
-    return encode::Utf16ToUtf8(text);
+    return encode::utf16ToUtf8(text);
 }
 
 std::string MakeLongLine(Draw& draw) {
@@ -79,7 +79,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 
 bool FitsAQrCode(const std::string& line) {
     encode::TQRCodeGenerator generator;
-    generator.SetData(encode::Utf8ToUtf16(line));
+    generator.SetData(encode::utf8ToUtf16(line));
     try {
         generator.Rows();
     } catch (const encode::ContentTooLong&) {
@@ -136,7 +136,7 @@ const std::vector<std::u16string>& CorpusLinesUtf16(const std::string& name) {
     auto found = converted.find(name);
     if (found == converted.end()) {
         std::vector<std::u16string> lines;
-        for (const std::string& line : CorpusLines(name)) lines.push_back(encode::Utf8ToUtf16(line));
+        for (const std::string& line : CorpusLines(name)) lines.push_back(encode::utf8ToUtf16(line));
         found = converted.emplace(name, std::move(lines)).first;
     }
     return found->second;

@@ -2,13 +2,11 @@
 
 #include <limits>
 
+#include "batch/source_rule.h"
 #include "cli/option_values.h"
 
 namespace tervona::cli {
 namespace {
-
-// edt_qty holds at most five digits.
-constexpr int kMaxQuantity = 99999;
 
 // One source: a serial with its quantity, a workbook, a text file with its
 // notes file, or a database with its query.
@@ -25,7 +23,7 @@ bool oneSource(const BatchArguments& a) {
 std::vector<Option> sourceOptions(BatchArguments& into) {
     return {
         {"--serial", "START", "items counting up from START (its trailing digits)", textInto(into.serialStart)},
-        {"--qty", "N", "how many serial items, 0 to 99999", numberInto(into.quantity, 0, kMaxQuantity)},
+        {"--qty", "N", "how many serial items, 0 to 99999", numberInto(into.quantity, 0, batch::kMaxQuantity)},
         {"--workbook", "PATH", "items from the rows of an xlsx, xls, ods or csv workbook", textInto(into.workbook)},
         {"--text-file", "PATH", "items from the lines of a text file", textInto(into.textFile)},
         {"--notes-file", "PATH", "the notes of the text file's items, one a line", textInto(into.notesFile)},

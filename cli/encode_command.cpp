@@ -78,7 +78,7 @@ int EncodeAndPrint(const EncodeArguments& arguments) {
         content = *arguments.text;
     }
     encode::TQRCodeGenerator generator;
-    generator.SetData(encode::Utf8ToUtf16(content));
+    generator.SetData(encode::utf8ToUtf16(content));
     generator.SetEncoding(static_cast<encode::TQRCodeEncoding>(arguments.entry));
     generator.SetQuietZone(0);
     try {

@@ -140,7 +140,7 @@ std::string legacyCodePageToUtf8(std::string_view bytes, const std::string& code
 }
 
 std::u16string fromLegacyCodePage(std::string_view bytes, const std::string& codePage) {
-    return Utf8ToUtf16(legacyCodePageToUtf8(bytes, codePage));
+    return utf8ToUtf16(legacyCodePageToUtf8(bytes, codePage));
 }
 
 }  // namespace tervona::encode

@@ -37,12 +37,12 @@ std::string BytePayload(const std::u16string& content, TQRCodeEncoding encoding)
         case qrISO88591: return KeepAsBytes(content, [](char16_t c) { return c <= 0xFF; });
         case qrUTF8NoBOM: {
             std::string bytes = "\xEF\xBB\xBF";
-            AppendUtf16AsUtf8(content, bytes);
+            appendUtf16AsUtf8(content, bytes);
             return bytes;
         }
         case qrUTF8BOM: {
             std::string bytes;
-            AppendUtf16AsUtf8(content, bytes);
+            appendUtf16AsUtf8(content, bytes);
             return bytes;
         }
         default: return {};

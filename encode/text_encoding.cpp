@@ -39,7 +39,7 @@ TextEncoding textEncodingOf(std::string_view bytes) {
     for (const ByteOrderMark& mark : kMarks) {
         if (bytes.starts_with(mark.bytes)) return mark.encoding;
     }
-    return IsWellFormedUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::LegacyCodePage;
+    return isWellFormedUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::LegacyCodePage;
 }
 
 std::string_view byteOrderMark(TextEncoding encoding) {
@@ -57,7 +57,7 @@ std::u16string decodeTextBody(std::string_view body, TextEncoding encoding,
                               const std::string& legacyCodePage) {
     switch (encoding) {
     case TextEncoding::Utf8:
-    case TextEncoding::Utf8WithMark: return Utf8ToUtf16(body);
+    case TextEncoding::Utf8WithMark: return utf8ToUtf16(body);
     case TextEncoding::Utf16LeWithMark: return fromUtf16(body, false);
     case TextEncoding::Utf16BeWithMark: return fromUtf16(body, true);
     case TextEncoding::LegacyCodePage: return fromLegacyCodePage(body, legacyCodePage);
@@ -71,7 +71,7 @@ std::string decodeTextAsUtf8(std::string_view bytes, const std::string& legacyCo
     // Well-formed UTF-8 is its own text.
     if (encoding == TextEncoding::Utf8) return std::string(body);
     if (encoding == TextEncoding::LegacyCodePage) return legacyCodePageToUtf8(body, legacyCodePage);
-    return Utf16ToUtf8(decodeTextBody(body, encoding, legacyCodePage));
+    return utf16ToUtf8(decodeTextBody(body, encoding, legacyCodePage));
 }
 
 }  // namespace tervona::encode

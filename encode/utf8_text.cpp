@@ -9,10 +9,10 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-void AppendCodePoint(char32_t cp, std::string& out) {
+void appendCodePoint(char32_t cp, std::string& out) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -30,7 +30,7 @@ void AppendCodePoint(char32_t cp, std::string& out) {
     }
 }
 
-void AppendUtf16(char32_t cp, std::u16string& out) {
+void appendUtf16(char32_t cp, std::u16string& out) {
     if (cp < 0x10000) {
         out += static_cast<char16_t>(cp);
     } else {
@@ -41,7 +41,7 @@ void AppendUtf16(char32_t cp, std::u16string& out) {
 
 // The code point of the well-formed sequence at bytes[i], advancing i; a
 // byte that starts no such sequence gives nothing and is skipped alone.
-std::optional<char32_t> DecodeOne(std::string_view bytes, std::size_t& i) {
+std::optional<char32_t> decodeOne(std::string_view bytes, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
     const std::uint8_t lead = byte(i);
     int length = 0;
@@ -67,7 +67,7 @@ std::optional<char32_t> DecodeOne(std::string_view bytes, std::size_t& i) {
         }
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || IsHighSurrogate(cp) || IsLowSurrogate(cp)) {
+    if (cp < minimum || cp > 0x10FFFF || isHighSurrogate(cp) || isLowSurrogate(cp)) {
         ++i;
         return std::nullopt;
     }
@@ -77,35 +77,35 @@ std::optional<char32_t> DecodeOne(std::string_view bytes, std::size_t& i) {
 
 }  // namespace
 
-void AppendUtf16AsUtf8(std::u16string_view text, std::string& out) {
+void appendUtf16AsUtf8(std::u16string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
-        if (IsHighSurrogate(cp) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        if (isHighSurrogate(cp) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (IsHighSurrogate(cp) || IsLowSurrogate(cp)) {
+        } else if (isHighSurrogate(cp) || isLowSurrogate(cp)) {
             cp = kReplacement;
         }
-        AppendCodePoint(cp, out);
+        appendCodePoint(cp, out);
     }
 }
 
-std::string Utf16ToUtf8(std::u16string_view text) {
+std::string utf16ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size() * 3);
-    AppendUtf16AsUtf8(text, out);
+    appendUtf16AsUtf8(text, out);
     return out;
 }
 
-std::u16string Utf8ToUtf16(std::string_view bytes) {
+std::u16string utf8ToUtf16(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) AppendUtf16(DecodeOne(bytes, i).value_or(kReplacement), out);
+    for (std::size_t i = 0; i < bytes.size();) appendUtf16(decodeOne(bytes, i).value_or(kReplacement), out);
     return out;
 }
 
-bool IsWellFormedUtf8(std::string_view bytes) {
+bool isWellFormedUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        if (!DecodeOne(bytes, i)) return false;
+        if (!decodeOne(bytes, i)) return false;
     }
     return true;
 }

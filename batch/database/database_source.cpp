@@ -105,12 +105,12 @@ BatchItem DatabaseSource::item(int k) {
 BatchItem DatabaseSource::itemOfRow(int k) const {
     const int columns = std::min(rows_->record().count(), kColumnsUsed);
     BatchItem item;
-    item.content = QString::fromStdString(workbook::ContentOfCell(cellText(*rows_, 0).toStdString()));
+    item.content = QString::fromStdString(workbook::contentOfCell(cellText(*rows_, 0).toStdString()));
     item.pictureName = NameVerify(cellText(*rows_, 1));
     item.noteAction = NoteAction::set(columns > 2 ? cellText(*rows_, 2) : QString());
     if (columns > 3) {
         const QString copies = cellText(*rows_, 3);
-        const std::optional<int> counted = workbook::CopiesOfCell(copies.toStdString());
+        const std::optional<int> counted = workbook::copiesOfCell(copies.toStdString());
         if (!counted)
             throw label::LabelError(QStringLiteral("数据库第 %1 行的份数“%2”无效，批量已停止，之前的标签都已保留。\r"
                                             "份数应为 0 到 %3 的整数，空着为 1，0 为不生成。")

@@ -36,7 +36,7 @@ std::u16string textOfBytes(std::string_view bytes, const SymbolText& how) {
     }
     case ByteReading::Utf8:
         if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-        return encode::Utf8ToUtf16(bytes);
+        return encode::utf8ToUtf16(bytes);
     case ByteReading::LegacyCodePage:
         return encode::fromLegacyCodePage(bytes, how.codePage);
     }

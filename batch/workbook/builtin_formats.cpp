@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 59> kCodes = {
 
 }  // namespace
 
-std::string_view BuiltinFormatCode(unsigned id) {
+std::string_view builtinFormatCode(unsigned id) {
     return id < kCodes.size() ? kCodes[id] : kCodes[0];
 }
 

@@ -12,6 +12,6 @@ namespace tervona::batch::workbook {
 // stream's sectors follow each other (the usual layout), else into `copy`,
 // which holds them then. Throws WorkbookError (damaged) when the header is
 // impossible or a sector chain loops, meets a sector twice or leaves the file.
-std::optional<std::string_view> CompoundStream(std::string_view file, std::u16string_view name, std::string& copy);
+std::optional<std::string_view> compoundStream(std::string_view file, std::u16string_view name, std::string& copy);
 
 }  // namespace tervona::batch::workbook

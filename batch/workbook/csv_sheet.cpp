@@ -13,61 +13,61 @@ constexpr std::uint32_t kMaxRow = 1048576;
 // Reads fields one by one and stores them by record and field number.
 class CsvParser {
 public:
-    CsvParser(std::string_view text, std::uint32_t columns) : FText(text), FColumns(columns) {}
+    CsvParser(std::string_view text, std::uint32_t columns) : text_(text), columns_(columns) {}
 
-    SheetCells Parse() {
-        while (FAt < FText.size() && FRow <= kMaxRow) ReadField();
-        FCells.Seal();
-        return std::move(FCells);
+    SheetCells parse() {
+        while (at_ < text_.size() && row_ <= kMaxRow) readField();
+        cells_.seal();
+        return std::move(cells_);
     }
 
 private:
-    void ReadField() {
+    void readField() {
         std::string field;
-        if (FText[FAt] == '"') ReadQuoted(field);
-        while (FAt < FText.size() && FText[FAt] != ',' && FText[FAt] != '\r' && FText[FAt] != '\n') field += FText[FAt++];
-        if (FColumn <= FColumns) FCells.Add(FRow, FColumn, {field, field});
-        if (FAt >= FText.size()) return;
-        if (FText[FAt] == ',') { ++FColumn; ++FAt; return; }
-        if (FText[FAt] == '\r' && FAt + 1 < FText.size() && FText[FAt + 1] == '\n') ++FAt;
-        ++FAt;
-        ++FRow;
-        FColumn = 1;
+        if (text_[at_] == '"') readQuoted(field);
+        while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\r' && text_[at_] != '\n') field += text_[at_++];
+        if (column_ <= columns_) cells_.add(row_, column_, {field, field});
+        if (at_ >= text_.size()) return;
+        if (text_[at_] == ',') { ++column_; ++at_; return; }
+        if (text_[at_] == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++at_;
+        ++at_;
+        ++row_;
+        column_ = 1;
     }
 
     // A quoted field up to its closing quote; "" is one quote. Text after the
     // closing quote (not allowed, but written by some programs) is kept. A
     // quote never closed would take the rest of the file as one field: it is
     // refused, naming the line where it opens.
-    void ReadQuoted(std::string& field) {
-        const std::size_t open = FAt++;
-        while (FAt < FText.size()) {
-            const char c = FText[FAt++];
+    void readQuoted(std::string& field) {
+        const std::size_t open = at_++;
+        while (at_ < text_.size()) {
+            const char c = text_[at_++];
             if (c != '"') { field += c; continue; }
-            if (FAt < FText.size() && FText[FAt] == '"') { field += '"'; ++FAt; continue; }
+            if (at_ < text_.size() && text_[at_] == '"') { field += '"'; ++at_; continue; }
             return;
         }
-        throw WorkbookError(reason::Damaged("第 " + std::to_string(LineOf(open)) + " 行的引号没有结束引号"));
+        throw WorkbookError(reason::damaged("第 " + std::to_string(lineOf(open)) + " 行的引号没有结束引号"));
     }
 
     // The line of the text, from 1, that holds the character at `at`.
-    std::size_t LineOf(std::size_t at) const {
+    std::size_t lineOf(std::size_t at) const {
         std::size_t line = 1;
         for (std::size_t i = 0; i < at; ++i)
-            if (FText[i] == '\n' || (FText[i] == '\r' && (i + 1 >= FText.size() || FText[i + 1] != '\n'))) ++line;
+            if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++line;
         return line;
     }
 
-    std::string_view FText;
-    std::uint32_t FColumns;
-    std::size_t FAt = 0;
-    std::uint32_t FRow = 1, FColumn = 1;
-    SheetCells FCells;
+    std::string_view text_;
+    std::uint32_t columns_;
+    std::size_t at_ = 0;
+    std::uint32_t row_ = 1, column_ = 1;
+    SheetCells cells_;
 };
 
 }  // namespace
 
-std::string DecodeText(std::string_view bytes, const std::string& legacyCodePage) {
+std::string decodeText(std::string_view bytes, const std::string& legacyCodePage) {
     try {
         return encode::decodeTextAsUtf8(bytes, legacyCodePage);
     } catch (const std::invalid_argument&) {
@@ -75,11 +75,11 @@ std::string DecodeText(std::string_view bytes, const std::string& legacyCodePage
     }
 }
 
-SheetCells ParseCsv(std::string_view text, std::uint32_t columns) { return CsvParser(text, columns).Parse(); }
+SheetCells parseCsv(std::string_view text, std::uint32_t columns) { return CsvParser(text, columns).parse(); }
 
-SheetCells ReadCsv(const std::filesystem::path& path, const ReadOptions& options) {
-    const std::string bytes = ReadWholeFile(path);
-    return ParseCsv(DecodeText(bytes, options.legacyCodePage), options.columns);
+SheetCells readCsv(const std::filesystem::path& path, const ReadOptions& options) {
+    const std::string bytes = readWholeFile(path);
+    return parseCsv(decodeText(bytes, options.legacyCodePage), options.columns);
 }
 
 }  // namespace tervona::batch::workbook

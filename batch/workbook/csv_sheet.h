@@ -12,13 +12,13 @@ namespace tervona::batch::workbook {
 // Text of a file as UTF-8, decoded as the text sources decode it
 // (encode::decodeTextAsUtf8); throws WorkbookError when it needs a legacy
 // code page the system does not know.
-std::string DecodeText(std::string_view bytes, const std::string& legacyCodePage);
+std::string decodeText(std::string_view bytes, const std::string& legacyCodePage);
 
 // Fields of comma-separated text (RFC 4180: quoted fields may hold commas,
 // line breaks and doubled quotes; records end with CR LF, LF or CR).
 // Every field is its own value and displayed text.
-SheetCells ParseCsv(std::string_view text, std::uint32_t columns);
+SheetCells parseCsv(std::string_view text, std::uint32_t columns);
 
-SheetCells ReadCsv(const std::filesystem::path& path, const ReadOptions& options);
+SheetCells readCsv(const std::filesystem::path& path, const ReadOptions& options);
 
 }  // namespace tervona::batch::workbook

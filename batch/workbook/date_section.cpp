@@ -19,7 +19,7 @@ const char* const kMonths[] = {"January", "February", "March", "April", "May", "
 const char* const kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // Civil date of a count of days since 1970-01-01 (proleptic Gregorian).
-void CivilFromDays(long long z, int& year, int& month, int& day) {
+void civilFromDays(long long z, int& year, int& month, int& day) {
     z += 719468;
     const long long era = (z >= 0 ? z : z - 146096) / 146097;
     const long long doe = z - era * 146097;
@@ -31,7 +31,7 @@ void CivilFromDays(long long z, int& year, int& month, int& day) {
     year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-void SetDate(long long days, bool date1904, DateTime& when) {
+void setDate(long long days, bool date1904, DateTime& when) {
     when.days = days;
     if (!date1904 && days < 61) {
         // January and February 1900 as the 1900 system counts them, 29 February included.
@@ -43,11 +43,11 @@ void SetDate(long long days, bool date1904, DateTime& when) {
     }
     // 1899-12-30 is day -25569 before 1970; 1904-01-01 is -24107.
     const long long unixDays = date1904 ? days - 24107 : days - 25569;
-    CivilFromDays(unixDays, when.year, when.month, when.day);
+    civilFromDays(unixDays, when.year, when.month, when.day);
     when.weekday = int(((unixDays % 7) + 11) % 7);  // 1970-01-01 was a Thursday
 }
 
-int SubsecondDigits(const FormatSection& section) {
+int subsecondDigits(const FormatSection& section) {
     int digits = 0;
     for (std::size_t i = 1; i < section.tokens.size(); ++i) {
         if (section.tokens[i].kind != TokenKind::Point) continue;
@@ -58,48 +58,48 @@ int SubsecondDigits(const FormatSection& section) {
     return std::min(digits, 3);
 }
 
-bool HasAmPm(const FormatSection& section) {
+bool hasAmPm(const FormatSection& section) {
     for (const FormatToken& token : section.tokens)
         if (token.kind == TokenKind::AmPm) return true;
     return false;
 }
 
-std::string Number(long long value, std::size_t width) {
+std::string number(long long value, std::size_t width) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%0*lld", int(width), value);
     return buffer;
 }
 
-std::string MonthText(const DateTime& when, std::size_t letters) {
-    if (letters <= 2) return Number(when.month, letters);
+std::string monthText(const DateTime& when, std::size_t letters) {
+    if (letters <= 2) return number(when.month, letters);
     const std::string name = kMonths[when.month - 1];
     return letters == 3 ? name.substr(0, 3) : letters == 4 ? name : name.substr(0, 1);
 }
 
-std::string DayText(const DateTime& when, std::size_t letters) {
-    if (letters <= 2) return Number(when.day, letters);
+std::string dayText(const DateTime& when, std::size_t letters) {
+    if (letters <= 2) return number(when.day, letters);
     const std::string name = kWeekdays[when.weekday];
     return letters == 3 ? name.substr(0, 3) : name;
 }
 
-std::string PartText(const FormatToken& token, const DateTime& when, bool twelveHour) {
+std::string partText(const FormatToken& token, const DateTime& when, bool twelveHour) {
     const long long unit = static_cast<long long>(std::pow(10, when.subsecondDigits));
     const long long second = when.seconds / unit;
     const std::size_t width = token.text.size() >= 2 ? 2 : 1;
     switch (token.kind) {
-        case TokenKind::Year: return token.text.size() <= 2 ? Number(when.year % 100, 2) : Number(when.year, 4);
-        case TokenKind::Month: return MonthText(when, token.text.size());
-        case TokenKind::Day: return DayText(when, token.text.size());
+        case TokenKind::Year: return token.text.size() <= 2 ? number(when.year % 100, 2) : number(when.year, 4);
+        case TokenKind::Month: return monthText(when, token.text.size());
+        case TokenKind::Day: return dayText(when, token.text.size());
         case TokenKind::Hour: {
             long long hour = second / 3600;
             if (twelveHour) hour = hour % 12 == 0 ? 12 : hour % 12;
-            return Number(hour, width);
+            return number(hour, width);
         }
-        case TokenKind::Minute: return Number(second / 60 % 60, width);
-        case TokenKind::Second: return Number(second % 60, width);
-        case TokenKind::ElapsedHours: return Number(when.days * 24 + second / 3600, token.text.size());
-        case TokenKind::ElapsedMinutes: return Number(when.days * 1440 + second / 60, token.text.size());
-        case TokenKind::ElapsedSeconds: return Number(when.days * 86400 + second, token.text.size());
+        case TokenKind::Minute: return number(second / 60 % 60, width);
+        case TokenKind::Second: return number(second % 60, width);
+        case TokenKind::ElapsedHours: return number(when.days * 24 + second / 3600, token.text.size());
+        case TokenKind::ElapsedMinutes: return number(when.days * 1440 + second / 60, token.text.size());
+        case TokenKind::ElapsedSeconds: return number(when.days * 86400 + second, token.text.size());
         case TokenKind::AmPm: {
             const bool pm = second >= 12 * 3600;
             if (token.text == "上午/下午") return pm ? "下午" : "上午";
@@ -113,17 +113,17 @@ std::string PartText(const FormatToken& token, const DateTime& when, bool twelve
 
 }  // namespace
 
-bool RenderDateSection(const FormatSection& section, double serial, bool date1904, std::string& text) {
+bool renderDateSection(const FormatSection& section, double serial, bool date1904, std::string& text) {
     if (!(serial >= 0) || serial >= 2958466) return false;  // past 9999-12-31
     DateTime when;
-    when.subsecondDigits = SubsecondDigits(section);
+    when.subsecondDigits = subsecondDigits(section);
     const double unitsPerDay = 86400 * std::pow(10, when.subsecondDigits);
     long long days = static_cast<long long>(std::floor(serial));
     long long units = std::llround((serial - double(days)) * unitsPerDay);
     if (units >= static_cast<long long>(unitsPerDay)) { ++days; units = 0; }
     when.seconds = units;
-    SetDate(days, date1904, when);
-    const bool twelveHour = HasAmPm(section);
+    setDate(days, date1904, when);
+    const bool twelveHour = hasAmPm(section);
     const auto& tokens = section.tokens;
     text.clear();
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -133,13 +133,13 @@ bool RenderDateSection(const FormatSection& section, double serial, bool date190
                  tokens[i + 1].kind == TokenKind::Zero) {
             const long long unit = static_cast<long long>(std::pow(10, when.subsecondDigits));
             text += '.';
-            text += Number(units % unit, std::size_t(when.subsecondDigits));
+            text += number(units % unit, std::size_t(when.subsecondDigits));
             while (i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Zero) ++i;
         } else if (token.kind == TokenKind::Point) text += ".";
         else if (token.kind == TokenKind::Slash) text += "/";
         else if (token.kind == TokenKind::Comma) text += ",";
         else if (token.kind == TokenKind::Percent) text += "%";
-        else text += PartText(token, when, twelveHour);
+        else text += partText(token, when, twelveHour);
     }
     return true;
 }

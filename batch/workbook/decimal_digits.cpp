@@ -8,7 +8,7 @@ namespace tervona::batch::workbook {
 namespace {
 
 // 15 significant digits of |value| and the power of ten of the first one.
-void SignificantDigits(double value, std::string& digits, int& exponent) {
+void significantDigits(double value, std::string& digits, int& exponent) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
     digits.clear();
@@ -18,19 +18,19 @@ void SignificantDigits(double value, std::string& digits, int& exponent) {
     exponent = *p == 'e' ? std::atoi(p + 1) : 0;
 }
 
-std::string TrimTrailingZeros(std::string digits) {
+std::string trimTrailingZeros(std::string digits) {
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
     return digits;
 }
 
 }  // namespace
 
-DecimalDigits RoundDecimal(double value, int decimals) {
+DecimalDigits roundDecimal(double value, int decimals) {
     DecimalDigits result{{}, std::string(std::size_t(decimals), '0')};
     if (value == 0 || !std::isfinite(value)) return result;
     std::string digits;
     int exponent = 0;
-    SignificantDigits(value, digits, exponent);
+    significantDigits(value, digits, exponent);
     long point = long(exponent) + 1;  // digits before the decimal point
     if (point < 0) {
         digits.insert(0, std::size_t(-point), '0');
@@ -54,12 +54,12 @@ DecimalDigits RoundDecimal(double value, int decimals) {
     return result;
 }
 
-std::string GeneralNumber(double value) {
+std::string generalNumber(double value) {
     if (value == 0 || !std::isfinite(value)) return "0";
     std::string digits;
     int exponent = 0;
-    SignificantDigits(value, digits, exponent);
-    digits = TrimTrailingZeros(digits);
+    significantDigits(value, digits, exponent);
+    digits = trimTrailingZeros(digits);
     const std::string sign = value < 0 ? "-" : "";
     if (exponent >= 15 || exponent < -9) {
         char power[16];

@@ -12,10 +12,10 @@ struct DecimalDigits {
     std::string fraction;  // exactly `decimals` digits
 };
 
-DecimalDigits RoundDecimal(double value, int decimals);
+DecimalDigits roundDecimal(double value, int decimals);
 
 // The General format: up to 15 significant digits, no trailing zeros,
 // scientific notation (1E+15, 1.5E-10) for very large and very small values.
-std::string GeneralNumber(double value);
+std::string generalNumber(double value);
 
 }  // namespace tervona::batch::workbook

@@ -6,16 +6,16 @@
 namespace tervona::batch::workbook {
 namespace {
 
-char Lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+char lowerCase(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
 
-bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
+bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
     if (text.size() - at < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (Lower(text[at + i]) != Lower(word[i])) return false;
+        if (lowerCase(text[at + i]) != lowerCase(word[i])) return false;
     return true;
 }
 
-void AddLiteral(FormatSection& section, std::string_view text) {
+void addLiteral(FormatSection& section, std::string_view text) {
     if (!section.tokens.empty() && section.tokens.back().kind == TokenKind::Literal)
         section.tokens.back().text += text;
     else
@@ -23,16 +23,16 @@ void AddLiteral(FormatSection& section, std::string_view text) {
 }
 
 // [h] [mm] [ss], [$symbol-locale], [<100], or a colour / locale tag to skip.
-void ReadBracket(std::string_view inner, FormatSection& section) {
+void readBracket(std::string_view inner, FormatSection& section) {
     if (inner.empty()) return;
-    const char first = Lower(inner[0]);
+    const char first = lowerCase(inner[0]);
     if ((first == 'h' || first == 'm' || first == 's') && inner.find_first_not_of(inner[0]) == std::string_view::npos) {
         const TokenKind kind = first == 'h' ? TokenKind::ElapsedHours
                              : first == 'm' ? TokenKind::ElapsedMinutes : TokenKind::ElapsedSeconds;
         section.tokens.push_back({kind, std::string(inner)});
         section.isDate = true;
     } else if (inner[0] == '$') {
-        AddLiteral(section, inner.substr(1, inner.find('-') == std::string_view::npos
+        addLiteral(section, inner.substr(1, inner.find('-') == std::string_view::npos
                                                 ? std::string_view::npos : inner.find('-') - 1));
     } else if (inner[0] == '<' || inner[0] == '>' || inner[0] == '=') {
         const std::size_t opLength = inner.find_first_not_of("<>=");
@@ -42,8 +42,8 @@ void ReadBracket(std::string_view inner, FormatSection& section) {
     }
 }
 
-TokenKind DatePartKind(char c) {
-    switch (Lower(c)) {
+TokenKind datePartKind(char c) {
+    switch (lowerCase(c)) {
         case 'y': return TokenKind::Year;
         case 'm': return TokenKind::Month;
         case 'd': return TokenKind::Day;
@@ -53,32 +53,32 @@ TokenKind DatePartKind(char c) {
 }
 
 // Reads one token at `at` and returns the position after it.
-std::size_t ReadToken(std::string_view code, std::size_t at, FormatSection& section) {
+std::size_t readToken(std::string_view code, std::size_t at, FormatSection& section) {
     const char c = code[at];
     if (c == '"') {
         const std::size_t close = code.find('"', at + 1);
         const std::size_t end = close == std::string_view::npos ? code.size() : close;
-        AddLiteral(section, code.substr(at + 1, end - at - 1));
+        addLiteral(section, code.substr(at + 1, end - at - 1));
         return end + 1;
     }
-    if (c == '\\') { if (at + 1 < code.size()) AddLiteral(section, code.substr(at + 1, 1)); return at + 2; }
-    if (c == '_') { AddLiteral(section, " "); return at + 2; }  // blank as wide as the next character
+    if (c == '\\') { if (at + 1 < code.size()) addLiteral(section, code.substr(at + 1, 1)); return at + 2; }
+    if (c == '_') { addLiteral(section, " "); return at + 2; }  // blank as wide as the next character
     if (c == '*') return at + 2;                                 // fill character: no fixed width here
     if (c == '[') {
         const std::size_t close = code.find(']', at);
         const std::size_t end = close == std::string_view::npos ? code.size() : close;
-        ReadBracket(code.substr(at + 1, end - at - 1), section);
+        readBracket(code.substr(at + 1, end - at - 1), section);
         return end + 1;
     }
-    if (StartsWithNoCase(code, at, "general")) { section.tokens.push_back({TokenKind::General, {}}); return at + 7; }
-    if (StartsWithNoCase(code, at, "am/pm")) { section.tokens.push_back({TokenKind::AmPm, std::string(code.substr(at, 5))}); section.isDate = true; return at + 5; }
+    if (startsWithNoCase(code, at, "general")) { section.tokens.push_back({TokenKind::General, {}}); return at + 7; }
+    if (startsWithNoCase(code, at, "am/pm")) { section.tokens.push_back({TokenKind::AmPm, std::string(code.substr(at, 5))}); section.isDate = true; return at + 5; }
     if (code.substr(at).starts_with("上午/下午")) { section.tokens.push_back({TokenKind::AmPm, "上午/下午"}); section.isDate = true; return at + std::string_view("上午/下午").size(); }
-    if (StartsWithNoCase(code, at, "a/p")) { section.tokens.push_back({TokenKind::AmPm, std::string(code.substr(at, 3))}); section.isDate = true; return at + 3; }
-    const char lower = Lower(c);
+    if (startsWithNoCase(code, at, "a/p")) { section.tokens.push_back({TokenKind::AmPm, std::string(code.substr(at, 3))}); section.isDate = true; return at + 3; }
+    const char lower = lowerCase(c);
     if (lower == 'y' || lower == 'm' || lower == 'd' || lower == 'h' || lower == 's') {
         std::size_t end = at;
-        while (end < code.size() && Lower(code[end]) == lower) ++end;
-        section.tokens.push_back({DatePartKind(c), std::string(code.substr(at, end - at))});
+        while (end < code.size() && lowerCase(code[end]) == lower) ++end;
+        section.tokens.push_back({datePartKind(c), std::string(code.substr(at, end - at))});
         section.isDate = true;
         return end;
     }
@@ -99,7 +99,7 @@ std::size_t ReadToken(std::string_view code, std::size_t at, FormatSection& sect
             // Keep a multi-byte UTF-8 character whole.
             std::size_t end = at + 1;
             while (end < code.size() && (static_cast<unsigned char>(code[end]) & 0xC0) == 0x80) ++end;
-            AddLiteral(section, code.substr(at, end - at));
+            addLiteral(section, code.substr(at, end - at));
             return end;
         }
     }
@@ -108,7 +108,7 @@ std::size_t ReadToken(std::string_view code, std::size_t at, FormatSection& sect
 
 // m is minutes when the nearest date part before it is an hour, or the
 // nearest after it is a second.
-void MarkMinutes(FormatSection& section) {
+void markMinutes(FormatSection& section) {
     auto& tokens = section.tokens;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != TokenKind::Month) continue;
@@ -129,7 +129,7 @@ void MarkMinutes(FormatSection& section) {
 
 }  // namespace
 
-bool SectionCondition::Holds(double value) const {
+bool SectionCondition::holds(double value) const {
     if (op == "<") return value < operand;
     if (op == "<=") return value <= operand;
     if (op == ">") return value > operand;
@@ -138,7 +138,7 @@ bool SectionCondition::Holds(double value) const {
     return value == operand;
 }
 
-std::vector<FormatSection> ParseFormatCode(std::string_view code) {
+std::vector<FormatSection> parseFormatCode(std::string_view code) {
     std::vector<FormatSection> sections(1);
     std::size_t at = 0;
     while (at < code.size()) {
@@ -147,9 +147,9 @@ std::vector<FormatSection> ParseFormatCode(std::string_view code) {
             ++at;
             continue;
         }
-        at = ReadToken(code, at, sections.back());
+        at = readToken(code, at, sections.back());
     }
-    for (FormatSection& section : sections) MarkMinutes(section);
+    for (FormatSection& section : sections) markMinutes(section);
     return sections;
 }
 

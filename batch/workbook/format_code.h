@@ -32,7 +32,7 @@ struct FormatToken {
 struct SectionCondition {
     std::string op;  // <, <=, >, >=, =, <>
     double operand = 0;
-    bool Holds(double value) const;
+    bool holds(double value) const;
 };
 
 struct FormatSection {
@@ -44,6 +44,6 @@ struct FormatSection {
 
 // The sections of a format code, separated by ";" outside quotes and escapes.
 // Months and minutes are told apart here (m after h or before s is minutes).
-std::vector<FormatSection> ParseFormatCode(std::string_view code);
+std::vector<FormatSection> parseFormatCode(std::string_view code);
 
 }  // namespace tervona::batch::workbook

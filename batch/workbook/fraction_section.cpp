@@ -12,7 +12,7 @@ namespace {
 
 using Tokens = std::vector<FormatToken>;
 
-bool IsDigitSlot(TokenKind kind) {
+bool isDigitSlot(TokenKind kind) {
     return kind == TokenKind::Zero || kind == TokenKind::Hash || kind == TokenKind::Question;
 }
 
@@ -22,7 +22,7 @@ struct Fraction {
 };
 
 // The closest fraction with a denominator up to `limit` (continued fractions).
-Fraction Closest(double value, long long limit) {
+Fraction closest(double value, long long limit) {
     Fraction best{std::llround(value), 1};
     long long p0 = 0, q0 = 1, p1 = 1, q1 = 0;
     double x = value;
@@ -49,7 +49,7 @@ Fraction Closest(double value, long long limit) {
 }
 
 // Digits right-aligned in the slots (spaces for ?), extra digits in front.
-std::string FillRight(long long number, std::size_t slots, const Tokens& tokens, std::size_t from, bool showZero) {
+std::string fillRight(long long number, std::size_t slots, const Tokens& tokens, std::size_t from, bool showZero) {
     std::string digits = number == 0 && !showZero ? "" : std::to_string(number);
     std::string text;
     for (std::size_t k = digits.size(); k < slots; ++k) {
@@ -61,15 +61,15 @@ std::string FillRight(long long number, std::size_t slots, const Tokens& tokens,
 
 }  // namespace
 
-std::string RenderFraction(const Tokens& tokens, std::size_t slashAt, double value) {
+std::string renderFraction(const Tokens& tokens, std::size_t slashAt, double value) {
     std::size_t numeratorFrom = slashAt;
-    while (numeratorFrom > 0 && IsDigitSlot(tokens[numeratorFrom - 1].kind)) --numeratorFrom;
+    while (numeratorFrom > 0 && isDigitSlot(tokens[numeratorFrom - 1].kind)) --numeratorFrom;
     std::size_t wholeEnd = numeratorFrom;
     bool hasWhole = false;
     for (std::size_t i = 0; i < numeratorFrom; ++i)
-        if (IsDigitSlot(tokens[i].kind)) { hasWhole = true; wholeEnd = i + 1; }
+        if (isDigitSlot(tokens[i].kind)) { hasWhole = true; wholeEnd = i + 1; }
     std::size_t denominatorEnd = slashAt + 1;
-    while (denominatorEnd < tokens.size() && IsDigitSlot(tokens[denominatorEnd].kind)) ++denominatorEnd;
+    while (denominatorEnd < tokens.size() && isDigitSlot(tokens[denominatorEnd].kind)) ++denominatorEnd;
     const std::size_t denominatorSlots = denominatorEnd - slashAt - 1;
     long long fixedDenominator = 0;
     if (denominatorSlots == 0 && denominatorEnd < tokens.size() && tokens[denominatorEnd].kind == TokenKind::Literal)
@@ -79,23 +79,23 @@ std::string RenderFraction(const Tokens& tokens, std::size_t slashAt, double val
     const double rest = value - whole;
     Fraction fraction = fixedDenominator > 0
         ? Fraction{std::llround(rest * double(fixedDenominator)), fixedDenominator}
-        : Closest(rest, static_cast<long long>(std::pow(10.0, double(std::min<std::size_t>(denominatorSlots, 9)))) - 1);
+        : closest(rest, static_cast<long long>(std::pow(10.0, double(std::min<std::size_t>(denominatorSlots, 9)))) - 1);
     if (hasWhole && fraction.numerator == fraction.denominator) { whole += 1; fraction.numerator = 0; }
 
     std::string text;
     for (std::size_t i = 0; i < wholeEnd; ++i) {
         if (tokens[i].kind == TokenKind::Literal) text += tokens[i].text;
-        else if (IsDigitSlot(tokens[i].kind) && i + 1 == wholeEnd) {
+        else if (isDigitSlot(tokens[i].kind) && i + 1 == wholeEnd) {
             std::size_t slots = 0, first = i;
-            while (first > 0 && IsDigitSlot(tokens[first - 1].kind)) --first;
+            while (first > 0 && isDigitSlot(tokens[first - 1].kind)) --first;
             slots = i + 1 - first;
-            text += FillRight(static_cast<long long>(whole), slots, tokens, first, !hasWhole || fraction.numerator == 0);
+            text += fillRight(static_cast<long long>(whole), slots, tokens, first, !hasWhole || fraction.numerator == 0);
         }
     }
     std::string fractionText;
     for (std::size_t i = wholeEnd; i < numeratorFrom; ++i)
         if (tokens[i].kind == TokenKind::Literal) fractionText += tokens[i].text;
-    fractionText += FillRight(fraction.numerator, slashAt - numeratorFrom, tokens, numeratorFrom, true) + "/";
+    fractionText += fillRight(fraction.numerator, slashAt - numeratorFrom, tokens, numeratorFrom, true) + "/";
     if (fixedDenominator > 0) fractionText += tokens[denominatorEnd].text;
     else {
         const std::string digits = std::to_string(fraction.denominator);

@@ -17,23 +17,23 @@ public:
     NumberFormat(const NumberFormat& other);
     NumberFormat& operator=(const NumberFormat& other);
 
-    std::string Number(double value, bool date1904) const;
+    std::string number(double value, bool date1904) const;
     // A text cell: the text through the format's text section (literals
     // around @), or the text itself when the format has none.
-    std::string Text(std::string_view text) const;
-    // Whether Text() shows a text other than as it is.
-    bool ChangesText() const { return FTextSection != nullptr; }
+    std::string text(std::string_view text) const;
+    // Whether text() shows a text other than as it is.
+    bool changesText() const { return textSection_ != nullptr; }
 
 private:
-    const FormatSection& SectionFor(double value, bool& signShown) const;
+    const FormatSection& sectionFor(double value, bool& signShown) const;
 
-    bool FGeneral;
-    std::vector<FormatSection> FSections;
-    const FormatSection* FTextSection = nullptr;  // the section with @, or the fourth
+    bool general_;
+    std::vector<FormatSection> sections_;
+    const FormatSection* textSection_ = nullptr;  // the section with @, or the fourth
 };
 
 // The format code of a built-in number format id (0 to 58, as the Chinese
 // edition of the spreadsheet shows them); General for ids it does not know.
-std::string_view BuiltinFormatCode(unsigned id);
+std::string_view builtinFormatCode(unsigned id);
 
 }  // namespace tervona::batch::workbook

@@ -11,18 +11,18 @@ namespace {
 
 using Tokens = std::vector<FormatToken>;
 
-bool IsDigitSlot(TokenKind kind) {
+bool isDigitSlot(TokenKind kind) {
     return kind == TokenKind::Zero || kind == TokenKind::Hash || kind == TokenKind::Question;
 }
 
 // What one digit slot shows when the number has no digit left for it.
-std::string Padding(TokenKind kind) {
+std::string padding(TokenKind kind) {
     return kind == TokenKind::Zero ? "0" : kind == TokenKind::Question ? " " : "";
 }
 
-bool HasDigitSlot(const Tokens& tokens, std::size_t from, std::size_t to) {
+bool hasDigitSlot(const Tokens& tokens, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
-        if (IsDigitSlot(tokens[i].kind)) return true;
+        if (isDigitSlot(tokens[i].kind)) return true;
     return false;
 }
 
@@ -35,7 +35,7 @@ struct Layout {
     double scale = 1;
 };
 
-Layout ResolveCommas(const Tokens& tokens) {
+Layout resolveCommas(const Tokens& tokens) {
     Layout layout;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const FormatToken& token = tokens[i];
@@ -43,8 +43,8 @@ Layout ResolveCommas(const Tokens& tokens) {
         if (token.kind != TokenKind::Comma) { layout.tokens.push_back(token); continue; }
         std::size_t next = i + 1;
         while (next < tokens.size() && tokens[next].kind == TokenKind::Comma) ++next;
-        const bool slotBefore = HasDigitSlot(tokens, 0, i);
-        const bool slotAfter = next < tokens.size() && IsDigitSlot(tokens[next].kind);
+        const bool slotBefore = hasDigitSlot(tokens, 0, i);
+        const bool slotAfter = next < tokens.size() && isDigitSlot(tokens[next].kind);
         if (slotBefore && slotAfter) layout.thousands = true;
         else if (slotBefore) layout.scale /= 1000;
         else layout.tokens.push_back({TokenKind::Literal, ","});
@@ -58,21 +58,21 @@ Layout ResolveCommas(const Tokens& tokens) {
 class DigitFiller {
 public:
     DigitFiller(const Tokens& tokens, std::size_t from, std::size_t to, bool thousands)
-        : FTokens(tokens), FFrom(from), FTo(to), FThousands(thousands) {}
+        : tokens_(tokens), from_(from), to_(to), thousands_(thousands) {}
 
-    std::string Fill(const DecimalDigits& digits) const {
-        std::size_t point = FTo;
-        for (std::size_t i = FFrom; i < FTo; ++i)
-            if (FTokens[i].kind == TokenKind::Point) { point = i; break; }
-        std::vector<std::string> shown(FTo - FFrom);
-        const bool hasIntegerSlot = HasDigitSlot(FTokens, FFrom, point);
-        if (hasIntegerSlot) FillInteger(digits.integer, point, shown);
-        FillFraction(digits.fraction, point, shown);
+    std::string fill(const DecimalDigits& digits) const {
+        std::size_t point = to_;
+        for (std::size_t i = from_; i < to_; ++i)
+            if (tokens_[i].kind == TokenKind::Point) { point = i; break; }
+        std::vector<std::string> shown(to_ - from_);
+        const bool hasIntegerSlot = hasDigitSlot(tokens_, from_, point);
+        if (hasIntegerSlot) fillInteger(digits.integer, point, shown);
+        fillFraction(digits.fraction, point, shown);
         std::string text;
-        for (std::size_t i = FFrom; i < FTo; ++i) {
-            const FormatToken& token = FTokens[i];
-            if (token.kind == TokenKind::Point) text += (hasIntegerSlot ? "" : digits.integer) + (FractionShown(shown, point) ? "." : "");
-            else if (IsDigitSlot(token.kind)) text += shown[i - FFrom];
+        for (std::size_t i = from_; i < to_; ++i) {
+            const FormatToken& token = tokens_[i];
+            if (token.kind == TokenKind::Point) text += (hasIntegerSlot ? "" : digits.integer) + (fractionShown(shown, point) ? "." : "");
+            else if (isDigitSlot(token.kind)) text += shown[i - from_];
             else if (token.kind == TokenKind::Literal) text += token.text;
             else if (token.kind == TokenKind::Percent) text += "%";
             else if (token.kind == TokenKind::Slash) text += "/";
@@ -83,81 +83,81 @@ public:
 private:
     // The point is left out when no decimal place shows anything (5 in
     // "0.###" is "5"), as the spreadsheet that made the fixtures shows it.
-    bool FractionShown(const std::vector<std::string>& shown, std::size_t point) const {
+    bool fractionShown(const std::vector<std::string>& shown, std::size_t point) const {
         bool anySlot = false;
-        for (std::size_t i = point + 1; i < FTo; ++i) {
-            if (!IsDigitSlot(FTokens[i].kind)) continue;
+        for (std::size_t i = point + 1; i < to_; ++i) {
+            if (!isDigitSlot(tokens_[i].kind)) continue;
             anySlot = true;
-            if (!shown[i - FFrom].empty()) return true;
+            if (!shown[i - from_].empty()) return true;
         }
         return !anySlot;
     }
 
-    void FillInteger(const std::string& integer, std::size_t point, std::vector<std::string>& shown) const {
+    void fillInteger(const std::string& integer, std::size_t point, std::vector<std::string>& shown) const {
         std::size_t first = point;
-        for (std::size_t i = FFrom; i < point; ++i)
-            if (IsDigitSlot(FTokens[i].kind)) { first = i; break; }
+        for (std::size_t i = from_; i < point; ++i)
+            if (isDigitSlot(tokens_[i].kind)) { first = i; break; }
         std::size_t left = integer.size();  // digits not yet placed
         std::size_t position = 0;           // place value of the next digit
         for (std::size_t i = point; i-- > first;) {
-            if (!IsDigitSlot(FTokens[i].kind)) continue;
-            std::string& slot = shown[i - FFrom];
+            if (!isDigitSlot(tokens_[i].kind)) continue;
+            std::string& slot = shown[i - from_];
             const bool leftmost = i == first;
             do {
-                std::string digit = left > 0 ? std::string(1, integer[--left]) : Padding(FTokens[i].kind);
+                std::string digit = left > 0 ? std::string(1, integer[--left]) : padding(tokens_[i].kind);
                 if (digit.empty()) break;
-                if (FThousands && position > 0 && position % 3 == 0 && digit != " ") digit += ",";
+                if (thousands_ && position > 0 && position % 3 == 0 && digit != " ") digit += ",";
                 slot.insert(0, digit);
                 ++position;
             } while (leftmost && left > 0);
         }
     }
 
-    void FillFraction(const std::string& fraction, std::size_t point, std::vector<std::string>& shown) const {
+    void fillFraction(const std::string& fraction, std::size_t point, std::vector<std::string>& shown) const {
         std::size_t next = 0;
         std::vector<std::size_t> slots;
-        for (std::size_t i = point; i < FTo; ++i) {
-            if (!IsDigitSlot(FTokens[i].kind)) continue;
-            shown[i - FFrom] = next < fraction.size() ? std::string(1, fraction[next]) : "0";
+        for (std::size_t i = point; i < to_; ++i) {
+            if (!isDigitSlot(tokens_[i].kind)) continue;
+            shown[i - from_] = next < fraction.size() ? std::string(1, fraction[next]) : "0";
             ++next;
             slots.push_back(i);
         }
         for (std::size_t k = slots.size(); k-- > 0;) {
-            const TokenKind kind = FTokens[slots[k]].kind;
-            if (shown[slots[k] - FFrom] != "0" || kind == TokenKind::Zero) break;
-            shown[slots[k] - FFrom] = Padding(kind);
+            const TokenKind kind = tokens_[slots[k]].kind;
+            if (shown[slots[k] - from_] != "0" || kind == TokenKind::Zero) break;
+            shown[slots[k] - from_] = padding(kind);
         }
     }
 
-    const Tokens& FTokens;
-    std::size_t FFrom, FTo;
-    bool FThousands;
+    const Tokens& tokens_;
+    std::size_t from_, to_;
+    bool thousands_;
 };
 
-int CountFractionSlots(const Tokens& tokens, std::size_t from, std::size_t to) {
+int countFractionSlots(const Tokens& tokens, std::size_t from, std::size_t to) {
     int count = 0;
     bool afterPoint = false;
     for (std::size_t i = from; i < to; ++i) {
         if (tokens[i].kind == TokenKind::Point) afterPoint = true;
-        else if (afterPoint && IsDigitSlot(tokens[i].kind)) ++count;
+        else if (afterPoint && isDigitSlot(tokens[i].kind)) ++count;
     }
     return count;
 }
 
-int CountIntegerSlots(const Tokens& tokens, std::size_t to, bool& hasHash) {
+int countIntegerSlots(const Tokens& tokens, std::size_t to, bool& hasHash) {
     int count = 0;
     for (std::size_t i = 0; i < to && tokens[i].kind != TokenKind::Point; ++i) {
-        if (IsDigitSlot(tokens[i].kind)) ++count;
+        if (isDigitSlot(tokens[i].kind)) ++count;
         if (tokens[i].kind == TokenKind::Hash) hasHash = true;
     }
     return count;
 }
 
-std::string RenderScientific(const Layout& layout, std::size_t exponentAt, double value) {
+std::string renderScientific(const Layout& layout, std::size_t exponentAt, double value) {
     const Tokens& tokens = layout.tokens;
     bool hasHash = false;
-    const int integerSlots = std::max(1, CountIntegerSlots(tokens, exponentAt, hasHash));
-    const int decimals = CountFractionSlots(tokens, 0, exponentAt);
+    const int integerSlots = std::max(1, countIntegerSlots(tokens, exponentAt, hasHash));
+    const int decimals = countFractionSlots(tokens, 0, exponentAt);
     int exponent = 0;
     if (value > 0) {
         const int magnitude = int(std::floor(std::log10(value)));
@@ -166,43 +166,43 @@ std::string RenderScientific(const Layout& layout, std::size_t exponentAt, doubl
                        ? int(std::floor(double(magnitude) / integerSlots)) * integerSlots
                        : magnitude - (integerSlots - 1);
     }
-    DecimalDigits mantissa = RoundDecimal(value / std::pow(10.0, exponent), decimals);
+    DecimalDigits mantissa = roundDecimal(value / std::pow(10.0, exponent), decimals);
     if (mantissa.integer.size() > std::size_t(integerSlots) && !(hasHash && integerSlots > 1)) {
         ++exponent;  // 9.99 rounded up to 10.0
-        mantissa = RoundDecimal(value / std::pow(10.0, exponent), decimals);
+        mantissa = roundDecimal(value / std::pow(10.0, exponent), decimals);
     }
-    std::string text = DigitFiller(tokens, 0, exponentAt, layout.thousands).Fill(mantissa);
+    std::string text = DigitFiller(tokens, 0, exponentAt, layout.thousands).fill(mantissa);
     const bool showPlus = tokens[exponentAt].text == "+";
     text += "E";
     text += exponent < 0 ? "-" : showPlus ? "+" : "";
     const DecimalDigits power{std::to_string(std::abs(exponent)), {}};
-    text += DigitFiller(tokens, exponentAt + 1, tokens.size(), false).Fill(exponent == 0 ? DecimalDigits{} : power);
+    text += DigitFiller(tokens, exponentAt + 1, tokens.size(), false).fill(exponent == 0 ? DecimalDigits{} : power);
     return text;
 }
 
 }  // namespace
 
-std::string RenderFraction(const Tokens& tokens, std::size_t slashAt, double value);
+std::string renderFraction(const Tokens& tokens, std::size_t slashAt, double value);
 
-std::string RenderNumberSection(const FormatSection& section, double value) {
-    const Layout layout = ResolveCommas(section.tokens);
+std::string renderNumberSection(const FormatSection& section, double value) {
+    const Layout layout = resolveCommas(section.tokens);
     const Tokens& tokens = layout.tokens;
     const double scaled = value * layout.scale;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind == TokenKind::Exponent && HasDigitSlot(tokens, 0, i))
-            return RenderScientific(layout, i, scaled);
-        if (tokens[i].kind == TokenKind::Slash && HasDigitSlot(tokens, 0, i) && i + 1 < tokens.size())
-            return RenderFraction(tokens, i, scaled);
+        if (tokens[i].kind == TokenKind::Exponent && hasDigitSlot(tokens, 0, i))
+            return renderScientific(layout, i, scaled);
+        if (tokens[i].kind == TokenKind::Slash && hasDigitSlot(tokens, 0, i) && i + 1 < tokens.size())
+            return renderFraction(tokens, i, scaled);
         if (tokens[i].kind == TokenKind::General) {
             std::string text;
             for (const FormatToken& token : tokens)
-                text += token.kind == TokenKind::General ? GeneralNumber(scaled)
+                text += token.kind == TokenKind::General ? generalNumber(scaled)
                       : token.kind == TokenKind::Literal ? token.text : std::string();
             return text;
         }
     }
-    const int decimals = CountFractionSlots(tokens, 0, tokens.size());
-    return DigitFiller(tokens, 0, tokens.size(), layout.thousands).Fill(RoundDecimal(scaled, decimals));
+    const int decimals = countFractionSlots(tokens, 0, tokens.size());
+    return DigitFiller(tokens, 0, tokens.size(), layout.thousands).fill(roundDecimal(scaled, decimals));
 }
 
 }  // namespace tervona::batch::workbook

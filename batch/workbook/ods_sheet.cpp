@@ -18,17 +18,17 @@ constexpr std::uint32_t kMaxColumn = 16384;
 constexpr std::size_t kSettingsLimit = std::size_t(16) << 20;
 
 // The name of the table the saved view shows.
-std::string ActiveTableName(const ZipPackage& package) {
-    const std::optional<std::string> text = package.Read("settings.xml", kSettingsLimit);
+std::string activeTableName(const ZipPackage& package) {
+    const std::optional<std::string> text = package.read("settings.xml", kSettingsLimit);
     if (!text) return {};
     pugi::xml_document document;
-    ParsePart(document, *text, "settings.xml");
+    parsePart(document, *text, "settings.xml");
     const pugi::xpath_node item = document.select_node("//*[local-name()='config-item'][@*[local-name()='name']='ActiveTable']");
     return item ? item.node().text().get() : "";
 }
 
-std::uint32_t Repeat(pugi::xml_node node, std::string_view attribute) {
-    const char* text = Attribute(node, attribute).value();
+std::uint32_t repeated(pugi::xml_node node, std::string_view name) {
+    const char* text = attribute(node, name).value();
     std::uint32_t count = 1;
     const auto [rest, error] = std::from_chars(text, text + std::strlen(text), count);
     (void)rest;
@@ -40,55 +40,55 @@ std::uint32_t Repeat(pugi::xml_node node, std::string_view attribute) {
 // a few hundred bytes asking for a billion spaces are refused at once.
 class ExpansionBudget {
 public:
-    void Take(std::uint64_t characters) {
-        if (characters > FLeft) throw WorkbookError(reason::kTooLarge);
-        FLeft -= characters;
+    void take(std::uint64_t characters) {
+        if (characters > left_) throw WorkbookError(reason::kTooLarge);
+        left_ -= characters;
     }
 
 private:
-    std::uint64_t FLeft = ZipPackage::kPartLimit;
+    std::uint64_t left_ = ZipPackage::kPartLimit;
 };
 
 // Paragraph text with its spaces (text:s), tabs and line breaks.
-void AppendInline(pugi::xml_node node, std::string& text, ExpansionBudget& budget, unsigned depth) {
-    CheckNesting(depth);
+void appendInline(pugi::xml_node node, std::string& text, ExpansionBudget& budget, unsigned depth) {
+    checkNesting(depth);
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) { text += child.value(); continue; }
-        const std::string_view name = LocalName(child.name());
+        const std::string_view name = localName(child.name());
         if (name == "s") {
-            const std::uint32_t spaces = Repeat(child, "c");
-            budget.Take(spaces);
+            const std::uint32_t spaces = repeated(child, "c");
+            budget.take(spaces);
             text.append(spaces, ' ');
         }
         else if (name == "tab") text += '\t';
         else if (name == "line-break") text += '\n';
-        else if (name != "annotation" && name != "note") AppendInline(child, text, budget, depth + 1);
+        else if (name != "annotation" && name != "note") appendInline(child, text, budget, depth + 1);
     }
 }
 
-CellTexts CellOf(pugi::xml_node cell, ExpansionBudget& budget) {
+CellTexts cellOf(pugi::xml_node cell, ExpansionBudget& budget) {
     std::string text;
     bool first = true;
     for (pugi::xml_node paragraph = cell.first_child(); paragraph; paragraph = paragraph.next_sibling()) {
-        if (LocalName(paragraph.name()) != "p") continue;
+        if (localName(paragraph.name()) != "p") continue;
         if (!first) text += '\n';
-        AppendInline(paragraph, text, budget, 0);
+        appendInline(paragraph, text, budget, 0);
         first = false;
     }
-    const std::string type = Attribute(cell, "value-type").value();
+    const std::string type = attribute(cell, "value-type").value();
     if (type == "float" || type == "percentage" || type == "currency") {
-        const char* value = Attribute(cell, "value").value();
-        return {GeneralNumber(std::strtod(value, nullptr)), std::move(text)};
+        const char* value = attribute(cell, "value").value();
+        return {generalNumber(std::strtod(value, nullptr)), std::move(text)};
     }
     return {text, text};
 }
 
-pugi::xml_node FindTable(pugi::xml_node spreadsheet, const std::string& name) {
+pugi::xml_node findTable(pugi::xml_node spreadsheet, const std::string& name) {
     pugi::xml_node first;
     for (pugi::xml_node table = spreadsheet.first_child(); table; table = table.next_sibling()) {
-        if (LocalName(table.name()) != "table") continue;
+        if (localName(table.name()) != "table") continue;
         if (!first) first = table;
-        if (!name.empty() && name == Attribute(table, "name").value()) return table;
+        if (!name.empty() && name == attribute(table, "name").value()) return table;
     }
     return first;
 }
@@ -97,57 +97,57 @@ pugi::xml_node FindTable(pugi::xml_node spreadsheet, const std::string& name) {
 
 class TableReader {
 public:
-    TableReader(SheetCells& cells, std::uint32_t columns) : FCells(&cells), FColumns(columns) {}
+    TableReader(SheetCells& cells, std::uint32_t columns) : cells_(&cells), columns_(columns) {}
     // The cells of the rows read next go to `cells`.
-    void Into(SheetCells& cells) { FCells = &cells; }
+    void into(SheetCells& cells) { cells_ = &cells; }
 
     // Rows may sit in groups (header rows, row groups); repeats are counted,
     // not expanded, unless their cells hold something.
-    void ReadRows(pugi::xml_node parent, unsigned depth = 0) {
-        CheckNesting(depth);
-        for (pugi::xml_node node = parent.first_child(); node && FRow <= kMaxRow; node = node.next_sibling()) {
-            const std::string_view name = LocalName(node.name());
-            if (name == "table-row") ReadRow(node);
-            else if (name == "table-header-rows" || name == "table-rows" || name == "table-row-group") ReadRows(node, depth + 1);
+    void readRows(pugi::xml_node parent, unsigned depth = 0) {
+        checkNesting(depth);
+        for (pugi::xml_node node = parent.first_child(); node && row_ <= kMaxRow; node = node.next_sibling()) {
+            const std::string_view name = localName(node.name());
+            if (name == "table-row") readRow(node);
+            else if (name == "table-header-rows" || name == "table-rows" || name == "table-row-group") readRows(node, depth + 1);
         }
     }
 
-    void ReadRow(pugi::xml_node row) {
-        const std::uint32_t repeat = std::min(Repeat(row, "number-rows-repeated"), kMaxRow + 1 - FRow);
+    void readRow(pugi::xml_node row) {
+        const std::uint32_t repeat = std::min(repeated(row, "number-rows-repeated"), kMaxRow + 1 - row_);
         std::uint32_t column = 1;
-        for (pugi::xml_node cell = row.first_child(); cell && column <= std::min(FColumns, kMaxColumn); cell = cell.next_sibling()) {
-            const std::string_view name = LocalName(cell.name());
+        for (pugi::xml_node cell = row.first_child(); cell && column <= std::min(columns_, kMaxColumn); cell = cell.next_sibling()) {
+            const std::string_view name = localName(cell.name());
             if (name != "table-cell" && name != "covered-table-cell") continue;
-            const std::uint32_t across = Repeat(cell, "number-columns-repeated");
-            const CellTexts texts = CellOf(cell, FBudget);
+            const std::uint32_t across = repeated(cell, "number-columns-repeated");
+            const CellTexts texts = cellOf(cell, budget_);
             // The columns read that this element stands for.
-            const auto last = std::uint32_t(std::min<std::uint64_t>(std::uint64_t(column) + across - 1, FColumns));
+            const auto last = std::uint32_t(std::min<std::uint64_t>(std::uint64_t(column) + across - 1, columns_));
             if (!texts.value.empty() || !texts.text.empty()) {
                 const std::uint64_t copies = std::uint64_t(repeat) * (last + 1 - column);
-                FBudget.Take((copies - 1) * (texts.value.size() + (texts.value == texts.text ? 0 : texts.text.size())));
+                budget_.take((copies - 1) * (texts.value.size() + (texts.value == texts.text ? 0 : texts.text.size())));
                 for (std::uint32_t r = 0; r < repeat; ++r)
-                    for (std::uint32_t c = column; c <= last; ++c) FCells->Add(FRow + r, c, texts);
+                    for (std::uint32_t c = column; c <= last; ++c) cells_->add(row_ + r, c, texts);
             }
             column += std::min(across, kMaxColumn);
         }
-        FRow += repeat;
+        row_ += repeat;
     }
 
 private:
-    SheetCells* FCells;
-    std::uint32_t FColumns;
-    ExpansionBudget FBudget;
-    std::uint32_t FRow = 1;
+    SheetCells* cells_;
+    std::uint32_t columns_;
+    ExpansionBudget budget_;
+    std::uint32_t row_ = 1;
 };
 
 namespace {
 
-void CheckOdsPackage(const ZipPackage& package) {
-    const std::optional<std::string> mimetype = package.Read("mimetype", 256);
+void checkOdsPackage(const ZipPackage& package) {
+    const std::optional<std::string> mimetype = package.read("mimetype", 256);
     if (mimetype && *mimetype != "application/vnd.oasis.opendocument.spreadsheet")
         throw WorkbookError(reason::kNotAWorkbook);
-    if (package.Has("META-INF/manifest.xml")) {
-        const std::string manifest = package.Read("META-INF/manifest.xml", kSettingsLimit).value_or("");
+    if (package.has("META-INF/manifest.xml")) {
+        const std::string manifest = package.read("META-INF/manifest.xml", kSettingsLimit).value_or("");
         if (manifest.find("encryption-data") != std::string::npos) throw WorkbookError(reason::kPasswordProtected);
     }
 }
@@ -160,13 +160,13 @@ struct TableLayout {
 };
 
 // Walks the tags of content.xml as it inflates, keeping only a piece of it.
-TableLayout LookThrough(ZipPackage::PartStream part) {
+TableLayout lookThrough(ZipPackage::PartStream part) {
     TableLayout layout;
     std::string text;
     int tablesOpen = 0;
     bool more = true, first = true, seenSecond = false;
     while (more && layout.plain) {
-        more = part.ReadMore(text);
+        more = part.readMore(text);
         std::size_t at = 0;
         for (std::size_t open; (open = text.find('<', at)) != std::string::npos;) {
             const std::size_t close = text.find('>', open);
@@ -178,7 +178,7 @@ TableLayout LookThrough(ZipPackage::PartStream part) {
                    text[nameEnd] != '\r' && text[nameEnd] != '\n')
                 ++nameEnd;
             const std::string name = text.substr(open + 1 + ending, nameEnd - open - 1 - ending);
-            const std::string_view local = LocalName(name.c_str());
+            const std::string_view local = localName(name.c_str());
             if (local == "table-row-group" || local == "table-header-rows" || local == "table-rows") {
                 layout.plain = false;
             } else if (local == "table-row" && !ending && tablesOpen == 1 && !layout.firstName.empty() &&
@@ -196,7 +196,7 @@ TableLayout LookThrough(ZipPackage::PartStream part) {
                 pugi::xml_document tag;
                 const std::string alone = text.substr(open, close - open) + "/>";
                 if (tag.load_buffer(alone.data(), alone.size(), pugi::parse_default, pugi::encoding_utf8))
-                    layout.firstName = Attribute(tag.first_child(), "name").value();
+                    layout.firstName = attribute(tag.first_child(), "name").value();
             }
         }
         text.erase(0, at);
@@ -207,44 +207,44 @@ TableLayout LookThrough(ZipPackage::PartStream part) {
 
 }  // namespace
 
-std::unique_ptr<OdsRows> OdsRows::Open(const ZipPackage& package, std::uint32_t columns) {
-    CheckOdsPackage(package);
-    const TableLayout layout = LookThrough(OpenNamedPart(package, "content.xml", ZipPackage::kPartLimit));
-    const std::string active = ActiveTableName(package);
+std::unique_ptr<OdsRows> OdsRows::open(const ZipPackage& package, std::uint32_t columns) {
+    checkOdsPackage(package);
+    const TableLayout layout = lookThrough(openNamedPart(package, "content.xml", ZipPackage::kPartLimit));
+    const std::string active = activeTableName(package);
     if (!layout.plain || !layout.firstHasRows || (!active.empty() && active != layout.firstName)) return nullptr;
     return std::unique_ptr<OdsRows>(new OdsRows(package, columns));
 }
 
-OdsRows::OdsRows(const ZipPackage& package, std::uint32_t columns) : FColumns(columns) { Rewind(package); }
+OdsRows::OdsRows(const ZipPackage& package, std::uint32_t columns) : columns_(columns) { rewind(package); }
 
 OdsRows::~OdsRows() = default;
 
-void OdsRows::Rewind(const ZipPackage& package) {
-    FSlices.reset();
-    FPart.reset();
-    FPart.emplace(OpenNamedPart(package, "content.xml", ZipPackage::kPartLimit));
-    FSlices.emplace([this](std::string& buffer) { return FPart->ReadMore(buffer); }, "table", "table-row",
+void OdsRows::rewind(const ZipPackage& package) {
+    slices_.reset();
+    part_.reset();
+    part_.emplace(openNamedPart(package, "content.xml", ZipPackage::kPartLimit));
+    slices_.emplace([this](std::string& buffer) { return part_->readMore(buffer); }, "table", "table-row",
                     "content.xml");
-    FReader = std::make_unique<TableReader>(FNone, FColumns);
+    reader_ = std::make_unique<TableReader>(none_, columns_);
 }
 
-bool OdsRows::Next(SheetCells& cells) {
-    FReader->Into(cells);
-    const bool read = FSlices->Next([this](pugi::xml_node row) { FReader->ReadRow(row); });
-    FReader->Into(FNone);
+bool OdsRows::next(SheetCells& cells) {
+    reader_->into(cells);
+    const bool read = slices_->next([this](pugi::xml_node row) { reader_->readRow(row); });
+    reader_->into(none_);
     return read;
 }
 
-SheetCells ReadOds(const ZipPackage& package, std::uint32_t columns) {
-    CheckOdsPackage(package);
+SheetCells readOds(const ZipPackage& package, std::uint32_t columns) {
+    checkOdsPackage(package);
     pugi::xml_document document;
-    ParsePart(document, ReadNamedPart(package, "content.xml", ZipPackage::kPartLimit), "content.xml");
-    const pugi::xml_node spreadsheet = Child(Child(Child(document, "document-content"), "body"), "spreadsheet");
-    const pugi::xml_node table = FindTable(spreadsheet, ActiveTableName(package));
+    parsePart(document, readNamedPart(package, "content.xml", ZipPackage::kPartLimit), "content.xml");
+    const pugi::xml_node spreadsheet = child(child(child(document, "document-content"), "body"), "spreadsheet");
+    const pugi::xml_node table = findTable(spreadsheet, activeTableName(package));
     if (!table) throw WorkbookError(reason::kNoSheet);
     SheetCells cells;
-    TableReader(cells, columns).ReadRows(table);
-    cells.Seal();
+    TableReader(cells, columns).readRows(table);
+    cells.seal();
     return cells;
 }
 

@@ -14,7 +14,7 @@ namespace tervona::batch::workbook {
 // settings, else the first), columns 1 to `columns`. The displayed text is
 // the cell's paragraphs as the file stores them; the value is the number in
 // the General format, or that text for other cells.
-SheetCells ReadOds(const ZipPackage& package, std::uint32_t columns);
+SheetCells readOds(const ZipPackage& package, std::uint32_t columns);
 
 class TableReader;
 
@@ -25,24 +25,24 @@ class TableReader;
 class OdsRows {
 public:
     // Nothing for a table laid out otherwise, which is read whole. Throws
-    // WorkbookError as ReadOds does.
-    static std::unique_ptr<OdsRows> Open(const ZipPackage& package, std::uint32_t columns);
+    // WorkbookError as readOds does.
+    static std::unique_ptr<OdsRows> open(const ZipPackage& package, std::uint32_t columns);
     ~OdsRows();
     OdsRows(const OdsRows&) = delete;
     OdsRows& operator=(const OdsRows&) = delete;
     // Adds the cells of the next slice of rows; false when the rows had ended.
-    bool Next(SheetCells& cells);
+    bool next(SheetCells& cells);
     // Back to the first row (`package` is the one it was opened from).
-    void Rewind(const ZipPackage& package);
+    void rewind(const ZipPackage& package);
 
 private:
     OdsRows(const ZipPackage& package, std::uint32_t columns);
 
-    std::uint32_t FColumns;
-    std::optional<ZipPackage::PartStream> FPart;
-    std::optional<ItemSlices> FSlices;
-    SheetCells FNone;  // where the reader points between slices
-    std::unique_ptr<TableReader> FReader;
+    std::uint32_t columns_;
+    std::optional<ZipPackage::PartStream> part_;
+    std::optional<ItemSlices> slices_;
+    SheetCells none_;  // where the reader points between slices
+    std::unique_ptr<TableReader> reader_;
 };
 
 }  // namespace tervona::batch::workbook

@@ -29,33 +29,33 @@ public:
     static constexpr std::size_t kCharacterLimit = std::size_t(1) << 30;
 
     // Adds a cell; readers add in row order, and an out-of-order cell is
-    // sorted into place by Seal(). A cell with empty value and text is
+    // sorted into place by seal(). A cell with empty value and text is
     // dropped. Throws WorkbookError past kCharacterLimit.
-    void Add(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text);
-    void Add(std::uint32_t row, std::uint32_t column, const CellTexts& texts) {
-        Add(row, column, texts.value, texts.text);
+    void add(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text);
+    void add(std::uint32_t row, std::uint32_t column, const CellTexts& texts) {
+        add(row, column, texts.value, texts.text);
     }
     // Adds a cell whose characters lie in a store the sheet owns (its own or
     // an adopted one), without copying them.
-    void AddKept(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text);
+    void addKept(std::uint32_t row, std::uint32_t column, std::string_view value, std::string_view text);
     // Takes a store whose texts cells point to (the shared strings of a workbook).
-    void Adopt(TextStore&& store);
+    void adopt(TextStore&& store);
     // Shares a store with others that point into it (slices of one sheet).
-    void Adopt(std::shared_ptr<const TextStore> store);
+    void adopt(std::shared_ptr<const TextStore> store);
     // Makes room for about this many cells at once: growing step by step
     // would copy the list and touch fresh memory at every step.
-    void Reserve(std::size_t cells) { FCells.reserve(cells); }
+    void reserve(std::size_t cells) { cells_.reserve(cells); }
     // Puts the cells in order; later additions of the same cell replace
     // earlier ones. Readers call it once before handing the sheet out.
-    void Seal();
+    void seal();
 
-    std::string_view Value(std::uint32_t row, std::uint32_t column) const;
-    std::string_view Text(std::uint32_t row, std::uint32_t column) const;
-    std::size_t Count() const { return FCells.size(); }
-    // The highest row holding a cell (0 for none); after Seal().
-    std::uint32_t LastRow() const { return FCells.empty() ? 0 : std::uint32_t(FCells.back().key >> 32); }
-    // The lowest row holding a cell (0 for none); after Seal().
-    std::uint32_t FirstRow() const { return FCells.empty() ? 0 : std::uint32_t(FCells.front().key >> 32); }
+    std::string_view value(std::uint32_t row, std::uint32_t column) const;
+    std::string_view text(std::uint32_t row, std::uint32_t column) const;
+    std::size_t count() const { return cells_.size(); }
+    // The highest row holding a cell (0 for none); after seal().
+    std::uint32_t lastRow() const { return cells_.empty() ? 0 : std::uint32_t(cells_.back().key >> 32); }
+    // The lowest row holding a cell (0 for none); after seal().
+    std::uint32_t firstRow() const { return cells_.empty() ? 0 : std::uint32_t(cells_.front().key >> 32); }
 
     SheetCells() = default;
     SheetCells(SheetCells&&) noexcept = default;
@@ -74,12 +74,12 @@ private:
         std::uint32_t valueSize;
         std::uint32_t textSize;
     };
-    const Cell* Find(std::uint32_t row, std::uint32_t column) const;
+    const Cell* find(std::uint32_t row, std::uint32_t column) const;
 
-    std::vector<Cell> FCells;
-    TextStore FStore;
-    std::vector<std::shared_ptr<const TextStore>> FAdopted;
-    bool FInOrder = true;
+    std::vector<Cell> cells_;
+    TextStore store_;
+    std::vector<std::shared_ptr<const TextStore>> adopted_;
+    bool inOrder_ = true;
 };
 
 }  // namespace tervona::batch::workbook

@@ -4,18 +4,18 @@
 
 namespace tervona::batch::workbook {
 
-std::string_view TextStore::Keep(std::string_view text) {
+std::string_view TextStore::keep(std::string_view text) {
     constexpr std::size_t kBlock = std::size_t(1) << 20;
     if (text.empty()) return {};
-    if (text.size() > FBlockLeft) {
-        FBlockLeft = std::max(kBlock, text.size());
-        FBlocks.push_back(std::make_unique_for_overwrite<char[]>(FBlockLeft));
-        FBlockEnd = FBlocks.back().get() + FBlockLeft;
+    if (text.size() > blockLeft_) {
+        blockLeft_ = std::max(kBlock, text.size());
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockLeft_));
+        blockEnd_ = blocks_.back().get() + blockLeft_;
     }
-    char* at = FBlockEnd - FBlockLeft;
+    char* at = blockEnd_ - blockLeft_;
     std::copy(text.begin(), text.end(), at);
-    FBlockLeft -= text.size();
-    FSize += text.size();
+    blockLeft_ -= text.size();
+    size_ += text.size();
     return {at, text.size()};
 }
 

@@ -28,12 +28,12 @@ inline constexpr const char* kNoSheet = "该表格文件没有工作表。";
 inline constexpr const char* kFileTooLarge = "该文件过大，无法读取。";
 inline constexpr const char* kOutOfMemory = "内存不足，无法读取该表格文件。";
 // Damaged, naming what is wrong ("缺少样式部分"), for whoever can mend the file.
-inline std::string Damaged(const std::string& detail) { return "该表格文件已损坏（" + detail + "），无法读取。"; }
+inline std::string damaged(const std::string& detail) { return "该表格文件已损坏（" + detail + "），无法读取。"; }
 }  // namespace reason
 
 // The bytes of a workbook file that is read whole (xls, csv), at most as
 // large as an inflated part may be; throws WorkbookError saying what is wrong
 // (missing, not a regular file, too large, naming its size).
-std::string ReadWholeFile(const std::filesystem::path& path);
+std::string readWholeFile(const std::filesystem::path& path);
 
 }  // namespace tervona::batch::workbook

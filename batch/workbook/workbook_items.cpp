@@ -6,36 +6,36 @@
 namespace tervona::batch::workbook {
 namespace {
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }
+bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }
 
 }  // namespace
 
-void ItemCounter::Add(const SheetCells& slice) {
-    while (!FEnded) {
-        if (slice.Value(FNext, 1).empty() || slice.Value(FNext, 2).empty()) {
+void ItemCounter::add(const SheetCells& slice) {
+    while (!ended_) {
+        if (slice.value(next_, 1).empty() || slice.value(next_, 2).empty()) {
             // A row past this slice may still come in the next one.
-            FEnded = FNext <= slice.LastRow();
+            ended_ = next_ <= slice.lastRow();
             return;
         }
-        const std::string_view copies = slice.Text(FNext, 4);
-        if (!FBadRow && !CopiesOfCell(copies)) {
-            FBadRow = FNext;
-            FBadText = std::string(copies);
+        const std::string_view copies = slice.text(next_, 4);
+        if (!badRow_ && !copiesOfCell(copies)) {
+            badRow_ = next_;
+            badText_ = std::string(copies);
         }
-        ++FNext;
+        ++next_;
     }
 }
 
-std::size_t CountWorkbookItems(const SheetCells& cells) {
+std::size_t countWorkbookItems(const SheetCells& cells) {
     ItemCounter counter;
-    counter.Add(cells);
-    return counter.Count();
+    counter.add(cells);
+    return counter.count();
 }
 
-std::string ContentOfCell(std::string_view text) {
+std::string contentOfCell(std::string_view text) {
     std::size_t first = 0, last = text.size();
-    while (first < last && IsBlankOrControl(text[first])) ++first;
-    while (last > first && IsBlankOrControl(text[last - 1])) --last;
+    while (first < last && isBlankOrControl(text[first])) ++first;
+    while (last > first && isBlankOrControl(text[last - 1])) --last;
     std::string content;
     content.reserve(last - first);
     for (std::size_t i = first; i < last; ++i) {
@@ -46,10 +46,10 @@ std::string ContentOfCell(std::string_view text) {
     return content;
 }
 
-std::optional<int> CopiesOfCell(std::string_view text) {
+std::optional<int> copiesOfCell(std::string_view text) {
     std::size_t first = 0, last = text.size();
-    while (first < last && IsBlankOrControl(text[first])) ++first;
-    while (last > first && IsBlankOrControl(text[last - 1])) --last;
+    while (first < last && isBlankOrControl(text[first])) ++first;
+    while (last > first && isBlankOrControl(text[last - 1])) --last;
     if (first == last) return 1;
     const char* begin = text.data() + first;
     const char* end = text.data() + last;
@@ -61,17 +61,17 @@ std::optional<int> CopiesOfCell(std::string_view text) {
     return copies;
 }
 
-WorkbookItem WorkbookItemAt(const SheetCells& cells, std::size_t k) {
+WorkbookItem workbookItemAt(const SheetCells& cells, std::size_t k) {
     const auto row = static_cast<std::uint32_t>(k);
-    return {ContentOfCell(cells.Text(row, 1)), std::string(cells.Text(row, 2)), std::string(cells.Text(row, 3)),
-            std::string(cells.Text(row, 4))};
+    return {contentOfCell(cells.text(row, 1)), std::string(cells.text(row, 2)), std::string(cells.text(row, 3)),
+            std::string(cells.text(row, 4))};
 }
 
-std::vector<WorkbookItem> WorkbookItems(const SheetCells& cells) {
-    const std::size_t count = CountWorkbookItems(cells);
+std::vector<WorkbookItem> workbookItems(const SheetCells& cells) {
+    const std::size_t count = countWorkbookItems(cells);
     std::vector<WorkbookItem> items;
     items.reserve(count);
-    for (std::size_t k = 1; k <= count; ++k) items.push_back(WorkbookItemAt(cells, k));
+    for (std::size_t k = 1; k <= count; ++k) items.push_back(workbookItemAt(cells, k));
     return items;
 }
 

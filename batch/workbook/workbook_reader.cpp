@@ -22,7 +22,7 @@ namespace {
 
 enum class Container { Zip, Compound, Other };
 
-Container ContainerOf(const std::filesystem::path& path) {
+Container containerOf(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw WorkbookError(reason::kCannotOpen);
     char head[8] = {};
@@ -33,9 +33,9 @@ Container ContainerOf(const std::filesystem::path& path) {
     return Container::Other;
 }
 
-bool IsOds(const ZipPackage& package) { return package.Has("mimetype") || package.Has("content.xml"); }
+bool isOds(const ZipPackage& package) { return package.has("mimetype") || package.has("content.xml"); }
 
-void CheckFile(const std::filesystem::path& path) {
+void checkFile(const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (error || !std::filesystem::exists(status)) throw WorkbookError(reason::kCannotOpen);
@@ -43,7 +43,7 @@ void CheckFile(const std::filesystem::path& path) {
     if (std::filesystem::file_size(path, error) == 0 && !error) throw WorkbookError(reason::kEmptyFile);
 }
 
-std::string LowerExtension(const std::filesystem::path& path) {
+std::string lowerExtension(const std::filesystem::path& path) {
     std::string extension = path.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
@@ -60,118 +60,118 @@ struct XlsxBook {
 };
 
 // Shared between slices that point into the strings' store.
-std::shared_ptr<const TextStore> StoreOf(const std::shared_ptr<SharedStrings>& strings) {
+std::shared_ptr<const TextStore> storeOf(const std::shared_ptr<SharedStrings>& strings) {
     return strings ? std::shared_ptr<const TextStore>(strings, &strings->store) : nullptr;
 }
 
-std::unique_ptr<XlsxBook> ReadXlsxBook(const ZipPackage& package, const ReadOptions& options) {
+std::unique_ptr<XlsxBook> readXlsxBook(const ZipPackage& package, const ReadOptions& options) {
     auto book = std::make_unique<XlsxBook>();
-    book->parts = FindXlsxParts(package);
+    book->parts = findXlsxParts(package);
     book->context.date1904 = book->parts.date1904;
     book->context.columns = options.columns;
-    if (!book->parts.sharedStrings.empty() && package.Has(book->parts.sharedStrings)) {
-        book->strings = std::make_shared<SharedStrings>(ReadSharedStrings(package, book->parts.sharedStrings));
+    if (!book->parts.sharedStrings.empty() && package.has(book->parts.sharedStrings)) {
+        book->strings = std::make_shared<SharedStrings>(readSharedStrings(package, book->parts.sharedStrings));
         book->context.sharedStrings = &book->strings->texts;
     }
-    if (!book->parts.styles.empty() && package.Has(book->parts.styles)) {
-        book->formats = ReadCellFormats(package, book->parts.styles);
+    if (!book->parts.styles.empty() && package.has(book->parts.styles)) {
+        book->formats = readCellFormats(package, book->parts.styles);
         book->context.cellFormats = &book->formats;
     }
     return book;
 }
 
-SheetCells ReadXlsx(const ZipPackage& package, const ReadOptions& options) {
-    const std::unique_ptr<XlsxBook> book = ReadXlsxBook(package, options);
-    ZipPackage::PartStream sheet = OpenNamedPart(package, book->parts.sheet);
+SheetCells readXlsx(const ZipPackage& package, const ReadOptions& options) {
+    const std::unique_ptr<XlsxBook> book = readXlsxBook(package, options);
+    ZipPackage::PartStream sheet = openNamedPart(package, book->parts.sheet);
     XlsxContext context = book->context;
     // A cell takes at least 20 characters of XML ("<c r=\"A1\"><v>1</v></c>");
     // the room is only address space until cells are written into it.
-    context.expectedCells = std::min<std::size_t>(sheet.StatedSize() / 20, std::size_t(4) << 20);
+    context.expectedCells = std::min<std::size_t>(sheet.statedSize() / 20, std::size_t(4) << 20);
     SheetCells cells =
-        ReadXlsxSheet([&](std::string& buffer) { return sheet.ReadMore(buffer); }, book->parts.sheet, context);
-    if (book->strings) cells.Adopt(StoreOf(book->strings));
+        readXlsxSheet([&](std::string& buffer) { return sheet.readMore(buffer); }, book->parts.sheet, context);
+    if (book->strings) cells.adopt(storeOf(book->strings));
     return cells;
 }
 
-SheetCells ReadZip(const std::filesystem::path& path, const ReadOptions& options) {
+SheetCells readZip(const std::filesystem::path& path, const ReadOptions& options) {
     const ZipPackage package(path);
-    if (IsOds(package)) return ReadOds(package, options.columns);
-    return ReadXlsx(package, options);
+    if (isOds(package)) return readOds(package, options.columns);
+    return readXlsx(package, options);
 }
 
 // An xlsx sheet a slice of rows at a time, as its part inflates.
 class XlsxSlices : public SheetSlices {
 public:
     XlsxSlices(const std::filesystem::path& path, const ReadOptions& options)
-        : FPackage(path), FBook(ReadXlsxBook(FPackage, options)) {
-        Rewind();
+        : package_(path), book_(readXlsxBook(package_, options)) {
+        rewind();
     }
-    std::optional<SheetCells> Next() override {
+    std::optional<SheetCells> next() override {
         SheetCells cells;
-        if (!FRows->Next(cells)) return std::nullopt;
-        if (FBook->strings) cells.Adopt(StoreOf(FBook->strings));
-        cells.Seal();
+        if (!rows_->next(cells)) return std::nullopt;
+        if (book_->strings) cells.adopt(storeOf(book_->strings));
+        cells.seal();
         return cells;
     }
-    void Rewind() override {
-        FRows.reset();
-        FSheet.reset();
-        FSheet.emplace(OpenNamedPart(FPackage, FBook->parts.sheet));
-        FRows.emplace([this](std::string& buffer) { return FSheet->ReadMore(buffer); }, FBook->parts.sheet,
-                      FBook->context);
+    void rewind() override {
+        rows_.reset();
+        sheet_.reset();
+        sheet_.emplace(openNamedPart(package_, book_->parts.sheet));
+        rows_.emplace([this](std::string& buffer) { return sheet_->readMore(buffer); }, book_->parts.sheet,
+                      book_->context);
     }
 
 private:
-    ZipPackage FPackage;
-    std::unique_ptr<XlsxBook> FBook;
-    std::optional<ZipPackage::PartStream> FSheet;
-    std::optional<XlsxRows> FRows;
+    ZipPackage package_;
+    std::unique_ptr<XlsxBook> book_;
+    std::optional<ZipPackage::PartStream> sheet_;
+    std::optional<XlsxRows> rows_;
 };
 
 // An ods table a slice of rows at a time, when it is laid out plainly.
 class OdsSlices : public SheetSlices {
 public:
     OdsSlices(std::unique_ptr<ZipPackage> package, std::unique_ptr<OdsRows> rows)
-        : FPackage(std::move(package)), FRows(std::move(rows)) {}
-    std::optional<SheetCells> Next() override {
+        : package_(std::move(package)), rows_(std::move(rows)) {}
+    std::optional<SheetCells> next() override {
         SheetCells cells;
-        if (!FRows->Next(cells)) return std::nullopt;
-        cells.Seal();
+        if (!rows_->next(cells)) return std::nullopt;
+        cells.seal();
         return cells;
     }
-    void Rewind() override { FRows->Rewind(*FPackage); }
+    void rewind() override { rows_->rewind(*package_); }
 
 private:
-    std::unique_ptr<ZipPackage> FPackage;
-    std::unique_ptr<OdsRows> FRows;
+    std::unique_ptr<ZipPackage> package_;
+    std::unique_ptr<OdsRows> rows_;
 };
 
 // Formats read whole: the sheet is one slice.
 class WholeSheet : public SheetSlices {
 public:
-    WholeSheet(std::filesystem::path path, ReadOptions options) : FPath(std::move(path)), FOptions(std::move(options)) {}
-    std::optional<SheetCells> Next() override {
-        if (FGiven) return std::nullopt;
-        FGiven = true;
-        return ReadActiveSheet(FPath, FOptions);
+    WholeSheet(std::filesystem::path path, ReadOptions options) : path_(std::move(path)), options_(std::move(options)) {}
+    std::optional<SheetCells> next() override {
+        if (given_) return std::nullopt;
+        given_ = true;
+        return readActiveSheet(path_, options_);
     }
-    void Rewind() override { FGiven = false; }
+    void rewind() override { given_ = false; }
 
 private:
-    std::filesystem::path FPath;
-    ReadOptions FOptions;
-    bool FGiven = false;
+    std::filesystem::path path_;
+    ReadOptions options_;
+    bool given_ = false;
 };
 
-SheetCells ReadFile(const std::filesystem::path& path, const ReadOptions& options) {
-    CheckFile(path);
-    switch (ContainerOf(path)) {
-        case Container::Zip: return ReadZip(path, options);
-        case Container::Compound: return ReadXls(path, options.columns);
+SheetCells readFile(const std::filesystem::path& path, const ReadOptions& options) {
+    checkFile(path);
+    switch (containerOf(path)) {
+        case Container::Zip: return readZip(path, options);
+        case Container::Compound: return readXls(path, options.columns);
         case Container::Other: break;
     }
-    const std::string extension = LowerExtension(path);
-    if (extension == ".csv") return ReadCsv(path, options);
+    const std::string extension = lowerExtension(path);
+    if (extension == ".csv") return readCsv(path, options);
     if (extension == ".xlsx" || extension == ".xls" || extension == ".ods" || extension == ".xlsm")
         throw WorkbookError(reason::kNotAWorkbook);
     throw WorkbookError(reason::kUnsupported);
@@ -179,7 +179,7 @@ SheetCells ReadFile(const std::filesystem::path& path, const ReadOptions& option
 
 }  // namespace
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+std::string readWholeFile(const std::filesystem::path& path) {
     try {
         return encode::readRegularFile<std::string>(path.string(), ZipPackage::kPartLimit);
     } catch (const encode::FileError& error) {
@@ -187,23 +187,23 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     }
 }
 
-SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
+SheetCells readActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
     try {
-        return ReadFile(path, options);
+        return readFile(path, options);
     } catch (const std::bad_alloc&) {
         throw WorkbookError(reason::kOutOfMemory);
     }
 }
 
-std::unique_ptr<SheetSlices> OpenActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
+std::unique_ptr<SheetSlices> openActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
     try {
-        CheckFile(path);
-        const Container container = ContainerOf(path);
+        checkFile(path);
+        const Container container = containerOf(path);
         if (container == Container::Compound) return std::make_unique<XlsSlices>(path, options.columns);
         if (container != Container::Zip) return std::make_unique<WholeSheet>(path, options);
         auto package = std::make_unique<ZipPackage>(path);
-        if (!IsOds(*package)) return std::make_unique<XlsxSlices>(path, options);
-        std::unique_ptr<OdsRows> rows = OdsRows::Open(*package, options.columns);
+        if (!isOds(*package)) return std::make_unique<XlsxSlices>(path, options);
+        std::unique_ptr<OdsRows> rows = OdsRows::open(*package, options.columns);
         if (!rows) return std::make_unique<WholeSheet>(path, options);
         return std::make_unique<OdsSlices>(std::move(package), std::move(rows));
     } catch (const std::bad_alloc&) {

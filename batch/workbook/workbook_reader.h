@@ -22,7 +22,7 @@ struct ReadOptions {
 // contents (zip: xlsx or ods; compound document: xls), a csv by its name.
 // Throws WorkbookError with a reason for the operator when the file cannot
 // be read as a workbook.
-SheetCells ReadActiveSheet(const std::filesystem::path& path, const ReadOptions& options = {});
+SheetCells readActiveSheet(const std::filesystem::path& path, const ReadOptions& options = {});
 
 // The same sheet a slice of rows at a time, so that memory holds one slice
 // whatever the sheet's length (xlsx; the other formats come as one slice).
@@ -31,13 +31,13 @@ public:
     virtual ~SheetSlices() = default;
     // The next slice's cells, sealed; slices come in document order (rows
     // ascending in a sound file). Nothing when the sheet had ended. Throws
-    // WorkbookError as ReadActiveSheet does.
-    virtual std::optional<SheetCells> Next() = 0;
+    // WorkbookError as readActiveSheet does.
+    virtual std::optional<SheetCells> next() = 0;
     // Back to the first slice.
-    virtual void Rewind() = 0;
+    virtual void rewind() = 0;
 };
 
-// Throws WorkbookError as ReadActiveSheet does for what it finds on opening.
-std::unique_ptr<SheetSlices> OpenActiveSheet(const std::filesystem::path& path, const ReadOptions& options = {});
+// Throws WorkbookError as readActiveSheet does for what it finds on opening.
+std::unique_ptr<SheetSlices> openActiveSheet(const std::filesystem::path& path, const ReadOptions& options = {});
 
 }  // namespace tervona::batch::workbook

@@ -17,15 +17,15 @@ constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kWindo
                         kRichLabel = 0x00D6, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD;
 constexpr std::uint16_t kBiff8 = 0x0600;
 
-std::uint16_t Read16(std::string_view bytes, std::size_t at) {
+std::uint16_t read16(std::string_view bytes, std::size_t at) {
     return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-std::uint32_t Read32(std::string_view bytes, std::size_t at) {
-    return std::uint32_t(Read16(bytes, at)) | std::uint32_t(Read16(bytes, at + 2)) << 16;
+std::uint32_t read32(std::string_view bytes, std::size_t at) {
+    return std::uint32_t(read16(bytes, at)) | std::uint32_t(read16(bytes, at + 2)) << 16;
 }
 
-double ReadDouble(std::string_view bytes, std::size_t at) {
+double readDouble(std::string_view bytes, std::size_t at) {
     double number = 0;
     std::memcpy(&number, bytes.data() + at, sizeof number);
     return number;
@@ -33,7 +33,7 @@ double ReadDouble(std::string_view bytes, std::size_t at) {
 
 // A number packed into 32 bits: an integer or the high half of a double,
 // divided by 100 when its lowest bit says so.
-double RkNumber(std::uint32_t rk) {
+double rkNumber(std::uint32_t rk) {
     double number = 0;
     if (rk & 0x02) {
         number = double(std::int32_t(rk) >> 2);
@@ -48,10 +48,10 @@ double RkNumber(std::uint32_t rk) {
 // from `at` until the end of the substream, or until the record that starts
 // at or after `stop`; returns where it stopped (npos at the end).
 template <typename Visit>
-std::size_t ForEachRecord(std::string_view stream, std::size_t at, Visit visit,
+std::size_t forEachRecord(std::string_view stream, std::size_t at, Visit visit,
                           std::size_t stop = std::string_view::npos) {
     while (at + 4 <= stream.size() && at < stop) {
-        const std::uint16_t type = Read16(stream, at), length = Read16(stream, at + 2);
+        const std::uint16_t type = read16(stream, at), length = read16(stream, at + 2);
         const std::size_t next = at + 4 + length;
         if (next > stream.size() || type == kEof) return std::string_view::npos;
         visit(type, at + 4, std::size_t(length), next);
@@ -61,18 +61,18 @@ std::size_t ForEachRecord(std::string_view stream, std::size_t at, Visit visit,
 }
 
 // The record's data and that of the CONTINUE records after it.
-XlsRecordData Continued(std::string_view stream, std::size_t at, std::size_t length, std::size_t next) {
+XlsRecordData continued(std::string_view stream, std::size_t at, std::size_t length, std::size_t next) {
     XlsRecordData data(std::string_view(stream).substr(at, length));
-    while (next + 4 <= stream.size() && Read16(stream, next) == kContinue) {
-        const std::size_t size = Read16(stream, next + 2);
+    while (next + 4 <= stream.size() && read16(stream, next) == kContinue) {
+        const std::size_t size = read16(stream, next + 2);
         if (next + 4 + size > stream.size()) break;
-        data.Continue(std::string_view(stream).substr(next + 4, size));
+        data.continueWith(std::string_view(stream).substr(next + 4, size));
         next += 4 + size;
     }
     return data;
 }
 
-std::string ErrorText(unsigned code) {
+std::string errorText(unsigned code) {
     switch (code) {
         case 0x00: return "#NULL!";
         case 0x07: return "#DIV/0!";
@@ -90,97 +90,97 @@ std::string ErrorText(unsigned code) {
 class SheetReader {
 public:
     SheetReader(const XlsGlobals& globals, std::uint32_t columns, SheetCells& cells)
-        : FGlobals(globals), FColumns(columns), FCells(&cells) {}
+        : globals_(globals), columns_(columns), cells_(&cells) {}
     // The cells of the records read next go to `cells`.
-    void Into(SheetCells& cells) { FCells = &cells; }
+    void into(SheetCells& cells) { cells_ = &cells; }
 
-    void Record(std::string_view stream, std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
+    void record(std::string_view stream, std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
         if (length < 6) return;
-        const std::uint32_t row = Read16(stream, at) + 1u, column = Read16(stream, at + 2) + 1u;
-        const std::uint16_t style = Read16(stream, at + 4);
-        if (type == kMulRk) return MultipleNumbers(stream, at, length, row, column);
-        if (column > FColumns) return;
+        const std::uint32_t row = read16(stream, at) + 1u, column = read16(stream, at + 2) + 1u;
+        const std::uint16_t style = read16(stream, at + 4);
+        if (type == kMulRk) return multipleNumbers(stream, at, length, row, column);
+        if (column > columns_) return;
         if (type == kLabelSst && length >= 10) {
-            const std::uint32_t index = Read32(stream, at + 6);
-            if (index >= FGlobals.sharedStrings.size()) throw WorkbookError(reason::Damaged("共享字符串编号无效"));
-            return String(FGlobals.sharedStrings[index], style, row, column, true);
+            const std::uint32_t index = read32(stream, at + 6);
+            if (index >= globals_.sharedStrings.size()) throw WorkbookError(reason::damaged("共享字符串编号无效"));
+            return string(globals_.sharedStrings[index], style, row, column, true);
         }
         if ((type == kLabel || type == kRichLabel) && length >= 9)
-            return String(Continued(stream, at + 6, length - 6, next).String(), style, row, column);
-        if (type == kNumber && length >= 14) return Number(ReadDouble(stream, at + 6), style, row, column);
-        if (type == kRk && length >= 10) return Number(RkNumber(Read32(stream, at + 6)), style, row, column);
-        if (type == kBoolErr && length >= 8) return Constant(stream[at + 7] != 0, stream[at + 6], row, column);
-        if (type == kFormula && length >= 14) return Formula(stream, at, style, row, column);
+            return string(continued(stream, at + 6, length - 6, next).string(), style, row, column);
+        if (type == kNumber && length >= 14) return number(readDouble(stream, at + 6), style, row, column);
+        if (type == kRk && length >= 10) return number(rkNumber(read32(stream, at + 6)), style, row, column);
+        if (type == kBoolErr && length >= 8) return constant(stream[at + 7] != 0, stream[at + 6], row, column);
+        if (type == kFormula && length >= 14) return formula(stream, at, style, row, column);
     }
 
     // The text result of the formula before it.
-    void FormulaString(std::string_view stream, std::size_t at, std::size_t length, std::size_t next) {
-        if (FPendingRow == 0) return;
-        String(Continued(stream, at, length, next).String(), FPendingStyle, FPendingRow, FPendingColumn);
-        FPendingRow = 0;
+    void formulaString(std::string_view stream, std::size_t at, std::size_t length, std::size_t next) {
+        if (pendingRow_ == 0) return;
+        string(continued(stream, at, length, next).string(), pendingStyle_, pendingRow_, pendingColumn_);
+        pendingRow_ = 0;
     }
 
 private:
-    const NumberFormat& FormatOf(std::uint16_t style) const {
+    const NumberFormat& formatOf(std::uint16_t style) const {
         static const NumberFormat general;
-        return style < FGlobals.cellFormats.size() ? FGlobals.cellFormats[style] : general;
+        return style < globals_.cellFormats.size() ? globals_.cellFormats[style] : general;
     }
 
     // `kept`: the text lies in the shared strings' store, which the sheet adopts.
-    void String(std::string_view text, std::uint16_t style, std::uint32_t row, std::uint32_t column, bool kept = false) {
-        const NumberFormat& format = FormatOf(style);
-        if (format.ChangesText()) return FCells->Add(row, column, text, format.Text(text));
-        if (kept) return FCells->AddKept(row, column, text, text);
-        FCells->Add(row, column, text, text);
+    void string(std::string_view text, std::uint16_t style, std::uint32_t row, std::uint32_t column, bool kept = false) {
+        const NumberFormat& format = formatOf(style);
+        if (format.changesText()) return cells_->add(row, column, text, format.text(text));
+        if (kept) return cells_->addKept(row, column, text, text);
+        cells_->add(row, column, text, text);
     }
 
-    void Number(double number, std::uint16_t style, std::uint32_t row, std::uint32_t column) {
-        if (!std::isfinite(number)) return FCells->Add(row, column, "#NUM!", "#NUM!");
-        FCells->Add(row, column, GeneralNumber(number), FormatOf(style).Number(number, FGlobals.date1904));
+    void number(double number, std::uint16_t style, std::uint32_t row, std::uint32_t column) {
+        if (!std::isfinite(number)) return cells_->add(row, column, "#NUM!", "#NUM!");
+        cells_->add(row, column, generalNumber(number), formatOf(style).number(number, globals_.date1904));
     }
 
-    void Constant(bool isError, char datum, std::uint32_t row, std::uint32_t column) {
-        const std::string text = isError ? ErrorText(static_cast<unsigned char>(datum)) : (datum ? "TRUE" : "FALSE");
-        FCells->Add(row, column, text, text);
+    void constant(bool isError, char datum, std::uint32_t row, std::uint32_t column) {
+        const std::string text = isError ? errorText(static_cast<unsigned char>(datum)) : (datum ? "TRUE" : "FALSE");
+        cells_->add(row, column, text, text);
     }
 
-    void MultipleNumbers(std::string_view stream, std::size_t at, std::size_t length, std::uint32_t row,
+    void multipleNumbers(std::string_view stream, std::size_t at, std::size_t length, std::uint32_t row,
                          std::uint32_t first) {
         // Column of the first cell, then style and number of each, then the last column.
         for (std::size_t i = 0; 6 * i + 12 <= length; ++i) {
             const std::uint32_t column = first + std::uint32_t(i);
-            if (column > FColumns) return;
-            Number(RkNumber(Read32(stream, at + 6 + 6 * i)), Read16(stream, at + 4 + 6 * i), row, column);
+            if (column > columns_) return;
+            number(rkNumber(read32(stream, at + 6 + 6 * i)), read16(stream, at + 4 + 6 * i), row, column);
         }
     }
 
     // The cached result: a number, or a mark in the top two bytes saying it is
     // a text (in the STRING record that follows), a boolean or an error.
-    void Formula(std::string_view stream, std::size_t at, std::uint16_t style, std::uint32_t row, std::uint32_t column) {
-        if (Read16(stream, at + 12) != 0xFFFF) return Number(ReadDouble(stream, at + 6), style, row, column);
+    void formula(std::string_view stream, std::size_t at, std::uint16_t style, std::uint32_t row, std::uint32_t column) {
+        if (read16(stream, at + 12) != 0xFFFF) return number(readDouble(stream, at + 6), style, row, column);
         switch (static_cast<unsigned char>(stream[at + 6])) {
             case 0:
-                FPendingRow = row;
-                FPendingColumn = column;
-                FPendingStyle = style;
+                pendingRow_ = row;
+                pendingColumn_ = column;
+                pendingStyle_ = style;
                 return;
-            case 1: return Constant(false, stream[at + 8], row, column);
-            case 2: return Constant(true, stream[at + 8], row, column);
+            case 1: return constant(false, stream[at + 8], row, column);
+            case 2: return constant(true, stream[at + 8], row, column);
             default: return;  // an empty text
         }
     }
 
-    const XlsGlobals& FGlobals;
-    std::uint32_t FColumns;
-    SheetCells* FCells;
-    std::uint32_t FPendingRow = 0, FPendingColumn = 0;
-    std::uint16_t FPendingStyle = 0;
+    const XlsGlobals& globals_;
+    std::uint32_t columns_;
+    SheetCells* cells_;
+    std::uint32_t pendingRow_ = 0, pendingColumn_ = 0;
+    std::uint16_t pendingStyle_ = 0;
 };
 
 namespace {
 
 // The number format of each cell style, one NumberFormat per format id.
-std::vector<NumberFormat> CellFormats(const std::vector<std::uint16_t>& styleFormats,
+std::vector<NumberFormat> cellFormats(const std::vector<std::uint16_t>& styleFormats,
                                       const std::map<std::uint16_t, std::string>& codes) {
     std::map<std::uint16_t, NumberFormat> byId;
     std::vector<NumberFormat> formats;
@@ -189,7 +189,7 @@ std::vector<NumberFormat> CellFormats(const std::vector<std::uint16_t>& styleFor
         auto found = byId.find(id);
         if (found == byId.end()) {
             const auto code = codes.find(id);
-            found = byId.emplace(id, NumberFormat(code != codes.end() ? std::string_view(code->second) : BuiltinFormatCode(id))).first;
+            found = byId.emplace(id, NumberFormat(code != codes.end() ? std::string_view(code->second) : builtinFormatCode(id))).first;
         }
         formats.push_back(found->second);
     }
@@ -198,65 +198,65 @@ std::vector<NumberFormat> CellFormats(const std::vector<std::uint16_t>& styleFor
 
 }  // namespace
 
-XlsGlobals ReadXlsGlobals(std::string_view stream) {
-    if (stream.size() < 8 || Read16(stream, 0) != kBof)
-        throw WorkbookError(reason::Damaged("缺少工作簿的开始记录"));
-    if (Read16(stream, 4) != kBiff8)
+XlsGlobals readXlsGlobals(std::string_view stream) {
+    if (stream.size() < 8 || read16(stream, 0) != kBof)
+        throw WorkbookError(reason::damaged("缺少工作簿的开始记录"));
+    if (read16(stream, 4) != kBiff8)
         throw WorkbookError("该 xls 文件是 Excel 95 或更早版本的格式，请用表格软件另存为 xlsx 后再导入。");
     XlsGlobals globals;
     std::vector<std::uint16_t> styleFormats;
     std::map<std::uint16_t, std::string> codes;
-    ForEachRecord(stream, 0, [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
+    forEachRecord(stream, 0, [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
         // What follows FILEPASS is encrypted and not read.
         if (globals.encrypted) return;
         if (type == kFilePass) globals.encrypted = true;
-        if (type == kWindow1 && length >= 12) globals.activeSheet = Read16(stream, at + 10);
-        if (type == kBoundSheet && length >= 4) globals.sheetOffsets.push_back(Read32(stream, at));
-        if (type == kDateMode && length >= 2) globals.date1904 = Read16(stream, at) != 0;
-        if (type == kXf && length >= 4) styleFormats.push_back(Read16(stream, at + 2));
+        if (type == kWindow1 && length >= 12) globals.activeSheet = read16(stream, at + 10);
+        if (type == kBoundSheet && length >= 4) globals.sheetOffsets.push_back(read32(stream, at));
+        if (type == kDateMode && length >= 2) globals.date1904 = read16(stream, at) != 0;
+        if (type == kXf && length >= 4) styleFormats.push_back(read16(stream, at + 2));
         if (type == kFormat && length >= 5)
-            codes[Read16(stream, at)] = Continued(stream, at + 2, length - 2, next).String();
+            codes[read16(stream, at)] = continued(stream, at + 2, length - 2, next).string();
         if (type == kSst && length >= 8) {
-            XlsRecordData data = Continued(stream, at, length, next);
-            data.Skip(4);  // how often strings are used
-            const std::uint32_t unique = data.Read32();
+            XlsRecordData data = continued(stream, at, length, next);
+            data.skip(4);  // how often strings are used
+            const std::uint32_t unique = data.read32();
             // The count is the file's word: the strings end where the data does.
-            for (std::uint32_t i = 0; i < unique && !data.AtEnd(); ++i)
-                globals.sharedStrings.push_back(globals.store.Keep(data.String(true)));
+            for (std::uint32_t i = 0; i < unique && !data.atEnd(); ++i)
+                globals.sharedStrings.push_back(globals.store.keep(data.string(true)));
         }
     });
-    globals.cellFormats = CellFormats(styleFormats, codes);
+    globals.cellFormats = cellFormats(styleFormats, codes);
     return globals;
 }
 
 XlsSheetRows::XlsSheetRows(std::string_view stream, std::uint32_t offset, const XlsGlobals& globals,
                            std::uint32_t columns)
-    : FStream(stream), FReader(std::make_unique<SheetReader>(globals, columns, FNone)) {
-    if (std::size_t(offset) + 4 > stream.size() || Read16(stream, offset) != kBof)
-        throw WorkbookError(reason::Damaged("工作表的位置无效"));
-    FAt = offset + 4 + Read16(stream, offset + 2);
+    : stream_(stream), reader_(std::make_unique<SheetReader>(globals, columns, none_)) {
+    if (std::size_t(offset) + 4 > stream.size() || read16(stream, offset) != kBof)
+        throw WorkbookError(reason::damaged("工作表的位置无效"));
+    at_ = offset + 4 + read16(stream, offset + 2);
 }
 
 XlsSheetRows::~XlsSheetRows() = default;
 
-bool XlsSheetRows::Next(SheetCells& cells, std::size_t bytes) {
-    if (FAt == std::string_view::npos) return false;
-    FReader->Into(cells);
-    const std::size_t stop = bytes == std::string_view::npos ? bytes : FAt + bytes;
-    FAt = ForEachRecord(
-        FStream, FAt,
+bool XlsSheetRows::next(SheetCells& cells, std::size_t bytes) {
+    if (at_ == std::string_view::npos) return false;
+    reader_->into(cells);
+    const std::size_t stop = bytes == std::string_view::npos ? bytes : at_ + bytes;
+    at_ = forEachRecord(
+        stream_, at_,
         [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
-            if (type == kString) FReader->FormulaString(FStream, at, length, next);
-            else FReader->Record(FStream, type, at, length, next);
+            if (type == kString) reader_->formulaString(stream_, at, length, next);
+            else reader_->record(stream_, type, at, length, next);
         },
         stop);
-    FReader->Into(FNone);
+    reader_->into(none_);
     return true;
 }
 
-void ReadXlsCells(std::string_view stream, std::uint32_t offset, const XlsGlobals& globals, std::uint32_t columns,
+void readXlsCells(std::string_view stream, std::uint32_t offset, const XlsGlobals& globals, std::uint32_t columns,
                   SheetCells& cells) {
-    XlsSheetRows(stream, offset, globals, columns).Next(cells);
+    XlsSheetRows(stream, offset, globals, columns).next(cells);
 }
 
 }  // namespace tervona::batch::workbook

@@ -31,12 +31,12 @@ struct XlsGlobals {
 // Throws WorkbookError when the stream is of an older version than Excel 97
 // or its records are damaged. An encrypted stream is read no further than
 // its FILEPASS record.
-XlsGlobals ReadXlsGlobals(std::string_view stream);
+XlsGlobals readXlsGlobals(std::string_view stream);
 
 // Adds the cells of the sheet whose records begin at `offset`, columns 1 to
 // `columns`, as the application shows them: strings, numbers through their
 // cell's number format, formula results, booleans and error codes.
-void ReadXlsCells(std::string_view stream, std::uint32_t offset, const XlsGlobals& globals, std::uint32_t columns,
+void readXlsCells(std::string_view stream, std::uint32_t offset, const XlsGlobals& globals, std::uint32_t columns,
                   SheetCells& cells);
 
 class SheetReader;
@@ -49,13 +49,13 @@ public:
     ~XlsSheetRows();
     // Adds the cells of the records in the next `bytes` of the stream (every
     // one left by default); false when the sheet had ended.
-    bool Next(SheetCells& cells, std::size_t bytes = std::string_view::npos);
+    bool next(SheetCells& cells, std::size_t bytes = std::string_view::npos);
 
 private:
-    std::string_view FStream;
-    std::size_t FAt = 0;  // the next record, npos after the last
-    SheetCells FNone;     // where the reader points between slices
-    std::unique_ptr<SheetReader> FReader;
+    std::string_view stream_;
+    std::size_t at_ = 0;  // the next record, npos after the last
+    SheetCells none_;     // where the reader points between slices
+    std::unique_ptr<SheetReader> reader_;
 };
 
 }  // namespace tervona::batch::workbook

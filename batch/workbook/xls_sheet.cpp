@@ -22,15 +22,15 @@ struct XlsBook {
     XlsGlobals globals;
     std::uint32_t sheetOffset = 0;
 
-    explicit XlsBook(const std::filesystem::path& path) : file(ReadWholeFile(path)) {
+    explicit XlsBook(const std::filesystem::path& path) : file(readWholeFile(path)) {
         // An encrypted xlsx is a compound document with an "EncryptedPackage" stream.
         std::string ignored;
-        if (CompoundStream(file, u"EncryptedPackage", ignored)) throw WorkbookError(reason::kPasswordProtected);
-        std::optional<std::string_view> found = CompoundStream(file, u"Workbook", copy);
-        if (!found) found = CompoundStream(file, u"Book", copy);
+        if (compoundStream(file, u"EncryptedPackage", ignored)) throw WorkbookError(reason::kPasswordProtected);
+        std::optional<std::string_view> found = compoundStream(file, u"Workbook", copy);
+        if (!found) found = compoundStream(file, u"Book", copy);
         if (!found) throw WorkbookError(reason::kNotAWorkbook);
         stream = *found;
-        globals = ReadXlsGlobals(stream);
+        globals = readXlsGlobals(stream);
         if (globals.encrypted) throw WorkbookError(reason::kPasswordProtected);
         if (globals.sheetOffsets.empty()) throw WorkbookError(reason::kNoSheet);
         // A window naming a sheet that is not there shows the first.
@@ -39,34 +39,34 @@ struct XlsBook {
     }
 };
 
-SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns) {
+SheetCells readXls(const std::filesystem::path& path, std::uint32_t columns) {
     XlsBook book(path);
     SheetCells cells;
-    ReadXlsCells(book.stream, book.sheetOffset, book.globals, columns, cells);
-    cells.Adopt(std::move(book.globals.store));
-    cells.Seal();
+    readXlsCells(book.stream, book.sheetOffset, book.globals, columns, cells);
+    cells.adopt(std::move(book.globals.store));
+    cells.seal();
     return cells;
 }
 
 XlsSlices::XlsSlices(const std::filesystem::path& path, std::uint32_t columns)
-    : FBook(std::make_unique<XlsBook>(path)),
-      FStore(std::make_shared<const TextStore>(std::move(FBook->globals.store))),
-      FColumns(columns) {
-    Rewind();
+    : book_(std::make_unique<XlsBook>(path)),
+      store_(std::make_shared<const TextStore>(std::move(book_->globals.store))),
+      columns_(columns) {
+    rewind();
 }
 
 XlsSlices::~XlsSlices() = default;
 
-std::optional<SheetCells> XlsSlices::Next() {
+std::optional<SheetCells> XlsSlices::next() {
     SheetCells cells;
-    if (!FRows->Next(cells, kSliceBytes)) return std::nullopt;
-    cells.Adopt(FStore);
-    cells.Seal();
+    if (!rows_->next(cells, kSliceBytes)) return std::nullopt;
+    cells.adopt(store_);
+    cells.seal();
     return cells;
 }
 
-void XlsSlices::Rewind() {
-    FRows = std::make_unique<XlsSheetRows>(FBook->stream, FBook->sheetOffset, FBook->globals, FColumns);
+void XlsSlices::rewind() {
+    rows_ = std::make_unique<XlsSheetRows>(book_->stream, book_->sheetOffset, book_->globals, columns_);
 }
 
 }  // namespace tervona::batch::workbook

@@ -15,7 +15,7 @@ namespace tervona::batch::workbook {
 // by this program, so that a damaged file is refused and never read out of
 // bounds. A compound document holding an encrypted xlsx, or a workbook with a
 // password, is reported as password-protected.
-SheetCells ReadXls(const std::filesystem::path& path, std::uint32_t columns);
+SheetCells readXls(const std::filesystem::path& path, std::uint32_t columns);
 
 struct XlsBook;
 class XlsSheetRows;
@@ -25,17 +25,17 @@ class TextStore;
 // do not grow with the sheet (the file's bytes are kept while it is read).
 class XlsSlices : public SheetSlices {
 public:
-    // Throws WorkbookError as ReadXls does.
+    // Throws WorkbookError as readXls does.
     XlsSlices(const std::filesystem::path& path, std::uint32_t columns);
     ~XlsSlices() override;
-    std::optional<SheetCells> Next() override;
-    void Rewind() override;
+    std::optional<SheetCells> next() override;
+    void rewind() override;
 
 private:
-    std::unique_ptr<XlsBook> FBook;
-    std::shared_ptr<const TextStore> FStore;  // the shared strings, kept by every slice
-    std::uint32_t FColumns;
-    std::unique_ptr<XlsSheetRows> FRows;
+    std::unique_ptr<XlsBook> book_;
+    std::shared_ptr<const TextStore> store_;  // the shared strings, kept by every slice
+    std::uint32_t columns_;
+    std::unique_ptr<XlsSheetRows> rows_;
 };
 
 }  // namespace tervona::batch::workbook

@@ -14,28 +14,28 @@ namespace tervona::batch::workbook {
 // Reading past the end means the file is damaged: throws WorkbookError.
 class XlsRecordData {
 public:
-    explicit XlsRecordData(std::string_view first) { FPieces.push_back(first); }
-    void Continue(std::string_view next) { FPieces.push_back(next); }
+    explicit XlsRecordData(std::string_view first) { pieces_.push_back(first); }
+    void continueWith(std::string_view next) { pieces_.push_back(next); }
 
-    std::uint8_t Byte();
-    std::uint16_t Read16();
-    std::uint32_t Read32();
-    void Skip(std::uint64_t count);
-    bool AtEnd();
+    std::uint8_t byte();
+    std::uint16_t read16();
+    std::uint32_t read32();
+    void skip(std::uint64_t count);
+    bool atEnd();
 
     // A string as the format writes it (XLUnicodeString: a 16-bit count, an
     // option byte and the characters), in UTF-8. `rich` is the shared string
     // form (XLUnicodeRichExtendedString), whose formatting runs and phonetic
     // guide follow the characters and are skipped.
-    std::string String(bool rich = false);
+    std::string string(bool rich = false);
 
 private:
     // Moves to the next piece when the current one is used up; false at the end.
-    bool NextPieceIfUsedUp();
+    bool nextPieceIfUsedUp();
 
-    std::vector<std::string_view> FPieces;
-    std::size_t FPiece = 0;
-    std::size_t FAt = 0;
+    std::vector<std::string_view> pieces_;
+    std::size_t piece_ = 0;
+    std::size_t at_ = 0;
 };
 
 }  // namespace tervona::batch::workbook

@@ -13,23 +13,23 @@ namespace {
 // Small parts (relationships, workbook, styles) are parsed whole.
 constexpr std::size_t kSmallPartLimit = std::size_t(32) << 20;
 
-std::string FolderOf(const std::string& part) {
+std::string folderOf(const std::string& part) {
     const std::size_t slash = part.rfind('/');
     return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
 }
 
-std::string RelationshipsOf(const std::string& part) {
-    return FolderOf(part) + "_rels/" + part.substr(FolderOf(part).size()) + ".rels";
+std::string relationshipsOf(const std::string& part) {
+    return folderOf(part) + "_rels/" + part.substr(folderOf(part).size()) + ".rels";
 }
 
 // A relationship target as a part name: absolute ("/xl/...") or relative
 // to the folder of the part that names it, with "../" resolved.
-std::string ResolveTarget(const std::string& source, std::string target) {
+std::string resolveTarget(const std::string& source, std::string target) {
     if (!target.empty() && target[0] == '/') return target.substr(1);
-    std::string folder = FolderOf(source);
+    std::string folder = folderOf(source);
     while (target.starts_with("../")) {
         target.erase(0, 3);
-        if (!folder.empty()) folder = FolderOf(folder.substr(0, folder.size() - 1));
+        if (!folder.empty()) folder = folderOf(folder.substr(0, folder.size() - 1));
     }
     return folder + target;
 }
@@ -39,41 +39,41 @@ struct Relationship {
     std::string target;  // resolved part name
 };
 
-std::map<std::string, Relationship> ReadRelationships(const ZipPackage& package, const std::string& source) {
+std::map<std::string, Relationship> readRelationships(const ZipPackage& package, const std::string& source) {
     std::map<std::string, Relationship> relationships;
-    const std::string name = RelationshipsOf(source);
-    const std::optional<std::string> text = package.Read(name);
+    const std::string name = relationshipsOf(source);
+    const std::optional<std::string> text = package.read(name);
     if (!text) return relationships;
     pugi::xml_document document;
-    ParsePart(document, *text, name);
-    for (pugi::xml_node node : Child(document, "Relationships").children()) {
-        const std::string type = Attribute(node, "Type").value();
-        relationships[Attribute(node, "Id").value()] =
-            Relationship{type.substr(type.rfind('/') + 1), ResolveTarget(source, Attribute(node, "Target").value())};
+    parsePart(document, *text, name);
+    for (pugi::xml_node node : child(document, "Relationships").children()) {
+        const std::string type = attribute(node, "Type").value();
+        relationships[attribute(node, "Id").value()] =
+            Relationship{type.substr(type.rfind('/') + 1), resolveTarget(source, attribute(node, "Target").value())};
     }
     return relationships;
 }
 
-std::string TargetOfType(const std::map<std::string, Relationship>& relationships, const std::string& type) {
+std::string targetOfType(const std::map<std::string, Relationship>& relationships, const std::string& type) {
     for (const auto& [id, relationship] : relationships)
         if (relationship.type == type) return relationship.target;
     return {};
 }
 
-std::string WorkbookPart(const ZipPackage& package) {
-    std::string part = TargetOfType(ReadRelationships(package, ""), "officeDocument");
-    if (part.empty() && package.Has("xl/workbook.xml")) part = "xl/workbook.xml";
-    if (part.empty() || !package.Has(part)) throw WorkbookError(reason::kNotAWorkbook);
+std::string workbookPartName(const ZipPackage& package) {
+    std::string part = targetOfType(readRelationships(package, ""), "officeDocument");
+    if (part.empty() && package.has("xl/workbook.xml")) part = "xl/workbook.xml";
+    if (part.empty() || !package.has(part)) throw WorkbookError(reason::kNotAWorkbook);
     return part;
 }
 
-bool IsTrue(pugi::xml_attribute attribute) {
+bool isTrue(pugi::xml_attribute attribute) {
     const std::string value = attribute.value();
     return value == "1" || value == "true";
 }
 
-std::size_t ActiveTab(pugi::xml_node workbook) {
-    const std::string text = Attribute(Child(Child(workbook, "bookViews"), "workbookView"), "activeTab").value();
+std::size_t activeTab(pugi::xml_node workbook) {
+    const std::string text = attribute(child(child(workbook, "bookViews"), "workbookView"), "activeTab").value();
     std::size_t tab = 0;
     std::from_chars(text.data(), text.data() + text.size(), tab);
     return tab;
@@ -81,42 +81,42 @@ std::size_t ActiveTab(pugi::xml_node workbook) {
 
 }  // namespace
 
-ZipPackage::PartStream OpenNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit) {
-    std::optional<ZipPackage::PartStream> stream = package.Open(name, limit);
-    if (!stream) throw WorkbookError(reason::Damaged("缺少 " + name));
+ZipPackage::PartStream openNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit) {
+    std::optional<ZipPackage::PartStream> stream = package.open(name, limit);
+    if (!stream) throw WorkbookError(reason::damaged("缺少 " + name));
     return std::move(*stream);
 }
 
-std::string ReadNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit) {
+std::string readNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit) {
     std::string text;
-    ZipPackage::PartStream stream = OpenNamedPart(package, name, limit);
-    while (stream.ReadMore(text)) {}
+    ZipPackage::PartStream stream = openNamedPart(package, name, limit);
+    while (stream.readMore(text)) {}
     return text;
 }
 
-XlsxParts FindXlsxParts(const ZipPackage& package) {
-    const std::string workbookPart = WorkbookPart(package);
+XlsxParts findXlsxParts(const ZipPackage& package) {
+    const std::string workbookPart = workbookPartName(package);
     pugi::xml_document document;
-    ParsePart(document, ReadNamedPart(package, workbookPart, kSmallPartLimit), workbookPart);
-    const pugi::xml_node workbook = Child(document, "workbook");
+    parsePart(document, readNamedPart(package, workbookPart, kSmallPartLimit), workbookPart);
+    const pugi::xml_node workbook = child(document, "workbook");
     if (!workbook) throw WorkbookError(reason::kNotAWorkbook);
-    const auto relationships = ReadRelationships(package, workbookPart);
+    const auto relationships = readRelationships(package, workbookPart);
 
     std::vector<std::string> sheetIds;
-    for (pugi::xml_node sheet : Child(workbook, "sheets").children())
-        if (LocalName(sheet.name()) == "sheet") sheetIds.push_back(Attribute(sheet, "id").value());
+    for (pugi::xml_node sheet : child(workbook, "sheets").children())
+        if (localName(sheet.name()) == "sheet") sheetIds.push_back(attribute(sheet, "id").value());
     if (sheetIds.empty()) throw WorkbookError(reason::kNoSheet);
     // A view naming a tab the workbook lacks opens at the first sheet.
-    const std::size_t tab = ActiveTab(workbook) < sheetIds.size() ? ActiveTab(workbook) : 0;
+    const std::size_t tab = activeTab(workbook) < sheetIds.size() ? activeTab(workbook) : 0;
     const auto found = relationships.find(sheetIds[tab]);
     if (found == relationships.end() || found->second.type != "worksheet")
         throw WorkbookError("所打开的工作表不是普通工作表（可能是图表），无法读取。");
 
     XlsxParts parts;
     parts.sheet = found->second.target;
-    parts.sharedStrings = TargetOfType(relationships, "sharedStrings");
-    parts.styles = TargetOfType(relationships, "styles");
-    parts.date1904 = IsTrue(Attribute(Child(workbook, "workbookPr"), "date1904"));
+    parts.sharedStrings = targetOfType(relationships, "sharedStrings");
+    parts.styles = targetOfType(relationships, "styles");
+    parts.date1904 = isTrue(attribute(child(workbook, "workbookPr"), "date1904"));
     return parts;
 }
 

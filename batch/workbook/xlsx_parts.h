@@ -18,11 +18,11 @@ struct XlsxParts {
 
 // Throws WorkbookError when the package is no spreadsheet workbook or its
 // workbook part is damaged.
-XlsxParts FindXlsxParts(const ZipPackage& package);
+XlsxParts findXlsxParts(const ZipPackage& package);
 
 // Bytes of a part, with a clear reason when a part the workbook names is missing.
-std::string ReadNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit);
-ZipPackage::PartStream OpenNamedPart(const ZipPackage& package, const std::string& name,
+std::string readNamedPart(const ZipPackage& package, const std::string& name, std::size_t limit);
+ZipPackage::PartStream openNamedPart(const ZipPackage& package, const std::string& name,
                                      std::size_t limit = ZipPackage::kPartLimit);
 
 }  // namespace tervona::batch::workbook

@@ -21,24 +21,24 @@ struct XlsxContext {
 
 // The rows of a worksheet part a slice at a time (see ItemSlices), cells in
 // columns 1 to context.columns; cells of shared strings point into the
-// strings' store. Throws as ReadXlsxSheet does.
+// strings' store. Throws as readXlsxSheet does.
 class XlsxRows {
 public:
     XlsxRows(ChunkSource xml, std::string partName, const XlsxContext& context);
     // Adds the cells of the next slice of rows; false when the rows had ended.
-    bool Next(SheetCells& cells);
+    bool next(SheetCells& cells);
 
 private:
-    ItemSlices FSlices;
-    XlsxContext FContext;
-    std::uint32_t FLastRow = 0;
+    ItemSlices slices_;
+    XlsxContext context_;
+    std::uint32_t lastRow_ = 0;
 };
 
 // The cells of a worksheet part in columns 1 to context.columns. Cells of
 // shared strings point into the strings' store, which the caller hands to
-// the sheet (SheetCells::Adopt).
+// the sheet (SheetCells::adopt).
 // Throws WorkbookError for malformed XML, impossible cell addresses and
 // references to strings or styles the package does not have.
-SheetCells ReadXlsxSheet(const ChunkSource& xml, const std::string& partName, const XlsxContext& context);
+SheetCells readXlsxSheet(const ChunkSource& xml, const std::string& partName, const XlsxContext& context);
 
 }  // namespace tervona::batch::workbook

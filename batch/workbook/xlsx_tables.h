@@ -18,16 +18,16 @@ struct SharedStrings {
     TextStore store;
     std::vector<std::string_view> texts;
 };
-SharedStrings ReadSharedStrings(const ZipPackage& package, const std::string& part);
+SharedStrings readSharedStrings(const ZipPackage& package, const std::string& part);
 
 // The number format of each cell style (the cellXfs list), by style index.
-std::vector<NumberFormat> ReadCellFormats(const ZipPackage& package, const std::string& part);
+std::vector<NumberFormat> readCellFormats(const ZipPackage& package, const std::string& part);
 
 // The text of one string item (a shared string or an inline string).
-std::string ItemText(pugi::xml_node item);
+std::string itemText(pugi::xml_node item);
 
 // Text with the _xHHHH_ escapes of the workbook format decoded (Excel writes
 // a carriage return as _x000D_).
-std::string DecodeEscapes(std::string text);
+std::string decodeEscapes(std::string text);
 
 }  // namespace tervona::batch::workbook

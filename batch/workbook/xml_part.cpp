@@ -13,22 +13,22 @@ namespace {
 constexpr std::size_t kSliceBytes = std::size_t(1) << 18;
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
-[[noreturn]] void Malformed(const std::string& partName) {
-    throw WorkbookError(reason::Damaged(partName + " 的 XML 格式错误"));
+[[noreturn]] void malformed(const std::string& partName) {
+    throw WorkbookError(reason::damaged(partName + " 的 XML 格式错误"));
 }
 
-bool EndsName(char c) {
+bool endsName(char c) {
     return c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // Start of the next start tag with local name `itemName` at or after `from`,
 // and its prefix ("" or "x:").
-std::size_t FindItemTag(const std::string& text, std::string_view itemName, std::size_t from, std::string& prefix) {
+std::size_t findItemTag(const std::string& text, std::string_view itemName, std::size_t from, std::string& prefix) {
     for (std::size_t at = text.find('<', from); at != std::string::npos; at = text.find('<', at + 1)) {
         std::size_t end = at + 1;
-        while (end < text.size() && !EndsName(text[end])) ++end;
+        while (end < text.size() && !endsName(text[end])) ++end;
         const std::string_view name(text.data() + at + 1, end - at - 1);
-        if (LocalName(std::string(name).c_str()) == itemName) {
+        if (localName(std::string(name).c_str()) == itemName) {
             prefix = std::string(name.substr(0, name.size() - itemName.size()));
             return at;
         }
@@ -37,15 +37,15 @@ std::size_t FindItemTag(const std::string& text, std::string_view itemName, std:
 }
 
 // The next start of an item tag with the known prefix at or after `from`.
-std::size_t NextItemStart(const std::string& text, const std::string& tag, std::size_t from, std::size_t limit) {
+std::size_t nextItemStart(const std::string& text, const std::string& tag, std::size_t from, std::size_t limit) {
     for (std::size_t at = text.find(tag, from); at != std::string::npos && at < limit; at = text.find(tag, at + 1))
-        if (at + tag.size() < text.size() && EndsName(text[at + tag.size()])) return at;
+        if (at + tag.size() < text.size() && endsName(text[at + tag.size()])) return at;
     return limit;
 }
 
 }  // namespace
 
-std::string_view LocalName(const char* name) {
+std::string_view localName(const char* name) {
     const char* colon = std::strrchr(name, ':');
     return colon ? std::string_view(colon + 1) : std::string_view(name);
 }
@@ -53,109 +53,109 @@ std::string_view LocalName(const char* name) {
 namespace {
 
 // The common unprefixed name is matched without looking for a colon.
-bool HasLocalName(const char* name, std::string_view localName) {
-    if (std::strncmp(name, localName.data(), localName.size()) == 0 && name[localName.size()] == '\0') return true;
-    return std::strchr(name, ':') && LocalName(name) == localName;
+bool hasLocalName(const char* name, std::string_view expected) {
+    if (std::strncmp(name, expected.data(), expected.size()) == 0 && name[expected.size()] == '\0') return true;
+    return std::strchr(name, ':') && localName(name) == expected;
 }
 
 }  // namespace
 
-pugi::xml_node Child(pugi::xml_node node, std::string_view localName) {
+pugi::xml_node child(pugi::xml_node node, std::string_view localName) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element && HasLocalName(child.name(), localName)) return child;
+        if (child.type() == pugi::node_element && hasLocalName(child.name(), localName)) return child;
     return {};
 }
 
-pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view localName) {
+pugi::xml_attribute attribute(pugi::xml_node node, std::string_view localName) {
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
-        if (HasLocalName(attribute.name(), localName)) return attribute;
+        if (hasLocalName(attribute.name(), localName)) return attribute;
     return {};
 }
 
-void CheckNesting(unsigned depth) {
-    if (depth > kMaxNesting) throw WorkbookError(reason::Damaged("XML 元素嵌套过深"));
+void checkNesting(unsigned depth) {
+    if (depth > kMaxNesting) throw WorkbookError(reason::damaged("XML 元素嵌套过深"));
 }
 
-void ParsePart(pugi::xml_document& document, const std::string& text, const std::string& partName) {
-    if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8)) Malformed(partName);
+void parsePart(pugi::xml_document& document, const std::string& text, const std::string& partName) {
+    if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8)) malformed(partName);
 }
 
 ItemSlices::ItemSlices(ChunkSource next, std::string_view containerName, std::string_view itemName,
                        std::string partName)
-    : FNext(std::move(next)), FContainer(containerName), FItem(itemName), FPartName(std::move(partName)) {}
+    : next_(std::move(next)), container_(containerName), item_(itemName), partName_(std::move(partName)) {}
 
-bool ItemSlices::FindFirstItem() {
+bool ItemSlices::findFirstItem() {
     std::string prefix;
     for (std::size_t scanFrom = 0;;) {
-        const std::size_t start = FindItemTag(FPending, FItem, scanFrom, prefix);
+        const std::size_t start = findItemTag(pending_, item_, scanFrom, prefix);
         if (start != std::string::npos) {
-            FConsumed = FSearchFrom = start;
-            FTag = "<" + prefix + FItem;
-            FClose = "</" + prefix + FContainer + ">";
+            consumed_ = searchFrom_ = start;
+            tag_ = "<" + prefix + item_;
+            close_ = "</" + prefix + container_ + ">";
             return true;
         }
-        if (!FMore) return false;  // no items at all
+        if (!more_) return false;  // no items at all
         // A tag cut at the end of the buffer is scanned again with the next piece.
-        scanFrom = FPending.size() > 256 ? FPending.size() - 256 : 0;
-        FMore = FNext(FPending);
+        scanFrom = pending_.size() > 256 ? pending_.size() - 256 : 0;
+        more_ = next_(pending_);
     }
 }
 
 // Items are parsed in place as a fragment (several top-level elements);
-// `FConsumed` marks what was parsed, and the buffer is compacted now and then.
-void ItemSlices::Parse(std::size_t end, const std::function<void(pugi::xml_node)>& visit) {
+// `consumed_` marks what was parsed, and the buffer is compacted now and then.
+void ItemSlices::parse(std::size_t end, const std::function<void(pugi::xml_node)>& visit) {
     pugi::xml_document document;
-    if (!document.load_buffer_inplace(FPending.data() + FConsumed, end - FConsumed,
+    if (!document.load_buffer_inplace(pending_.data() + consumed_, end - consumed_,
                                       kParseOptions | pugi::parse_fragment, pugi::encoding_utf8))
-        Malformed(FPartName);
+        malformed(partName_);
     for (pugi::xml_node item = document.first_child(); item; item = item.next_sibling())
-        if (item.type() == pugi::node_element && LocalName(item.name()) == FItem) visit(item);
-    FConsumed = end;
+        if (item.type() == pugi::node_element && localName(item.name()) == item_) visit(item);
+    consumed_ = end;
 }
 
-bool ItemSlices::Next(const std::function<void(pugi::xml_node)>& visit) {
-    if (FEnded) return false;
-    if (!FStarted) {
-        FStarted = true;
-        if (!FindFirstItem()) return !(FEnded = true);
+bool ItemSlices::next(const std::function<void(pugi::xml_node)>& visit) {
+    if (ended_) return false;
+    if (!started_) {
+        started_ = true;
+        if (!findFirstItem()) return !(ended_ = true);
     }
     for (;;) {
-        if (FConsumed > kSliceBytes) {
-            FPending.erase(0, FConsumed);
-            FSearchFrom -= FConsumed;
-            FConsumed = 0;
+        if (consumed_ > kSliceBytes) {
+            pending_.erase(0, consumed_);
+            searchFrom_ -= consumed_;
+            consumed_ = 0;
         }
-        while (FMore && FPending.size() - FConsumed < 2 * kSliceBytes) FMore = FNext(FPending);
-        const std::size_t end = FPending.find(FClose, FSearchFrom);
+        while (more_ && pending_.size() - consumed_ < 2 * kSliceBytes) more_ = next_(pending_);
+        const std::size_t end = pending_.find(close_, searchFrom_);
         const auto last = [&] {
-            Parse(end, visit);
-            FEnded = true;
+            parse(end, visit);
+            ended_ = true;
             return true;
         };
-        if (end != std::string::npos && end - FConsumed <= 2 * kSliceBytes) return last();
-        if (!FMore && end == std::string::npos) Malformed(FPartName);  // the part ends inside its items
-        const std::size_t limit = std::min(end, FPending.size());
-        const std::size_t stop = NextItemStart(FPending, FTag, FConsumed + kSliceBytes, limit);
+        if (end != std::string::npos && end - consumed_ <= 2 * kSliceBytes) return last();
+        if (!more_ && end == std::string::npos) malformed(partName_);  // the part ends inside its items
+        const std::size_t limit = std::min(end, pending_.size());
+        const std::size_t stop = nextItemStart(pending_, tag_, consumed_ + kSliceBytes, limit);
         if (stop == limit) {
             if (end != std::string::npos) return last();
             // One item longer than a slice: read on until the next item begins.
-            if (!FMore) Malformed(FPartName);
-            FMore = FNext(FPending);
+            if (!more_) malformed(partName_);
+            more_ = next_(pending_);
             continue;
         }
-        Parse(stop, visit);
+        parse(stop, visit);
         // Where the container's end is not yet read, it lies beyond what was searched.
-        FSearchFrom = end != std::string::npos
+        searchFrom_ = end != std::string::npos
                           ? end
-                          : std::max(FConsumed, FPending.size() - std::min(FPending.size(), FClose.size()));
+                          : std::max(consumed_, pending_.size() - std::min(pending_.size(), close_.size()));
         return true;
     }
 }
 
-void ForEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
+void forEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
                  const std::string& partName, const std::function<void(pugi::xml_node)>& visit) {
     ItemSlices slices(next, containerName, itemName, partName);
-    while (slices.Next(visit)) {
+    while (slices.next(visit)) {
     }
 }
 

@@ -10,20 +10,20 @@ namespace tervona::batch::workbook {
 
 // Element and attribute names without their namespace prefix, so that
 // "x:row" written by some generators is the same as "row".
-std::string_view LocalName(const char* name);
-pugi::xml_node Child(pugi::xml_node node, std::string_view localName);
-pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view localName);
+std::string_view localName(const char* name);
+pugi::xml_node child(pugi::xml_node node, std::string_view localName);
+pugi::xml_attribute attribute(pugi::xml_node node, std::string_view localName);
 
 // Real files nest text runs, spans and row groups a few levels deep. A file
 // nesting them thousands deep is damaged or hostile, and would exhaust the
 // stack of the walkers that descend into them: they stop at this depth.
 inline constexpr unsigned kMaxNesting = 100;
 // Throws WorkbookError (damaged, nested too deep) when depth > kMaxNesting.
-void CheckNesting(unsigned depth);
+void checkNesting(unsigned depth);
 
 // Parses a whole (small) part. Throws WorkbookError naming the part when
 // the XML is malformed.
-void ParsePart(pugi::xml_document& document, const std::string& text, const std::string& partName);
+void parsePart(pugi::xml_document& document, const std::string& text, const std::string& partName);
 
 // Supplies the next bytes of a part by appending them to `buffer`;
 // returns false when the part has ended.
@@ -39,28 +39,28 @@ public:
     // Calls `visit` with each element of the next slice in document order;
     // false when the items had ended (nothing visited). Throws WorkbookError
     // naming the part when the XML is malformed.
-    bool Next(const std::function<void(pugi::xml_node)>& visit);
+    bool next(const std::function<void(pugi::xml_node)>& visit);
 
 private:
-    bool FindFirstItem();
-    void Parse(std::size_t end, const std::function<void(pugi::xml_node)>& visit);
+    bool findFirstItem();
+    void parse(std::size_t end, const std::function<void(pugi::xml_node)>& visit);
 
-    ChunkSource FNext;
-    std::string FContainer;
-    std::string FItem;
-    std::string FPartName;
-    std::string FPending;
-    std::string FTag;    // "<row", with the items' prefix
-    std::string FClose;  // "</sheetData>", with the same prefix
-    std::size_t FConsumed = 0;
-    std::size_t FSearchFrom = 0;
-    bool FMore = true;
-    bool FStarted = false;
-    bool FEnded = false;
+    ChunkSource next_;
+    std::string container_;
+    std::string item_;
+    std::string partName_;
+    std::string pending_;
+    std::string tag_;    // "<row", with the items' prefix
+    std::string close_;  // "</sheetData>", with the same prefix
+    std::size_t consumed_ = 0;
+    std::size_t searchFrom_ = 0;
+    bool more_ = true;
+    bool started_ = false;
+    bool ended_ = false;
 };
 
 // All slices of ItemSlices at once: `visit` sees each element in document order.
-void ForEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
+void forEachItem(const ChunkSource& next, std::string_view containerName, std::string_view itemName,
                  const std::string& partName, const std::function<void(pugi::xml_node)>& visit);
 
 }  // namespace tervona::batch::workbook

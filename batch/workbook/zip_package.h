@@ -22,19 +22,19 @@ public:
     // Throws WorkbookError (damaged) when the file is no readable zip.
     explicit ZipPackage(const std::filesystem::path& path);
 
-    bool Has(const std::string& name) const;
+    bool has(const std::string& name) const;
     // The part's bytes, or nothing when the package has no such part.
     // Throws WorkbookError when the part is damaged or exceeds the ceiling.
-    std::optional<std::string> Read(const std::string& name, std::size_t limit = kPartLimit) const;
+    std::optional<std::string> read(const std::string& name, std::size_t limit = kPartLimit) const;
 
     // Reads a part piece by piece, for parts parsed as they inflate.
     class PartStream {
     public:
         // Appends the next piece to `buffer`; false when the part has ended.
         // Throws WorkbookError when the part is damaged or exceeds the ceiling.
-        bool ReadMore(std::string& buffer);
+        bool readMore(std::string& buffer);
         // The inflated size the package states for the part (0 when unknown).
-        std::size_t StatedSize() const { return FStatedSize; }
+        std::size_t statedSize() const { return statedSize_; }
         ~PartStream();
         PartStream(PartStream&& other) noexcept;
         PartStream(const PartStream&) = delete;
@@ -44,21 +44,21 @@ public:
     private:
         friend class ZipPackage;
         PartStream(void* file, std::size_t limit, std::size_t statedSize)
-            : FFile(file), FLimit(limit), FStatedSize(statedSize) {}
-        void* FFile;
-        std::size_t FLimit;
-        std::size_t FStatedSize;
-        std::size_t FRead = 0;
+            : file_(file), limit_(limit), statedSize_(statedSize) {}
+        void* file_;
+        std::size_t limit_;
+        std::size_t statedSize_;
+        std::size_t read_ = 0;
     };
 
     // The part as a stream, or nothing when the package has no such part.
-    std::optional<PartStream> Open(const std::string& name, std::size_t limit = kPartLimit) const;
+    std::optional<PartStream> open(const std::string& name, std::size_t limit = kPartLimit) const;
 
 private:
     struct Closer {
         void operator()(zip* archive) const;
     };
-    std::unique_ptr<zip, Closer> FArchive;
+    std::unique_ptr<zip, Closer> archive_;
 };
 
 }  // namespace tervona::batch::workbook

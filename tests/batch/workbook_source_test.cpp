@@ -232,12 +232,12 @@ TEST_P(LongWorkbookTest, GivesEachItemFromAnyPlaceInTheSheet) {
     const LongSheetCase& row = GetParam();
     const std::string path = dir.filePath(QString("long.") + row.format).toStdString();
     if (std::string(row.format) == "ods")
-        workbook::WriteZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+        workbook::writeZip(path, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                                   {"content.xml", odsContent(row)}});
     else if (std::string(row.format) == "xls")
-        workbook::WriteFile(path, xlsFile(row));
+        workbook::writeFile(path, xlsFile(row));
     else
-        workbook::WriteZip(path, workbook::XlsxParts(xlsxRows(row)));
+        workbook::writeZip(path, workbook::xlsxParts(xlsxRows(row)));
     WorkbookSource source(QString::fromStdString(path), "GBK");
     ASSERT_EQ(source.open(), row.count);
     const auto content = [&](int k) { return k == row.rewrittenRow ? QString("again") : "content " + QString::number(k); };

@@ -43,7 +43,7 @@ TEST_P(TextDecoding, FollowsTheMarkThenUtf8ThenTheLegacyCodePage) {
     EXPECT_EQ(textEncodingOf(row.bytes), row.encoding);
     EXPECT_EQ(decodeTextAsUtf8(row.bytes, "GBK"), row.text);
     const std::string_view body = std::string_view(row.bytes).substr(byteOrderMark(row.encoding).size());
-    EXPECT_EQ(Utf16ToUtf8(decodeTextBody(body, row.encoding, "GBK")), row.text);
+    EXPECT_EQ(utf16ToUtf8(decodeTextBody(body, row.encoding, "GBK")), row.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TextDecoding, ::testing::ValuesIn(kCases),

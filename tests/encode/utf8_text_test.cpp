@@ -28,18 +28,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(WellFormedText, ConvertsBothWays) {
-    EXPECT_TRUE(IsWellFormedUtf8(GetParam().utf8));
-    EXPECT_EQ(Utf8ToUtf16(GetParam().utf8), GetParam().utf16);
-    EXPECT_EQ(Utf16ToUtf8(GetParam().utf16), GetParam().utf8);
+    EXPECT_TRUE(isWellFormedUtf8(GetParam().utf8));
+    EXPECT_EQ(utf8ToUtf16(GetParam().utf8), GetParam().utf16);
+    EXPECT_EQ(utf16ToUtf8(GetParam().utf16), GetParam().utf8);
 }
 
 TEST(MalformedText, EveryStrayByteBecomesOneReplacementCharacter) {
-    EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(Utf8ToUtf16("\xE4\xB8"), u"\uFFFD\uFFFD");         // cut short
-    EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");         // overlong
-    EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // a surrogate
-    EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");           // unpaired surrogate
-    EXPECT_EQ(Utf16ToUtf8(u"x\xDC00"), "x\xEF\xBF\xBD");
+    EXPECT_EQ(utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(utf8ToUtf16("\xE4\xB8"), u"\uFFFD\uFFFD");         // cut short
+    EXPECT_EQ(utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");         // overlong
+    EXPECT_EQ(utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // a surrogate
+    EXPECT_EQ(utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");           // unpaired surrogate
+    EXPECT_EQ(utf16ToUtf8(u"x\xDC00"), "x\xEF\xBF\xBD");
 }
 
 struct MalformedCase {
@@ -50,7 +50,7 @@ struct MalformedCase {
 class MalformedUtf8 : public ::testing::TestWithParam<MalformedCase> {};
 
 // What decides that a text file is not UTF-8 and is read in the legacy code page.
-TEST_P(MalformedUtf8, IsNotWellFormed) { EXPECT_FALSE(IsWellFormedUtf8(GetParam().bytes)); }
+TEST_P(MalformedUtf8, IsNotWellFormed) { EXPECT_FALSE(isWellFormedUtf8(GetParam().bytes)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, MalformedUtf8,

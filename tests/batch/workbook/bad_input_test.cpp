@@ -17,35 +17,35 @@
 namespace tervona::batch::workbook {
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
+std::string readBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-void Put32(std::string& bytes, std::size_t at, std::uint32_t value) {
+void put32(std::string& bytes, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + std::size_t(i)] = char((value >> (8 * i)) & 0xFF);
 }
 
 // A compound document as an encrypted xlsx is stored: a root storage with
 // an "EncryptedPackage" stream (header, one allocation sector, one directory sector).
-std::string EncryptedContainer() {
+std::string encryptedContainer() {
     std::string file(512 * 3, '\0');
     file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     file[0x18] = 0x3E; file[0x1A] = 3; file[0x1C] = char(0xFE); file[0x1D] = char(0xFF);
     file[0x1E] = 9; file[0x20] = 6;
-    Put32(file, 0x2C, 1);            // one allocation sector
-    Put32(file, 0x30, 1);            // directory in sector 1
-    Put32(file, 0x38, 4096);         // small stream cutoff
-    Put32(file, 0x3C, 0xFFFFFFFE);   // no mini allocation table
-    Put32(file, 0x44, 0xFFFFFFFE);   // no further allocation sector list
-    for (std::size_t i = 0; i < 109; ++i) Put32(file, 0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
-    for (std::size_t i = 0; i < 128; ++i) Put32(file, 512 + 4 * i, i == 0 ? 0xFFFFFFFD : i == 1 ? 0xFFFFFFFE : 0xFFFFFFFF);
+    put32(file, 0x2C, 1);            // one allocation sector
+    put32(file, 0x30, 1);            // directory in sector 1
+    put32(file, 0x38, 4096);         // small stream cutoff
+    put32(file, 0x3C, 0xFFFFFFFE);   // no mini allocation table
+    put32(file, 0x44, 0xFFFFFFFE);   // no further allocation sector list
+    for (std::size_t i = 0; i < 109; ++i) put32(file, 0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
+    for (std::size_t i = 0; i < 128; ++i) put32(file, 512 + 4 * i, i == 0 ? 0xFFFFFFFD : i == 1 ? 0xFFFFFFFE : 0xFFFFFFFF);
     const auto entry = [&](std::size_t index, const std::u16string& name, char type) {
         const std::size_t at = 1024 + 128 * index;
         for (std::size_t i = 0; i < name.size(); ++i) file[at + 2 * i] = char(name[i]);
         file[at + 0x40] = char((name.size() + 1) * 2);
         file[at + 0x42] = type;
-        Put32(file, at + 0x74, 0xFFFFFFFE);
+        put32(file, at + 0x74, 0xFFFFFFFE);
     };
     entry(0, u"Root Entry", 5);
     entry(1, u"EncryptedPackage", 2);
@@ -60,53 +60,53 @@ struct BadCase {
 };
 
 const BadCase kBadCases[] = {
-    {"EmptyFile", "empty.xlsx", [](const auto& p) { WriteFile(p, ""); }, reason::kEmptyFile},
+    {"EmptyFile", "empty.xlsx", [](const auto& p) { writeFile(p, ""); }, reason::kEmptyFile},
     {"Folder", "folder.xlsx", [](const auto& p) { std::filesystem::create_directory(p); }, reason::kNotAFile},
     {"Missing", "missing.xlsx", [](const auto&) {}, reason::kCannotOpen},
-    {"DamagedZip", "damaged.xlsx", [](const auto& p) { WriteFile(p, std::string("PK\x03\x04", 4) + std::string(300, 'x')); },
+    {"DamagedZip", "damaged.xlsx", [](const auto& p) { writeFile(p, std::string("PK\x03\x04", 4) + std::string(300, 'x')); },
      reason::kDamaged},
     {"TruncatedWorkbook", "truncated.xlsx",
-     [](const auto& p) { const std::string b = ReadBytes(FixturePath("cases.xlsx")); WriteFile(p, b.substr(0, b.size() / 2)); },
+     [](const auto& p) { const std::string b = readBytes(fixturePath("cases.xlsx")); writeFile(p, b.substr(0, b.size() / 2)); },
      reason::kDamaged},
-    {"ZipThatIsNoWorkbook", "notes.xlsx", [](const auto& p) { WriteZip(p, {{"notes.txt", "hello"}}); }, reason::kNotAWorkbook},
+    {"ZipThatIsNoWorkbook", "notes.xlsx", [](const auto& p) { writeZip(p, {{"notes.txt", "hello"}}); }, reason::kNotAWorkbook},
     {"TextDocumentPackage", "letter.ods",
-     [](const auto& p) { WriteZip(p, {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}}); },
+     [](const auto& p) { writeZip(p, {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", "<x/>"}}); },
      reason::kNotAWorkbook},
-    {"TextRenamedAsWorkbook", "renamed.xlsx", [](const auto& p) { WriteFile(p, "just some text\n"); }, reason::kNotAWorkbook},
-    {"UnsupportedFormat", "labels.txt", [](const auto& p) { WriteFile(p, "a,b\n"); }, reason::kUnsupported},
-    {"EncryptedWorkbook", "secret.xlsx", [](const auto& p) { WriteFile(p, EncryptedContainer()); }, reason::kPasswordProtected},
+    {"TextRenamedAsWorkbook", "renamed.xlsx", [](const auto& p) { writeFile(p, "just some text\n"); }, reason::kNotAWorkbook},
+    {"UnsupportedFormat", "labels.txt", [](const auto& p) { writeFile(p, "a,b\n"); }, reason::kUnsupported},
+    {"EncryptedWorkbook", "secret.xlsx", [](const auto& p) { writeFile(p, encryptedContainer()); }, reason::kPasswordProtected},
     {"PasswordProtectedXls", "protected.xls",
-     [](const auto& p) { std::filesystem::copy_file(FixturePath("protected.xls"), p); }, reason::kPasswordProtected},
+     [](const auto& p) { std::filesystem::copy_file(fixturePath("protected.xls"), p); }, reason::kPasswordProtected},
     {"DamagedXls", "damaged.xls",
-     [](const auto& p) { WriteFile(p, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\x01')); },
+     [](const auto& p) { writeFile(p, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\x01')); },
      reason::kDamaged},
-    {"DecompressionBomb", "bomb.xlsx", [](const auto& p) { std::filesystem::copy_file(FixturePath("bomb.xlsx"), p); },
+    {"DecompressionBomb", "bomb.xlsx", [](const auto& p) { std::filesystem::copy_file(fixturePath("bomb.xlsx"), p); },
      reason::kTooLarge},
     {"MalformedSheetXml", "malformed.xlsx",
-     [](const auto& p) { WriteZip(p, XlsxParts("<row r=\"1\"><c r=\"A1\"><v>1</v></row>")); }, "XML 格式错误"},
+     [](const auto& p) { writeZip(p, xlsxParts("<row r=\"1\"><c r=\"A1\"><v>1</v></row>")); }, "XML 格式错误"},
     {"MalformedWorkbookXml", "malformed-book.xlsx",
      [](const auto& p) {
-         ZipEntries parts = XlsxParts("<row r=\"1\"/>");
+         ZipEntries parts = xlsxParts("<row r=\"1\"/>");
          parts[1].second = "<workbook><sheets><sheet";
-         WriteZip(p, parts);
+         writeZip(p, parts);
      },
      "XML 格式错误"},
     {"MissingSharedStrings", "no-strings.xlsx",
-     [](const auto& p) { WriteZip(p, XlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")); }, "缺少共享字符串"},
+     [](const auto& p) { writeZip(p, xlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")); }, "缺少共享字符串"},
     {"SharedStringOutOfRange", "bad-string.xlsx",
-     [](const auto& p) { WriteZip(p, XlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>", "<si><t>a</t></si>")); },
+     [](const auto& p) { writeZip(p, xlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>", "<si><t>a</t></si>")); },
      "共享字符串编号无效"},
     {"MissingStyles", "no-styles.xlsx",
-     [](const auto& p) { WriteZip(p, XlsxParts("<row r=\"1\"><c r=\"A1\" s=\"3\"><v>1</v></c></row>")); }, "缺少样式"},
+     [](const auto& p) { writeZip(p, xlsxParts("<row r=\"1\"><c r=\"A1\" s=\"3\"><v>1</v></c></row>")); }, "缺少样式"},
     {"NamedPartMissing", "no-sheet.xlsx",
      [](const auto& p) {
-         ZipEntries parts = XlsxParts("");
+         ZipEntries parts = xlsxParts("");
          parts.erase(parts.begin() + 3);  // the sheet part
-         WriteZip(p, parts);
+         writeZip(p, parts);
      },
      "缺少 xl/worksheets/sheet1.xml"},
     {"ImpossibleAddress", "address.xlsx",
-     [](const auto& p) { WriteZip(p, XlsxParts("<row r=\"1\"><c r=\"A99999999\"><v>1</v></c></row>")); }, "单元格地址无效"},
+     [](const auto& p) { writeZip(p, xlsxParts("<row r=\"1\"><c r=\"A99999999\"><v>1</v></c></row>")); }, "单元格地址无效"},
 };
 
 class BadInput : public ::testing::TestWithParam<BadCase> {};
@@ -116,8 +116,8 @@ TEST_P(BadInput, IsRefusedWithItsReason) {
     ScratchFolder folder;
     c.make(folder / c.fileName);
     try {
-        const SheetCells cells = ReadActiveSheet(folder / c.fileName);
-        ADD_FAILURE() << "read " << cells.Count() << " cells";
+        const SheetCells cells = readActiveSheet(folder / c.fileName);
+        ADD_FAILURE() << "read " << cells.count() << " cells";
     } catch (const WorkbookError& error) {
         EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
     }
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadInput, ::testing::ValuesIn(kBadCases),
 class RandomDamage : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RandomDamage, IsReadOrRefusedNeverACrash) {
-    const std::string original = ReadBytes(FixturePath(GetParam()));
+    const std::string original = readBytes(fixturePath(GetParam()));
     std::mt19937 random(20261213);
     ScratchFolder folder;
     const std::filesystem::path path = folder / GetParam();
@@ -140,9 +140,9 @@ TEST_P(RandomDamage, IsReadOrRefusedNeverACrash) {
     for (int copy = 0; copy < 150; ++copy) {
         std::string damaged = original;
         for (int n = 1 + int(random() % 8); n > 0; --n) damaged[random() % damaged.size()] = char(random());
-        WriteFile(path, damaged);
+        writeFile(path, damaged);
         try {
-            ReadActiveSheet(path);
+            readActiveSheet(path);
         } catch (const WorkbookError&) {
             ++refused;
         }

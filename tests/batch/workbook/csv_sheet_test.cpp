@@ -40,9 +40,9 @@ class CsvText : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvText, SplitsFieldsAsRfc4180) {
     const CsvCase& c = GetParam();
-    const SheetCells cells = ParseCsv(c.text, 3);
-    EXPECT_EQ(cells.Count(), c.count);
-    for (const Field& field : c.fields) EXPECT_EQ(cells.Text(field.row, field.column), field.text);
+    const SheetCells cells = parseCsv(c.text, 3);
+    EXPECT_EQ(cells.count(), c.count);
+    for (const Field& field : c.fields) EXPECT_EQ(cells.text(field.row, field.column), field.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvText, ::testing::ValuesIn(kCsvCases),
@@ -66,8 +66,8 @@ class CsvUnclosedQuote : public ::testing::TestWithParam<UnclosedCase> {};
 
 TEST_P(CsvUnclosedQuote, IsRefusedNamingTheLineWhereItOpens) {
     try {
-        const SheetCells cells = ParseCsv(GetParam().text, 3);
-        ADD_FAILURE() << "read " << cells.Count() << " cells";
+        const SheetCells cells = parseCsv(GetParam().text, 3);
+        ADD_FAILURE() << "read " << cells.count() << " cells";
     } catch (const WorkbookError& error) {
         EXPECT_NE(std::string(error.what()).find(std::string(GetParam().line) + "的引号没有结束引号"), std::string::npos)
             << error.what();
@@ -98,7 +98,7 @@ const DecodeCase kDecodeCases[] = {
 class CsvDecoding : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(CsvDecoding, FollowsMarkThenUtf8ThenLegacyCodePage) {
-    EXPECT_EQ(DecodeText(GetParam().bytes, "GBK"), GetParam().text);
+    EXPECT_EQ(decodeText(GetParam().bytes, "GBK"), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvDecoding, ::testing::ValuesIn(kDecodeCases),
@@ -107,18 +107,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvDecoding, ::testing::ValuesIn(kDecodeCases),
 // Forms that are not UTF-8 (an overlong "/", a surrogate) go to the legacy
 // code page, as they do for the text sources; here an unknown one says so.
 TEST(CsvDecoding, OnlyWellFormedUtf8NeedsNoCodePage) {
-    EXPECT_EQ(DecodeText("\xE4\xB8\xAD", "NO-SUCH"), "\xE4\xB8\xAD");
-    EXPECT_THROW(DecodeText("\xE0\x80\xAF", "NO-SUCH"), WorkbookError);
-    EXPECT_THROW(DecodeText("\xED\xA0\x80", "NO-SUCH"), WorkbookError);
+    EXPECT_EQ(decodeText("\xE4\xB8\xAD", "NO-SUCH"), "\xE4\xB8\xAD");
+    EXPECT_THROW(decodeText("\xE0\x80\xAF", "NO-SUCH"), WorkbookError);
+    EXPECT_THROW(decodeText("\xED\xA0\x80", "NO-SUCH"), WorkbookError);
 }
 
 TEST(CsvFile, ReadsThroughTheWorkbookReader) {
     ScratchFolder folder;
-    WriteFile(folder / "items.CSV", "\xD6\xD0\xCE\xC4,\"a/b\",\"1,234\"\r\n");
-    const SheetCells cells = ReadActiveSheet(folder / "items.CSV");
-    EXPECT_EQ(cells.Text(1, 1), "中文");
-    EXPECT_EQ(cells.Text(1, 2), "a/b");
-    EXPECT_EQ(cells.Text(1, 3), "1,234");
+    writeFile(folder / "items.CSV", "\xD6\xD0\xCE\xC4,\"a/b\",\"1,234\"\r\n");
+    const SheetCells cells = readActiveSheet(folder / "items.CSV");
+    EXPECT_EQ(cells.text(1, 1), "中文");
+    EXPECT_EQ(cells.text(1, 2), "a/b");
+    EXPECT_EQ(cells.text(1, 3), "1,234");
 }
 
 }  // namespace

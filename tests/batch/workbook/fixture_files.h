@@ -6,7 +6,7 @@
 namespace tervona::batch::workbook {
 
 // The folder of the committed workbook fixtures.
-inline std::filesystem::path FixturePath(const std::string& name) {
+inline std::filesystem::path fixturePath(const std::string& name) {
     return std::filesystem::path(TERVONA_WORKBOOK_FIXTURES) / name;
 }
 

@@ -14,7 +14,7 @@
 namespace tervona::batch::workbook {
 namespace {
 
-std::string Nested(const std::string& open, const std::string& close, std::size_t depth, const std::string& inner) {
+std::string nested(const std::string& open, const std::string& close, std::size_t depth, const std::string& inner) {
     std::string text;
     text.reserve((open.size() + close.size()) * depth + inner.size());
     for (std::size_t i = 0; i < depth; ++i) text += open;
@@ -23,7 +23,7 @@ std::string Nested(const std::string& open, const std::string& close, std::size_
     return text;
 }
 
-ZipEntries Ods(const std::string& table) {
+ZipEntries ods(const std::string& table) {
     return {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
             {"content.xml",
              "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -33,7 +33,7 @@ ZipEntries Ods(const std::string& table) {
              "</table:table></office:spreadsheet></office:body></office:document-content>"}};
 }
 
-std::string OdsCell(const std::string& paragraph) {
+std::string odsCell(const std::string& paragraph) {
     return "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>" + paragraph +
            "</text:p></table:table-cell></table:table-row>";
 }
@@ -49,21 +49,21 @@ struct NestingCase {
 const NestingCase kNestingCases[] = {
     {"InlineStringRuns",
      [](std::size_t depth) {
-         return std::pair{"book.xlsx", XlsxParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" +
-                                                 Nested("<r>", "</r>", depth, "<t>x</t>") + "</is></c></row>")};
+         return std::pair{"book.xlsx", xlsxParts("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>" +
+                                                 nested("<r>", "</r>", depth, "<t>x</t>") + "</is></c></row>")};
      }},
     {"SharedStringRuns",
      [](std::size_t depth) {
-         return std::pair{"book.xlsx", XlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
-                                                 "<si>" + Nested("<r>", "</r>", depth, "<t>x</t>") + "</si>")};
+         return std::pair{"book.xlsx", xlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                                                 "<si>" + nested("<r>", "</r>", depth, "<t>x</t>") + "</si>")};
      }},
     {"OdsTextSpans",
      [](std::size_t depth) {
-         return std::pair{"book.ods", Ods(OdsCell(Nested("<text:span>", "</text:span>", depth, "x")))};
+         return std::pair{"book.ods", ods(odsCell(nested("<text:span>", "</text:span>", depth, "x")))};
      }},
     {"OdsRowGroups",
      [](std::size_t depth) {
-         return std::pair{"book.ods", Ods(Nested("<table:table-row-group>", "</table:table-row-group>", depth, OdsCell("x")))};
+         return std::pair{"book.ods", ods(nested("<table:table-row-group>", "</table:table-row-group>", depth, odsCell("x")))};
      }},
 };
 
@@ -72,19 +72,19 @@ class DeepNesting : public ::testing::TestWithParam<NestingCase> {};
 TEST_P(DeepNesting, AsDeepAsRealFilesIsRead) {
     ScratchFolder folder;
     const auto [name, parts] = GetParam().make(20);
-    WriteZip(folder / name, parts);
-    EXPECT_EQ(ReadActiveSheet(folder / name).Text(1, 1), "x");
+    writeZip(folder / name, parts);
+    EXPECT_EQ(readActiveSheet(folder / name).text(1, 1), "x");
 }
 
 TEST_P(DeepNesting, AHundredThousandLevelsAreRefusedAsDamaged) {
     ScratchFolder folder;
     const auto [name, parts] = GetParam().make(100000);
-    WriteZip(folder / name, parts);
+    writeZip(folder / name, parts);
     try {
-        const SheetCells cells = ReadActiveSheet(folder / name);
-        ADD_FAILURE() << "read " << cells.Count() << " cells";
+        const SheetCells cells = readActiveSheet(folder / name);
+        ADD_FAILURE() << "read " << cells.count() << " cells";
     } catch (const WorkbookError& error) {
-        EXPECT_EQ(std::string(error.what()), reason::Damaged("XML 元素嵌套过深"));
+        EXPECT_EQ(std::string(error.what()), reason::damaged("XML 元素嵌套过深"));
     }
 }
 
@@ -94,17 +94,17 @@ INSTANTIATE_TEST_SUITE_P(Parts, DeepNesting, ::testing::ValuesIn(kNestingCases),
 // The parser itself builds the tree without recursion, and the search for the
 // active table walks it without recursion either: deep settings still open.
 TEST(DeepNesting, SettingsNestedAHundredThousandDeepAreSearched) {
-    ZipEntries parts = Ods("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>x</text:p>"
+    ZipEntries parts = ods("<table:table-row><table:table-cell office:value-type=\"string\"><text:p>x</text:p>"
                            "</table:table-cell></table:table-row>");
     parts.push_back({"settings.xml",
                      "<office:document-settings xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
                      "xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\">" +
-                         Nested("<config:config-item-set>", "</config:config-item-set>", 100000,
+                         nested("<config:config-item-set>", "</config:config-item-set>", 100000,
                                 "<config:config-item config:name=\"ActiveTable\">t</config:config-item>") +
                          "</office:document-settings>"});
     ScratchFolder folder;
-    WriteZip(folder / "book.ods", parts);
-    EXPECT_EQ(ReadActiveSheet(folder / "book.ods").Text(1, 1), "x");
+    writeZip(folder / "book.ods", parts);
+    EXPECT_EQ(readActiveSheet(folder / "book.ods").text(1, 1), "x");
 }
 
 struct ExpansionCase {
@@ -114,8 +114,8 @@ struct ExpansionCase {
 
 // Each a few hundred bytes; each would make gigabytes if expanded.
 const ExpansionCase kExpansionCases[] = {
-    {"BillionSpaces", OdsCell("<text:s text:c=\"1000000000\"/>")},
-    {"ManySpaceElements", OdsCell(Nested("", "<text:s text:c=\"4000000\"/>", 100, ""))},
+    {"BillionSpaces", odsCell("<text:s text:c=\"1000000000\"/>")},
+    {"ManySpaceElements", odsCell(nested("", "<text:s text:c=\"4000000\"/>", 100, ""))},
     {"LongTextRepeatedAcrossRows",
      "<table:table-row table:number-rows-repeated=\"1048576\"><table:table-cell office:value-type=\"string\"><text:p>" +
          std::string(300, 'x') + "</text:p></table:table-cell></table:table-row>"},
@@ -128,10 +128,10 @@ class OdsExpansion : public ::testing::TestWithParam<ExpansionCase> {};
 
 TEST_P(OdsExpansion, IsRefusedAsTooLargeBeforeItIsMade) {
     ScratchFolder folder;
-    WriteZip(folder / "book.ods", Ods(GetParam().table));
+    writeZip(folder / "book.ods", ods(GetParam().table));
     try {
-        const SheetCells cells = ReadActiveSheet(folder / "book.ods");
-        ADD_FAILURE() << "read " << cells.Count() << " cells";
+        const SheetCells cells = readActiveSheet(folder / "book.ods");
+        ADD_FAILURE() << "read " << cells.count() << " cells";
     } catch (const WorkbookError& error) {
         EXPECT_EQ(std::string(error.what()), reason::kTooLarge);
     }
@@ -142,12 +142,12 @@ INSTANTIATE_TEST_SUITE_P(Repeats, OdsExpansion, ::testing::ValuesIn(kExpansionCa
 
 TEST(OdsExpansion, RepeatsWithinTheLimitAreMade) {
     ScratchFolder folder;
-    WriteZip(folder / "book.ods",
-             Ods("<table:table-row table:number-rows-repeated=\"1000\"><table:table-cell table:number-columns-repeated=\"2\" "
+    writeZip(folder / "book.ods",
+             ods("<table:table-row table:number-rows-repeated=\"1000\"><table:table-cell table:number-columns-repeated=\"2\" "
                  "office:value-type=\"string\"><text:p>a<text:s text:c=\"1000\"/>b</text:p></table:table-cell></table:table-row>"));
-    const SheetCells cells = ReadActiveSheet(folder / "book.ods");
-    EXPECT_EQ(cells.Count(), 2000u);
-    EXPECT_EQ(cells.Text(1000, 2), "a" + std::string(1000, ' ') + "b");
+    const SheetCells cells = readActiveSheet(folder / "book.ods");
+    EXPECT_EQ(cells.count(), 2000u);
+    EXPECT_EQ(cells.text(1000, 2), "a" + std::string(1000, ' ') + "b");
 }
 
 }  // namespace

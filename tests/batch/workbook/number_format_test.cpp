@@ -98,7 +98,7 @@ class NumberFormatNumbers : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(NumberFormatNumbers, ShowsWhatASpreadsheetShows) {
     const FormatCase& c = GetParam();
-    EXPECT_EQ(NumberFormat(c.code).Number(c.value, c.date1904), c.shown) << c.code;
+    EXPECT_EQ(NumberFormat(c.code).number(c.value, c.date1904), c.shown) << c.code;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatNumbers, ::testing::ValuesIn(kNumberCases),
@@ -122,7 +122,7 @@ const TextCase kTextCases[] = {
 class NumberFormatTexts : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberFormatTexts, ShowsTheTextThroughTheTextSection) {
-    EXPECT_EQ(NumberFormat(GetParam().code).Text(GetParam().text), GetParam().shown);
+    EXPECT_EQ(NumberFormat(GetParam().code).text(GetParam().text), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NumberFormatTexts, ::testing::ValuesIn(kTextCases),
@@ -143,7 +143,7 @@ const BuiltinCase kBuiltinCases[] = {
 
 TEST(BuiltinFormats, IdsGiveTheirFormats) {
     for (const BuiltinCase& c : kBuiltinCases)
-        EXPECT_EQ(NumberFormat(BuiltinFormatCode(c.id)).Number(c.value, false), c.shown) << "id " << c.id;
+        EXPECT_EQ(NumberFormat(builtinFormatCode(c.id)).number(c.value, false), c.shown) << "id " << c.id;
 }
 
 }  // namespace

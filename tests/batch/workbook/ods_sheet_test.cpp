@@ -17,7 +17,7 @@ const std::string kContentHead =
     "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>";
 const std::string kContentTail = "</office:spreadsheet></office:body></office:document-content>";
 
-std::string Settings(const std::string& activeTable) {
+std::string settings(const std::string& activeTable) {
     return "<office:document-settings xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
            "xmlns:config=\"urn:oasis:names:tc:opendocument:xmlns:config:1.0\"><office:settings>"
            "<config:config-item-set config:name=\"ooo:view-settings\"><config:config-item-map-indexed config:name=\"Views\">"
@@ -26,7 +26,7 @@ std::string Settings(const std::string& activeTable) {
            "</config:config-item-set></office:settings></office:document-settings>";
 }
 
-ZipEntries Ods(const std::string& tables, const std::string& settings = {}) {
+ZipEntries ods(const std::string& tables, const std::string& settings = {}) {
     ZipEntries entries = {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                           {"content.xml", kContentHead + tables + kContentTail}};
     if (!settings.empty()) entries.push_back({"settings.xml", settings});
@@ -41,10 +41,10 @@ const std::string kTwoTables =
 
 TEST(OdsSheet, OpensAtTheTableTheViewNames) {
     ScratchFolder folder;
-    WriteZip(folder / "book.ods", Ods(kTwoTables, Settings("二")));
-    EXPECT_EQ(ReadActiveSheet(folder / "book.ods").Text(1, 1), "second");
-    WriteZip(folder / "plain.ods", Ods(kTwoTables));
-    EXPECT_EQ(ReadActiveSheet(folder / "plain.ods").Text(1, 1), "first");
+    writeZip(folder / "book.ods", ods(kTwoTables, settings("二")));
+    EXPECT_EQ(readActiveSheet(folder / "book.ods").text(1, 1), "second");
+    writeZip(folder / "plain.ods", ods(kTwoTables));
+    EXPECT_EQ(readActiveSheet(folder / "plain.ods").text(1, 1), "first");
 }
 
 TEST(OdsSheet, ShowsStoredTextAndCountsStoredValue) {
@@ -55,12 +55,12 @@ TEST(OdsSheet, ShowsStoredTextAndCountsStoredValue) {
         "<table:table-cell office:value-type=\"string\"><text:p><text:span>span</text:span><text:tab/>x</text:p></table:table-cell>"
         "</table:table-row></table:table>";
     ScratchFolder folder;
-    WriteZip(folder / "book.ods", Ods(table));
-    const SheetCells cells = ReadActiveSheet(folder / "book.ods");
-    EXPECT_EQ(cells.Value(1, 1), "1234.5");
-    EXPECT_EQ(cells.Text(1, 1), "1,234.50");
-    EXPECT_EQ(cells.Text(1, 2), "a   b\nc\nd");
-    EXPECT_EQ(cells.Text(1, 3), "span\tx");
+    writeZip(folder / "book.ods", ods(table));
+    const SheetCells cells = readActiveSheet(folder / "book.ods");
+    EXPECT_EQ(cells.value(1, 1), "1234.5");
+    EXPECT_EQ(cells.text(1, 1), "1,234.50");
+    EXPECT_EQ(cells.text(1, 2), "a   b\nc\nd");
+    EXPECT_EQ(cells.text(1, 3), "span\tx");
 }
 
 TEST(OdsSheet, RepeatedRowsAndColumnsAreCountedNotExpandedWhenEmpty) {
@@ -72,21 +72,21 @@ TEST(OdsSheet, RepeatedRowsAndColumnsAreCountedNotExpandedWhenEmpty) {
         "<table:table-row><table:table-cell/><table:table-cell office:value-type=\"string\"><text:p>late</text:p></table:table-cell></table:table-row>"
         "</table:table>";
     ScratchFolder folder;
-    WriteZip(folder / "book.ods", Ods(table));
-    const SheetCells cells = ReadActiveSheet(folder / "book.ods");
-    EXPECT_EQ(cells.Count(), 5u);
-    EXPECT_EQ(cells.Text(2, 2), "r");
-    EXPECT_EQ(cells.Text(1048003, 2), "late");
+    writeZip(folder / "book.ods", ods(table));
+    const SheetCells cells = readActiveSheet(folder / "book.ods");
+    EXPECT_EQ(cells.count(), 5u);
+    EXPECT_EQ(cells.text(2, 2), "r");
+    EXPECT_EQ(cells.text(1048003, 2), "late");
 }
 
 TEST(OdsSheet, EncryptedPackageIsPasswordProtected) {
     ScratchFolder folder;
-    ZipEntries entries = Ods(kTwoTables);
+    ZipEntries entries = ods(kTwoTables);
     entries.push_back({"META-INF/manifest.xml", "<manifest:manifest><manifest:file-entry><manifest:encryption-data/>"
                                                 "</manifest:file-entry></manifest:manifest>"});
-    WriteZip(folder / "secret.ods", entries);
+    writeZip(folder / "secret.ods", entries);
     try {
-        ReadActiveSheet(folder / "secret.ods");
+        readActiveSheet(folder / "secret.ods");
         ADD_FAILURE() << "an encrypted package was read";
     } catch (const WorkbookError& error) {
         EXPECT_STREQ(error.what(), reason::kPasswordProtected);

@@ -17,15 +17,15 @@ namespace {
 
 constexpr std::uint32_t kColumns = 3;
 
-SheetCells ShownCells(const std::string& workbook) {
-    std::ifstream file(FixturePath(workbook + ".shown.csv"), std::ios::binary);
+SheetCells shownCells(const std::string& workbook) {
+    std::ifstream file(fixturePath(workbook + ".shown.csv"), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return ParseCsv(text, kColumns);
+    return parseCsv(text, kColumns);
 }
 
-std::uint32_t LastRow(const SheetCells& shown) {
+std::uint32_t lastRowOf(const SheetCells& shown) {
     std::uint32_t row = 1;
-    while (!shown.Text(row, 1).empty() || !shown.Text(row + 1, 1).empty()) ++row;
+    while (!shown.text(row, 1).empty() || !shown.text(row + 1, 1).empty()) ++row;
     return row;
 }
 
@@ -47,20 +47,20 @@ class SavedWorkbook : public ::testing::TestWithParam<SavedCase> {};
 
 TEST_P(SavedWorkbook, CellsReadAsTheApplicationShowsThem) {
     const SavedCase& c = GetParam();
-    const SheetCells shown = ShownCells(c.workbook);
-    const SheetCells read = ReadActiveSheet(FixturePath(c.workbook));
-    const std::uint32_t lastRow = LastRow(shown);
+    const SheetCells shown = shownCells(c.workbook);
+    const SheetCells read = readActiveSheet(fixturePath(c.workbook));
+    const std::uint32_t lastRow = lastRowOf(shown);
     ASSERT_GT(lastRow, 30u) << "the expected table is the active sheet, not the decoy";
     for (std::uint32_t row = 1; row <= lastRow + 1; ++row)
         for (std::uint32_t column = 1; column <= kColumns; ++column) {
             if (c.notShown.count({row, column})) continue;
-            EXPECT_EQ(read.Text(row, column), shown.Text(row, column)) << "row " << row << ", column " << column;
+            EXPECT_EQ(read.text(row, column), shown.text(row, column)) << "row " << row << ", column " << column;
         }
 }
 
 TEST_P(SavedWorkbook, ReadsTheActiveSheetNotTheFirst) {
-    const SheetCells read = ReadActiveSheet(FixturePath(GetParam().workbook));
-    EXPECT_EQ(read.Text(1, 1), "ABC123");
+    const SheetCells read = readActiveSheet(fixturePath(GetParam().workbook));
+    EXPECT_EQ(read.text(1, 1), "ABC123");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SavedWorkbook, ::testing::ValuesIn(kSavedCases), [](const auto& info) {
@@ -73,27 +73,27 @@ INSTANTIATE_TEST_SUITE_P(Formats, SavedWorkbook, ::testing::ValuesIn(kSavedCases
 // TRUE included: the xls holds it as a boolean cell (BOOLERR), which Excel
 // shows as TRUE, as the other two formats give it.
 TEST(SavedFormats, EveryCellGivesTheSameTextInEachFormat) {
-    const SheetCells xlsx = ReadActiveSheet(FixturePath("cases.xlsx"));
-    const std::uint32_t lastRow = LastRow(ShownCells("cases.xlsx"));
+    const SheetCells xlsx = readActiveSheet(fixturePath("cases.xlsx"));
+    const std::uint32_t lastRow = lastRowOf(shownCells("cases.xlsx"));
     for (const char* other : {"cases.xls", "cases.ods"}) {
-        const SheetCells read = ReadActiveSheet(FixturePath(other));
+        const SheetCells read = readActiveSheet(fixturePath(other));
         for (std::uint32_t row = 1; row <= lastRow + 1; ++row)
             for (std::uint32_t column = 1; column <= kColumns; ++column)
-                EXPECT_EQ(read.Text(row, column), xlsx.Text(row, column))
+                EXPECT_EQ(read.text(row, column), xlsx.text(row, column))
                     << other << " row " << row << ", column " << column;
     }
-    EXPECT_EQ(ReadActiveSheet(FixturePath("cases.xls")).Text(21, 1), "TRUE");
+    EXPECT_EQ(readActiveSheet(fixturePath("cases.xls")).text(21, 1), "TRUE");
 }
 
 // The xls records are read by this program: numbers show through the number
 // format of their cell style, and the value stays the General number.
 TEST(SavedXls, NumbersShowThroughTheirFormatAndKeepTheirValue) {
-    const SheetCells read = ReadActiveSheet(FixturePath("cases.xls"));
-    EXPECT_EQ(read.Text(2, 1), "1,234,567.89");
-    EXPECT_EQ(read.Value(2, 1), "1234567.891");
-    EXPECT_EQ(read.Text(4, 1), "2024-01-31");
-    EXPECT_EQ(read.Text(8, 1), "84");  // a formula's result
-    EXPECT_EQ(read.Value(8, 1), "84.4");
+    const SheetCells read = readActiveSheet(fixturePath("cases.xls"));
+    EXPECT_EQ(read.text(2, 1), "1,234,567.89");
+    EXPECT_EQ(read.value(2, 1), "1234567.891");
+    EXPECT_EQ(read.text(4, 1), "2024-01-31");
+    EXPECT_EQ(read.text(8, 1), "84");  // a formula's result
+    EXPECT_EQ(read.value(8, 1), "84.4");
 }
 
 }  // namespace

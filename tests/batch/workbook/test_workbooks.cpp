@@ -8,7 +8,7 @@
 
 namespace tervona::batch::workbook {
 
-void WriteZip(const std::filesystem::path& path, const ZipEntries& entries) {
+void writeZip(const std::filesystem::path& path, const ZipEntries& entries) {
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive) throw std::runtime_error("cannot create " + path.string());
@@ -27,7 +27,7 @@ void WriteZip(const std::filesystem::path& path, const ZipEntries& entries) {
     }
 }
 
-ZipEntries XlsxParts(const std::string& sheetData, const std::string& sharedStrings, const std::string& styles,
+ZipEntries xlsxParts(const std::string& sheetData, const std::string& sharedStrings, const std::string& styles,
                      const std::string& workbookPr) {
     const std::string ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
@@ -54,16 +54,16 @@ ZipEntries XlsxParts(const std::string& sheetData, const std::string& sharedStri
 
 ScratchFolder::ScratchFolder() {
     std::random_device random;
-    FPath = std::filesystem::temp_directory_path() / ("tervona-workbook-" + std::to_string(random()));
-    std::filesystem::create_directories(FPath);
+    path_ = std::filesystem::temp_directory_path() / ("tervona-workbook-" + std::to_string(random()));
+    std::filesystem::create_directories(path_);
 }
 
 ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
-    std::filesystem::remove_all(FPath, ignored);
+    std::filesystem::remove_all(path_, ignored);
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 

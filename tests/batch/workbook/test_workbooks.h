@@ -10,11 +10,11 @@ namespace tervona::batch::workbook {
 using ZipEntries = std::vector<std::pair<std::string, std::string>>;
 
 // A zip file with these entries (name, bytes), deflated.
-void WriteZip(const std::filesystem::path& path, const ZipEntries& entries);
+void writeZip(const std::filesystem::path& path, const ZipEntries& entries);
 
 // The parts of a one-sheet xlsx around the given sheet XML; shared strings
 // and styles are added when not empty.
-ZipEntries XlsxParts(const std::string& sheetData, const std::string& sharedStrings = {},
+ZipEntries xlsxParts(const std::string& sheetData, const std::string& sharedStrings = {},
                      const std::string& styles = {}, const std::string& workbookPr = {});
 
 // A folder of its own for one test's files, removed afterwards.
@@ -22,12 +22,12 @@ class ScratchFolder {
 public:
     ScratchFolder();
     ~ScratchFolder();
-    std::filesystem::path operator/(const std::string& name) const { return FPath / name; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
-    std::filesystem::path FPath;
+    std::filesystem::path path_;
 };
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace tervona::batch::workbook

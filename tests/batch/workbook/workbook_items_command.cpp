@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string OneLine(std::string text) {
+std::string oneLine(std::string text) {
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
         text.replace(at, 2, "\\n");
     return text;
@@ -25,12 +25,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const SheetCells cells = ReadActiveSheet(argv[1]);
+        const SheetCells cells = readActiveSheet(argv[1]);
         std::string out;
-        const std::size_t count = CountWorkbookItems(cells);
+        const std::size_t count = countWorkbookItems(cells);
         for (std::size_t k = 1; k <= count; ++k) {
-            const WorkbookItem item = WorkbookItemAt(cells, k);
-            out += OneLine(item.content) + '\t' + item.pictureName + '\t' + item.note + '\n';
+            const WorkbookItem item = workbookItemAt(cells, k);
+            out += oneLine(item.content) + '\t' + item.pictureName + '\t' + item.note + '\n';
             if (out.size() > (1u << 16) || k == count) {
                 std::fwrite(out.data(), 1, out.size(), stdout);
                 out.clear();

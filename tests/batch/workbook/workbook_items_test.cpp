@@ -15,15 +15,15 @@ namespace {
 
 // Column 1 filled in rows 1..firstRows, column 2 in rows 1..secondRows,
 // except the rows listed as gaps in column 2.
-SheetCells Columns(std::uint32_t firstRows, std::uint32_t secondRows, std::vector<std::uint32_t> gaps = {}) {
+SheetCells columns(std::uint32_t firstRows, std::uint32_t secondRows, std::vector<std::uint32_t> gaps = {}) {
     SheetCells cells;
     for (std::uint32_t row = 1; row <= std::max(firstRows, secondRows); ++row) {
         const std::string number = std::to_string(row);
-        if (row <= firstRows) cells.Add(row, 1, {number, number});
+        if (row <= firstRows) cells.add(row, 1, {number, number});
         const bool gap = std::find(gaps.begin(), gaps.end(), row) != gaps.end();
-        if (row <= secondRows && !gap) cells.Add(row, 2, {number, number});
+        if (row <= secondRows && !gap) cells.add(row, 2, {number, number});
     }
-    cells.Seal();
+    cells.seal();
     return cells;
 }
 
@@ -47,9 +47,9 @@ class ItemCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(ItemCount, IsTheShorterRunOfColumnsOneAndTwo) {
     const CountCase& c = GetParam();
-    const SheetCells cells = Columns(c.firstRows, c.secondRows, c.gaps);
-    EXPECT_EQ(CountWorkbookItems(cells), c.items);
-    EXPECT_EQ(WorkbookItems(cells).size(), c.items);
+    const SheetCells cells = columns(c.firstRows, c.secondRows, c.gaps);
+    EXPECT_EQ(countWorkbookItems(cells), c.items);
+    EXPECT_EQ(workbookItems(cells).size(), c.items);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ItemCount, ::testing::ValuesIn(kCountCases),
@@ -57,10 +57,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItemCount, ::testing::ValuesIn(kCountCases),
 
 TEST(ItemCount, CountsValuesNotDisplayedTexts) {
     SheetCells cells;
-    cells.Add(1, 1, {"5", ""});  // a number hidden by its format (;;;)
-    cells.Add(1, 2, {"n", "n"});
-    cells.Seal();
-    EXPECT_EQ(CountWorkbookItems(cells), 1u);
+    cells.add(1, 1, {"5", ""});  // a number hidden by its format (;;;)
+    cells.add(1, 2, {"n", "n"});
+    cells.seal();
+    EXPECT_EQ(countWorkbookItems(cells), 1u);
 }
 
 struct ContentCase {
@@ -85,7 +85,7 @@ const ContentCase kContentCases[] = {
 class ItemContent : public ::testing::TestWithParam<ContentCase> {};
 
 TEST_P(ItemContent, IsTrimmedWithLinesJoinedByCrLf) {
-    EXPECT_EQ(ContentOfCell(GetParam().cell), GetParam().content);
+    EXPECT_EQ(contentOfCell(GetParam().cell), GetParam().content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ItemContent, ::testing::ValuesIn(kContentCases),
@@ -93,13 +93,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItemContent, ::testing::ValuesIn(kContentCases),
 
 TEST(ItemFields, NameIsRawAndNoteFromColumnThree) {
     SheetCells cells;
-    cells.Add(1, 1, {"1234.5", "1,234.50"});
-    cells.Add(1, 2, {" a/b:c ", " a/b:c "});
-    cells.Add(1, 3, {" note ", " note "});
-    cells.Add(2, 1, {"x", "x"});
-    cells.Add(2, 2, {"y", "y"});
-    cells.Seal();
-    const std::vector<WorkbookItem> items = WorkbookItems(cells);
+    cells.add(1, 1, {"1234.5", "1,234.50"});
+    cells.add(1, 2, {" a/b:c ", " a/b:c "});
+    cells.add(1, 3, {" note ", " note "});
+    cells.add(2, 1, {"x", "x"});
+    cells.add(2, 2, {"y", "y"});
+    cells.seal();
+    const std::vector<WorkbookItem> items = workbookItems(cells);
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].content, "1,234.50");  // the displayed text, not the value
     EXPECT_EQ(items[0].pictureName, " a/b:c ");
@@ -109,7 +109,7 @@ TEST(ItemFields, NameIsRawAndNoteFromColumnThree) {
 
 // The rows of the saved cases workbook as a batch takes them.
 TEST(ItemFields, SavedWorkbookGivesItsRows) {
-    const std::vector<WorkbookItem> items = WorkbookItems(ReadActiveSheet(FixturePath("cases.xlsx")));
+    const std::vector<WorkbookItem> items = workbookItems(readActiveSheet(fixturePath("cases.xlsx")));
     ASSERT_EQ(items.size(), 37u);  // column 2 ends two rows before column 1
     EXPECT_EQ(items[1].content, "1,234,567.89");
     EXPECT_EQ(items[8].content, "line1\r\nline2\r\nline3");

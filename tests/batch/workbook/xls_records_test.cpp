@@ -19,44 +19,44 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string Bytes16(unsigned value) { return {char(value & 0xFF), char((value >> 8) & 0xFF)}; }
-std::string Bytes32(std::uint32_t value) { return Bytes16(value & 0xFFFF) + Bytes16(value >> 16); }
+std::string bytes16(unsigned value) { return {char(value & 0xFF), char((value >> 8) & 0xFF)}; }
+std::string bytes32(std::uint32_t value) { return bytes16(value & 0xFFFF) + bytes16(value >> 16); }
 
-std::string Record(unsigned type, const std::string& data) { return Bytes16(type) + Bytes16(unsigned(data.size())) + data; }
+std::string record(unsigned type, const std::string& data) { return bytes16(type) + bytes16(unsigned(data.size())) + data; }
 
-std::string Cell(unsigned row, unsigned column, unsigned style) { return Bytes16(row) + Bytes16(column) + Bytes16(style); }
+std::string cell(unsigned row, unsigned column, unsigned style) { return bytes16(row) + bytes16(column) + bytes16(style); }
 
-std::string Double(double value) {
+std::string doubleBytes(double value) {
     std::string bytes(8, '\0');
     std::memcpy(bytes.data(), &value, 8);
     return bytes;
 }
 
 // A string of one byte per character (no high bytes) as the records write it.
-std::string Latin1String(const std::string& text) { return Bytes16(unsigned(text.size())) + '\0' + text; }
+std::string latin1String(const std::string& text) { return bytes16(unsigned(text.size())) + '\0' + text; }
 
-const std::string kBof = Record(0x0809, Bytes16(0x0600) + Bytes16(0x0005) + std::string(12, '\0'));
-const std::string kSheetBof = Record(0x0809, Bytes16(0x0600) + Bytes16(0x0010) + std::string(12, '\0'));
-const std::string kEof = Record(0x000A, "");
+const std::string kBof = record(0x0809, bytes16(0x0600) + bytes16(0x0005) + std::string(12, '\0'));
+const std::string kSheetBof = record(0x0809, bytes16(0x0600) + bytes16(0x0010) + std::string(12, '\0'));
+const std::string kEof = record(0x000A, "");
 
 // A workbook stream: globals (cell styles 0 General and 1 "0.00", then
 // `globals`), one sheet holding `cells`.
-std::string Workbook(const std::string& globals, const std::string& cells) {
-    std::string head = kBof + Record(0x041E, Bytes16(200) + Latin1String("0.00")) +
-                       Record(0x00E0, Bytes16(0) + Bytes16(0) + std::string(16, '\0')) +
-                       Record(0x00E0, Bytes16(0) + Bytes16(200) + std::string(16, '\0')) + globals;
-    const std::string boundSheet = Bytes32(0) + '\0' + '\0' + Bytes16(1) + "S";  // offset patched below
+std::string workbook(const std::string& globals, const std::string& cells) {
+    std::string head = kBof + record(0x041E, bytes16(200) + latin1String("0.00")) +
+                       record(0x00E0, bytes16(0) + bytes16(0) + std::string(16, '\0')) +
+                       record(0x00E0, bytes16(0) + bytes16(200) + std::string(16, '\0')) + globals;
+    const std::string boundSheet = bytes32(0) + '\0' + '\0' + bytes16(1) + "S";  // offset patched below
     const std::size_t sheetAt = head.size() + 4 + boundSheet.size() + kEof.size();
-    head += Record(0x0085, Bytes32(std::uint32_t(sheetAt)) + boundSheet.substr(4)) + kEof;
+    head += record(0x0085, bytes32(std::uint32_t(sheetAt)) + boundSheet.substr(4)) + kEof;
     return head + kSheetBof + cells + kEof;
 }
 
-SheetCells ReadStream(const std::string& stream) {
-    XlsGlobals globals = ReadXlsGlobals(stream);
+SheetCells readStream(const std::string& stream) {
+    XlsGlobals globals = readXlsGlobals(stream);
     SheetCells cells;
-    ReadXlsCells(stream, globals.sheetOffsets.at(0), globals, 3, cells);
-    cells.Adopt(std::move(globals.store));
-    cells.Seal();
+    readXlsCells(stream, globals.sheetOffsets.at(0), globals, 3, cells);
+    cells.adopt(std::move(globals.store));
+    cells.seal();
     return cells;
 }
 
@@ -67,41 +67,41 @@ struct CellCase {
     std::string value, text;  // of A1
 };
 
-std::string Sst(const std::string& strings, unsigned count) { return Bytes32(count) + Bytes32(count) + strings; }
+std::string sst(const std::string& strings, unsigned count) { return bytes32(count) + bytes32(count) + strings; }
 
 const CellCase kCellCases[] = {
-    {"NumberInGeneral", "", Record(0x0203, Cell(0, 0, 0) + Double(1234.5)), "1234.5", "1234.5"},
-    {"NumberThroughItsFormat", "", Record(0x0203, Cell(0, 0, 1) + Double(3.14159)), "3.14159", "3.14"},
-    {"IntegerRk", "", Record(0x027E, Cell(0, 0, 0) + Bytes32((42u << 2) | 2)), "42", "42"},
-    {"HundredthsRk", "", Record(0x027E, Cell(0, 0, 1) + Bytes32((1234u << 2) | 3)), "12.34", "12.34"},
-    {"SeveralRks", "", Record(0x00BD, Bytes16(0) + Bytes16(0) + Bytes16(0) + Bytes32((7u << 2) | 2) + Bytes16(0) +
-                                          Bytes32((8u << 2) | 2) + Bytes16(1)),
+    {"NumberInGeneral", "", record(0x0203, cell(0, 0, 0) + doubleBytes(1234.5)), "1234.5", "1234.5"},
+    {"NumberThroughItsFormat", "", record(0x0203, cell(0, 0, 1) + doubleBytes(3.14159)), "3.14159", "3.14"},
+    {"IntegerRk", "", record(0x027E, cell(0, 0, 0) + bytes32((42u << 2) | 2)), "42", "42"},
+    {"HundredthsRk", "", record(0x027E, cell(0, 0, 1) + bytes32((1234u << 2) | 3)), "12.34", "12.34"},
+    {"SeveralRks", "", record(0x00BD, bytes16(0) + bytes16(0) + bytes16(0) + bytes32((7u << 2) | 2) + bytes16(0) +
+                                          bytes32((8u << 2) | 2) + bytes16(1)),
      "7", "7"},
-    {"Label", "", Record(0x0204, Cell(0, 0, 0) + Latin1String("abc")), "abc", "abc"},
-    {"WideLabel", "", Record(0x0204, Cell(0, 0, 0) + Bytes16(2) + '\x01' + "\x2D\x4E\x87\x65"), "中文", "中文"},
-    {"SharedString", Record(0x00FC, Sst(Latin1String("first") + Latin1String("second"), 2)),
-     Record(0x00FD, Cell(0, 0, 0) + Bytes32(1)), "second", "second"},
+    {"Label", "", record(0x0204, cell(0, 0, 0) + latin1String("abc")), "abc", "abc"},
+    {"WideLabel", "", record(0x0204, cell(0, 0, 0) + bytes16(2) + '\x01' + "\x2D\x4E\x87\x65"), "中文", "中文"},
+    {"SharedString", record(0x00FC, sst(latin1String("first") + latin1String("second"), 2)),
+     record(0x00FD, cell(0, 0, 0) + bytes32(1)), "second", "second"},
     {"SharedStringAcrossContinueTurningWide",
      // "ab" in the SST record, then a CONTINUE whose option byte says two bytes per character.
-     Record(0x00FC, Sst(Bytes16(4) + '\0' + "ab", 1)) + Record(0x003C, std::string("\x01", 1) + "c\0\x2D\x4E"s),
-     Record(0x00FD, Cell(0, 0, 0) + Bytes32(0)), "abc中", "abc中"},
-    {"RichSharedStringSkipsItsRuns", Record(0x00FC, Sst(Bytes16(2) + '\x08' + Bytes16(1) + "hi" + Bytes32(0), 1)),
-     Record(0x00FD, Cell(0, 0, 0) + Bytes32(0)), "hi", "hi"},
-    {"Boolean", "", Record(0x0205, Cell(0, 0, 0) + '\x01' + '\0'), "TRUE", "TRUE"},
-    {"Error", "", Record(0x0205, Cell(0, 0, 0) + '\x07' + '\x01'), "#DIV/0!", "#DIV/0!"},
-    {"FormulaNumber", "", Record(0x0006, Cell(0, 0, 1) + Double(2.5) + std::string(6, '\0')), "2.5", "2.50"},
+     record(0x00FC, sst(bytes16(4) + '\0' + "ab", 1)) + record(0x003C, std::string("\x01", 1) + "c\0\x2D\x4E"s),
+     record(0x00FD, cell(0, 0, 0) + bytes32(0)), "abc中", "abc中"},
+    {"RichSharedStringSkipsItsRuns", record(0x00FC, sst(bytes16(2) + '\x08' + bytes16(1) + "hi" + bytes32(0), 1)),
+     record(0x00FD, cell(0, 0, 0) + bytes32(0)), "hi", "hi"},
+    {"Boolean", "", record(0x0205, cell(0, 0, 0) + '\x01' + '\0'), "TRUE", "TRUE"},
+    {"Error", "", record(0x0205, cell(0, 0, 0) + '\x07' + '\x01'), "#DIV/0!", "#DIV/0!"},
+    {"FormulaNumber", "", record(0x0006, cell(0, 0, 1) + doubleBytes(2.5) + std::string(6, '\0')), "2.5", "2.50"},
     {"FormulaText", "",
-     Record(0x0006, Cell(0, 0, 0) + std::string(6, '\0') + "\xFF\xFF"s + std::string(6, '\0')) +
-         Record(0x0207, Latin1String("made")),
+     record(0x0006, cell(0, 0, 0) + std::string(6, '\0') + "\xFF\xFF"s + std::string(6, '\0')) +
+         record(0x0207, latin1String("made")),
      "made", "made"},
 };
 
 class XlsCell : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(XlsCell, ShowsAsTheApplicationDoes) {
-    const SheetCells cells = ReadStream(Workbook(GetParam().globals, GetParam().cells));
-    EXPECT_EQ(cells.Value(1, 1), GetParam().value);
-    EXPECT_EQ(cells.Text(1, 1), GetParam().text);
+    const SheetCells cells = readStream(workbook(GetParam().globals, GetParam().cells));
+    EXPECT_EQ(cells.value(1, 1), GetParam().value);
+    EXPECT_EQ(cells.text(1, 1), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, XlsCell, ::testing::ValuesIn(kCellCases),
@@ -114,20 +114,20 @@ struct DamagedStreamCase {
 };
 
 const DamagedStreamCase kDamagedStreams[] = {
-    {"SharedStringCutShort", [] { return Workbook(Record(0x00FC, Sst(Bytes16(50) + '\0' + "abc", 1)), ""); },
-     reason::Damaged("字符串记录不完整")},
+    {"SharedStringCutShort", [] { return workbook(record(0x00FC, sst(bytes16(50) + '\0' + "abc", 1)), ""); },
+     reason::damaged("字符串记录不完整")},
     {"SharedStringIndexBeyondTheTable",
-     [] { return Workbook(Record(0x00FC, Sst(Latin1String("a"), 1)), Record(0x00FD, Cell(0, 0, 0) + Bytes32(5))); },
-     reason::Damaged("共享字符串编号无效")},
+     [] { return workbook(record(0x00FC, sst(latin1String("a"), 1)), record(0x00FD, cell(0, 0, 0) + bytes32(5))); },
+     reason::damaged("共享字符串编号无效")},
     {"SheetOffsetPointingNowhere",
      [] {
-         std::string stream = Workbook("", "");
+         std::string stream = workbook("", "");
          const std::size_t at = stream.find(std::string("\x85\x00", 2));
-         stream.replace(at + 4, 4, Bytes32(0x7FFFFFF0));
+         stream.replace(at + 4, 4, bytes32(0x7FFFFFF0));
          return stream;
      },
-     reason::Damaged("工作表的位置无效")},
-    {"ExcelNinetyFive", [] { return Record(0x0809, Bytes16(0x0500) + Bytes16(5) + std::string(4, '\0')) + kEof; },
+     reason::damaged("工作表的位置无效")},
+    {"ExcelNinetyFive", [] { return record(0x0809, bytes16(0x0500) + bytes16(5) + std::string(4, '\0')) + kEof; },
      "Excel 95"},
 };
 
@@ -135,8 +135,8 @@ class DamagedXlsStream : public ::testing::TestWithParam<DamagedStreamCase> {};
 
 TEST_P(DamagedXlsStream, IsRefusedWithItsReason) {
     try {
-        const SheetCells cells = ReadStream(GetParam().stream());
-        ADD_FAILURE() << "read " << cells.Count() << " cells";
+        const SheetCells cells = readStream(GetParam().stream());
+        ADD_FAILURE() << "read " << cells.count() << " cells";
     } catch (const WorkbookError& error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().reason), std::string::npos) << error.what();
     }
@@ -159,39 +159,39 @@ struct Compound {
         file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
         file[0x18] = 0x3E; file[0x1A] = 3; file[0x1C] = char(0xFE); file[0x1D] = char(0xFF);
         file[0x1E] = 9; file[0x20] = 6;
-        Put(0x2C, 1);            // one allocation sector
-        Put(0x30, 1);            // directory in sector 1
-        Put(0x38, 4096);         // small stream cutoff
-        Put(0x3C, 0xFFFFFFFE);   // no mini allocation table
-        Put(0x44, 0xFFFFFFFE);   // no further allocation sector list
-        for (std::size_t i = 0; i < 109; ++i) Put(0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
-        for (std::size_t i = 0; i < 128; ++i) SetNext(std::uint32_t(i), 0xFFFFFFFF);
-        SetNext(0, 0xFFFFFFFD);
-        SetNext(1, 0xFFFFFFFE);
+        put(0x2C, 1);            // one allocation sector
+        put(0x30, 1);            // directory in sector 1
+        put(0x38, 4096);         // small stream cutoff
+        put(0x3C, 0xFFFFFFFE);   // no mini allocation table
+        put(0x44, 0xFFFFFFFE);   // no further allocation sector list
+        for (std::size_t i = 0; i < 109; ++i) put(0x4C + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
+        for (std::size_t i = 0; i < 128; ++i) setNext(std::uint32_t(i), 0xFFFFFFFF);
+        setNext(0, 0xFFFFFFFD);
+        setNext(1, 0xFFFFFFFE);
         for (std::size_t i = 0; i < streamSectors; ++i)
-            SetNext(std::uint32_t(2 + i), i + 1 == streamSectors ? 0xFFFFFFFE : std::uint32_t(3 + i));
-        Entry(0, u"Root Entry", 5, 0xFFFFFFFE, 0);
-        Entry(1, u"Workbook", 2, 2, std::uint32_t(stream.size()));
+            setNext(std::uint32_t(2 + i), i + 1 == streamSectors ? 0xFFFFFFFE : std::uint32_t(3 + i));
+        entry(0, u"Root Entry", 5, 0xFFFFFFFE, 0);
+        entry(1, u"Workbook", 2, 2, std::uint32_t(stream.size()));
         file.replace(512 * 3, stream.size(), stream);
     }
-    void Put(std::size_t at, std::uint32_t value) { file.replace(at, 4, Bytes32(value)); }
-    void SetNext(std::uint32_t sector, std::uint32_t next) { Put(512 + 4 * std::size_t(sector), next); }
-    void Entry(std::size_t index, const std::u16string& name, char type, std::uint32_t start, std::uint32_t size) {
+    void put(std::size_t at, std::uint32_t value) { file.replace(at, 4, bytes32(value)); }
+    void setNext(std::uint32_t sector, std::uint32_t next) { put(512 + 4 * std::size_t(sector), next); }
+    void entry(std::size_t index, const std::u16string& name, char type, std::uint32_t start, std::uint32_t size) {
         const std::size_t at = 1024 + 128 * index;
         for (std::size_t i = 0; i < name.size(); ++i) file[at + 2 * i] = char(name[i]);
         file[at + 0x40] = char((name.size() + 1) * 2);
         file[at + 0x42] = type;
-        Put(at + 0x74, start);
-        Put(at + 0x78, size);
+        put(at + 0x74, start);
+        put(at + 0x78, size);
     }
 };
 
-const std::string kOneCell = Workbook("", Record(0x0204, Cell(0, 0, 0) + Latin1String("ok")));
+const std::string kOneCell = workbook("", record(0x0204, cell(0, 0, 0) + latin1String("ok")));
 
 TEST(XlsFile, BuiltRecordByRecordIsRead) {
     ScratchFolder folder;
-    WriteFile(folder / "book.xls", Compound(kOneCell).file);
-    EXPECT_EQ(ReadActiveSheet(folder / "book.xls").Text(1, 1), "ok");
+    writeFile(folder / "book.xls", Compound(kOneCell).file);
+    EXPECT_EQ(readActiveSheet(folder / "book.xls").text(1, 1), "ok");
 }
 
 // A stream is one run of the file in the usual layout; one whose sectors lie
@@ -202,11 +202,11 @@ TEST(XlsFile, AStreamWhoseSectorsLieOutOfOrderIsReadInChainOrder) {
     const std::string first = c.file.substr(512 * 3, 512), second = c.file.substr(512 * 4, 512);
     c.file.replace(512 * 3, 512, second);  // sector 2 now holds the stream's second piece
     c.file.replace(512 * 4, 512, first);   // and sector 3 its first
-    c.Entry(1, u"Workbook", 2, 3, 4096);
-    c.SetNext(3, 2);
-    c.SetNext(2, 4);
-    WriteFile(folder / "book.xls", c.file);
-    EXPECT_EQ(ReadActiveSheet(folder / "book.xls").Text(1, 1), "ok");
+    c.entry(1, u"Workbook", 2, 3, 4096);
+    c.setNext(3, 2);
+    c.setNext(2, 4);
+    writeFile(folder / "book.xls", c.file);
+    EXPECT_EQ(readActiveSheet(folder / "book.xls").text(1, 1), "ok");
 }
 
 struct ChainCase {
@@ -215,10 +215,10 @@ struct ChainCase {
 };
 
 const ChainCase kChainCases[] = {
-    {"StreamLoopsBack", [] { Compound c(kOneCell); c.SetNext(4, 2); return c.file; }},
-    {"DirectoryLoops", [] { Compound c(kOneCell); c.SetNext(1, 1); return c.file; }},
-    {"StreamLeavesTheFile", [] { Compound c(kOneCell); c.SetNext(3, 0x00FFFFFF); return c.file; }},
-    {"AllocationSectorTwice", [] { Compound c(kOneCell); c.Put(0x4C + 4, 0); return c.file; }},
+    {"StreamLoopsBack", [] { Compound c(kOneCell); c.setNext(4, 2); return c.file; }},
+    {"DirectoryLoops", [] { Compound c(kOneCell); c.setNext(1, 1); return c.file; }},
+    {"StreamLeavesTheFile", [] { Compound c(kOneCell); c.setNext(3, 0x00FFFFFF); return c.file; }},
+    {"AllocationSectorTwice", [] { Compound c(kOneCell); c.put(0x4C + 4, 0); return c.file; }},
     {"AllocationListLoops",
      [] {
          // A megabyte of zeros whose first sector is its own next allocation sector list.
@@ -234,10 +234,10 @@ class DamagedCompoundFile : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(DamagedCompoundFile, IsRefusedAsDamagedAtOnce) {
     ScratchFolder folder;
-    WriteFile(folder / "book.xls", GetParam().file());
+    writeFile(folder / "book.xls", GetParam().file());
     try {
-        const SheetCells cells = ReadActiveSheet(folder / "book.xls");
-        ADD_FAILURE() << "read " << cells.Count() << " cells";
+        const SheetCells cells = readActiveSheet(folder / "book.xls");
+        ADD_FAILURE() << "read " << cells.count() << " cells";
     } catch (const WorkbookError& error) {
         EXPECT_EQ(std::string(error.what()), reason::kDamaged);
     }

@@ -53,10 +53,10 @@ class XlsxCell : public ::testing::TestWithParam<CellCase> {};
 TEST_P(XlsxCell, ReadsValueAndDisplayedText) {
     const CellCase& c = GetParam();
     ScratchFolder folder;
-    WriteZip(folder / "book.xlsx", XlsxParts("<row r=\"1\">" + c.row + "</row>", c.sharedStrings, c.styles, c.workbookPr));
-    const SheetCells cells = ReadActiveSheet(folder / "book.xlsx");
-    EXPECT_EQ(cells.Value(1, 1), c.value);
-    EXPECT_EQ(cells.Text(1, 1), c.text);
+    writeZip(folder / "book.xlsx", xlsxParts("<row r=\"1\">" + c.row + "</row>", c.sharedStrings, c.styles, c.workbookPr));
+    const SheetCells cells = readActiveSheet(folder / "book.xlsx");
+    EXPECT_EQ(cells.value(1, 1), c.value);
+    EXPECT_EQ(cells.text(1, 1), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, XlsxCell, ::testing::ValuesIn(kCellCases),
@@ -67,32 +67,32 @@ TEST(XlsxSheet, MillionEmptyRowsCostNothing) {
                        "<c r=\"B1\" t=\"inlineStr\"><is><t>b</t></is></c></row>";
     for (int row = 2; row <= 1048576; ++row) rows += "<row r=\"" + std::to_string(row) + "\"/>";
     ScratchFolder folder;
-    WriteZip(folder / "book.xlsx", XlsxParts(rows));
-    const SheetCells cells = ReadActiveSheet(folder / "book.xlsx");
-    EXPECT_EQ(cells.Count(), 2u);
-    EXPECT_EQ(cells.Text(1, 2), "b");
+    writeZip(folder / "book.xlsx", xlsxParts(rows));
+    const SheetCells cells = readActiveSheet(folder / "book.xlsx");
+    EXPECT_EQ(cells.count(), 2u);
+    EXPECT_EQ(cells.text(1, 2), "b");
 }
 
 TEST(XlsxSheet, HundredThousandCharacterCellsReadWhole) {
     const std::string longText(100000, 'x');
     const std::string chinese = [] { std::string t; for (int i = 0; i < 100000; ++i) t += "码"; return t; }();
     ScratchFolder folder;
-    WriteZip(folder / "book.xlsx",
-             XlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>" + chinese +
+    writeZip(folder / "book.xlsx",
+             xlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>" + chinese +
                            "</t></is></c></row>",
                        "<si><t>" + longText + "</t></si>"));
-    const SheetCells cells = ReadActiveSheet(folder / "book.xlsx");
-    EXPECT_EQ(cells.Text(1, 1), longText);
-    EXPECT_EQ(cells.Text(1, 2), chinese);
+    const SheetCells cells = readActiveSheet(folder / "book.xlsx");
+    EXPECT_EQ(cells.text(1, 1), longText);
+    EXPECT_EQ(cells.text(1, 2), chinese);
 }
 
 TEST(XlsxSheet, ColumnsBeyondTheLimitAreSkipped) {
     ScratchFolder folder;
-    WriteZip(folder / "book.xlsx", XlsxParts("<row r=\"1\"><c r=\"C1\"><v>3</v></c><c r=\"D1\"><v>4</v></c></row>"));
+    writeZip(folder / "book.xlsx", xlsxParts("<row r=\"1\"><c r=\"C1\"><v>3</v></c><c r=\"D1\"><v>4</v></c></row>"));
     ReadOptions options;
-    EXPECT_EQ(ReadActiveSheet(folder / "book.xlsx", options).Count(), 1u);
+    EXPECT_EQ(readActiveSheet(folder / "book.xlsx", options).count(), 1u);
     options.columns = 4;
-    EXPECT_EQ(ReadActiveSheet(folder / "book.xlsx", options).Text(1, 4), "4");
+    EXPECT_EQ(readActiveSheet(folder / "book.xlsx", options).text(1, 4), "4");
 }
 
 TEST(XlsxSheet, RowsSplitIntoSlicesKeepEveryCell) {
@@ -104,11 +104,11 @@ TEST(XlsxSheet, RowsSplitIntoSlicesKeepEveryCell) {
                 "</v></c><c r=\"B" + std::to_string(row) + "\" t=\"inlineStr\"><is><t>name " + std::to_string(row) +
                 "</t></is></c></row>";
     ScratchFolder folder;
-    WriteZip(folder / "book.xlsx", XlsxParts(rows));
-    const SheetCells cells = ReadActiveSheet(folder / "book.xlsx");
-    ASSERT_EQ(cells.Count(), std::size_t(2 * count));
-    for (int row = 1; row <= count; row += 997) EXPECT_EQ(cells.Text(std::uint32_t(row), 1), std::to_string(row));
-    EXPECT_EQ(cells.Text(count, 2), "name " + std::to_string(count));
+    writeZip(folder / "book.xlsx", xlsxParts(rows));
+    const SheetCells cells = readActiveSheet(folder / "book.xlsx");
+    ASSERT_EQ(cells.count(), std::size_t(2 * count));
+    for (int row = 1; row <= count; row += 997) EXPECT_EQ(cells.text(std::uint32_t(row), 1), std::to_string(row));
+    EXPECT_EQ(cells.text(count, 2), "name " + std::to_string(count));
 }
 
 }  // namespace
