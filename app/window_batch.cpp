@@ -36,8 +36,9 @@ batch::database::PasswordPrompt databasePasswordPrompt(
     };
 }
 
-// The window repaints this often during a run, not for every label: painting
-// the memo, the preview and the progress costs more than making a label.
+// The window repaints and takes clicks this often during a run, not for every
+// label: painting the memo, the preview and the progress, and a round of the
+// event loop, cost more than making a label.
 constexpr qint64 kRepaintIntervalMs = 40;
 
 }  // namespace
@@ -133,16 +134,14 @@ void WindowBatch::startProgress(int count) {
 }
 
 bool WindowBatch::cancelRequested() {
-    // Clicks, "取消" among them, are taken here once per item; repaints a few
-    // times a second.
-    const bool repaint = sinceRepaint_.hasExpired(kRepaintIntervalMs);
-    if (repaint) {
-        showLastLabel();
-        repaintChanging(true);
-        sinceRepaint_.restart();
-    }
+    // Clicks, "取消" among them, and repaints are taken a few times a second,
+    // not for every item: a round of the event loop costs more than a label.
+    if (!sinceRepaint_.hasExpired(kRepaintIntervalMs)) return context_.cancelRequested;
+    showLastLabel();
+    repaintChanging(true);
+    sinceRepaint_.restart();
     QApplication::processEvents();
-    if (repaint) repaintChanging(false);
+    repaintChanging(false);
     return context_.cancelRequested;
 }
 

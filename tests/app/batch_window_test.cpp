@@ -170,6 +170,18 @@ TEST_F(BatchWindowTest, LabelThatCannotBeMadeStopsTheRunAndKeepsEarlierFiles) {
     EXPECT_TRUE(batchDialogs.messages[0].contains(QStringLiteral("内容：汉字内容")));
 }
 
+// The window takes clicks a few times a second during a run, not for every
+// item: a click on "取消" waiting among the window's events still stops it.
+TEST_F(BatchWindowTest, CancelClickedThroughTheEventQueueStopsALongRun) {
+    serial("Q0001", 5000);
+    QTimer::singleShot(0, control<QPushButton>("btn_cancel"), &QPushButton::click);
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_EQ(batchDialogs.messages, QStringList{QStringLiteral("取消成功！")});
+    EXPECT_GT(written().size(), 0);
+    EXPECT_LT(written().size(), 5000);
+    EXPECT_EQ(control<QLabel>("lb_progress")->text(), QStringLiteral("%1 / 5000").arg(written().size()));
+}
+
 TEST_F(BatchWindowTest, NoSourceAsksForTheFolderFirst) {
     control<QPushButton>("btn_start_v")->click();
     EXPECT_EQ(batchDialogs.folderQuestions, 1);
