@@ -10,10 +10,10 @@
 namespace tervona::batch {
 namespace {
 
-// Labels each worker may have ahead of the writing: enough to keep every
-// worker busy while the run composes and writes, few enough that memory
+// Labels each thread may have ahead of the writing: enough to keep every
+// thread busy while the run composes and writes, few enough that memory
 // stays flat.
-constexpr int kLabelsPerWorker = 3;
+constexpr int kLabelsPerThread = 3;
 
 // Copies the picture's pixels into `target`, reusing its memory when the size fits.
 void copyPicture(const QImage& source, QImage& target) {
@@ -29,7 +29,7 @@ void copyPicture(const QImage& source, QImage& target) {
 }  // namespace
 
 int LabelFileWriter::defaultWorkers() {
-    return std::max(1, int(std::thread::hardware_concurrency()));
+    return std::max(1, int(std::thread::hardware_concurrency()) - 1);
 }
 
 LabelFileWriter::LabelFileWriter(Written onWritten, label::Clock clock, int workers)
@@ -37,8 +37,8 @@ LabelFileWriter::LabelFileWriter(Written onWritten, label::Clock clock, int work
 
 LabelFileWriter::LabelFileWriter(Naming onNaming, Written onWritten, label::Clock clock, int workers)
     : onNaming_(std::move(onNaming)), onWritten_(std::move(onWritten)), clock_(std::move(clock)) {
-    const int count = std::max(1, workers);
-    for (int i = 0; i < count * kLabelsPerWorker; ++i) free_.push_back(std::make_unique<Job>());
+    const int count = std::max(0, workers);
+    for (int i = 0; i < (count + 1) * kLabelsPerThread; ++i) free_.push_back(std::make_unique<Job>());
     for (int i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -101,6 +101,9 @@ void LabelFileWriter::writeReady(bool wait) {
         {
             std::unique_lock lock(mutex_);
             if (!head.done && !wait) return;
+            // Rather than sleep while the workers are busy, the run's thread
+            // encodes the next labels itself.
+            while (!head.done && !waiting_.empty()) encodeNext(lock, encoder_);
             jobDone_.wait(lock, [&head] { return head.done; });
         }
         wait = false;
@@ -161,21 +164,25 @@ void LabelFileWriter::encode(Job& job, label::PngEncoder& encoder) {
     }
 }
 
+void LabelFileWriter::encodeNext(std::unique_lock<std::mutex>& lock, label::PngEncoder& encoder) {
+    Job* job = waiting_.front();
+    waiting_.pop_front();
+    ++busy_;
+    lock.unlock();
+    encode(*job, encoder);
+    lock.lock();
+    job->done = true;
+    --busy_;
+    jobDone_.notify_all();
+}
+
 void LabelFileWriter::work() {
     label::PngEncoder encoder;  // this worker's only
     std::unique_lock lock(mutex_);
     for (;;) {
         jobReady_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
         if (waiting_.empty()) return;  // stopping with nothing left
-        Job* job = waiting_.front();
-        waiting_.pop_front();
-        ++busy_;
-        lock.unlock();
-        encode(*job, encoder);
-        lock.lock();
-        job->done = true;
-        --busy_;
-        jobDone_.notify_all();
+        encodeNext(lock, encoder);
     }
 }
 

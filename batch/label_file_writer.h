@@ -21,8 +21,9 @@
 namespace tervona::batch {
 
 // Writes each label as a picture file (".png" or ".jpg" after its picture
-// path, by the free-name rule). Workers, one per processor, check and encode
-// the labels while the run composes the next ones; the files are then
+// path, by the free-name rule). Workers check and encode the labels while
+// the run composes the next ones, and the run's thread joins them whenever
+// it would otherwise wait for a label; the files are then
 // written on the run's thread in item order, so names, listing and the
 // never-overwrite rule are those of a one-thread run. After a failure nothing
 // more is written. A few picture buffers and one encoder per worker serve the
@@ -35,9 +36,13 @@ public:
     // name `path` (see label::BeforeNaming); Written follows once it has it.
     using Naming = std::function<void(int itemNumber, const QString& path, std::uint64_t inode)>;
 
-    // The processors of this machine, at least one.
+    // One per processor but the one the run's thread keeps busy, at least
+    // one. More threads than processors cost more than they give: a thread
+    // woken onto an idle processor of a virtual machine may wait a third of
+    // a millisecond before it runs.
     static int defaultWorkers();
 
+    // `workers`: threads beside the run's; with 0 the run's thread does all.
     explicit LabelFileWriter(Written onWritten = {}, label::Clock clock = label::systemClock(),
                              int workers = defaultWorkers());
     LabelFileWriter(Naming onNaming, Written onWritten, label::Clock clock = label::systemClock(),
@@ -63,6 +68,9 @@ private:
     };
 
     void work();
+    // Takes the first waiting job and checks and encodes it with `encoder`;
+    // called with `lock` held on mutex_, which it releases meanwhile.
+    void encodeNext(std::unique_lock<std::mutex>& lock, label::PngEncoder& encoder);
     void encode(Job& job, label::PngEncoder& encoder);
     // Writes the finished labels at the head of the item order; with `wait`,
     // waits for the head label first. Throws as put() and finish() do.
@@ -75,6 +83,7 @@ private:
     label::Clock clock_;
     // The run's thread only.
     std::vector<std::unique_ptr<Job>> free_;
+    label::PngEncoder encoder_;                    // for the labels this thread encodes
     std::deque<std::unique_ptr<Job>> unwritten_;  // put, not yet written, in item order
     std::optional<label::LabelError> failure_;     // stays: every later call throws it
     bool stopped_ = false;                        // a check failed: nothing more goes out

@@ -113,27 +113,36 @@ RunResult writeRun(int workers, const QString& folder) {
     return result;
 }
 
+// The run's thread alone (0 workers) is the one-thread run the others must match.
 TEST(LabelFileWriterWorkers, ManyWorkersWriteExactlyTheFilesNamesAndListingOfOne) {
     QTemporaryDir one;
-    QTemporaryDir many;
-    const RunResult alone = writeRun(1, one.path());
-    const RunResult together = writeRun(4, many.path());
+    const RunResult alone = writeRun(0, one.path());
     ASSERT_EQ(alone.listing.size(), 60);
     EXPECT_EQ(alone.listing.mid(0, 3), QStringList({"item1.png", "item1_070809010.png", "item1_070809010_2.png"}));
     EXPECT_EQ(alone.listing.mid(12, 3), QStringList({"item5.jpg", "item5_070809010.jpg", "item5_070809010_2.jpg"}));
-    EXPECT_EQ(together.listing, alone.listing);
-    ASSERT_EQ(together.files.size(), alone.files.size());
-    for (std::size_t i = 0; i < alone.files.size(); ++i) {
-        EXPECT_EQ(together.files[i].first, alone.files[i].first);
-        EXPECT_TRUE(together.files[i].second == alone.files[i].second) << alone.files[i].first.toStdString();
+    for (const int workers : {1, 4}) {
+        SCOPED_TRACE(workers);
+        QTemporaryDir many;
+        const RunResult together = writeRun(workers, many.path());
+        EXPECT_EQ(together.listing, alone.listing);
+        ASSERT_EQ(together.files.size(), alone.files.size());
+        for (std::size_t i = 0; i < alone.files.size(); ++i) {
+            EXPECT_EQ(together.files[i].first, alone.files[i].first);
+            EXPECT_TRUE(together.files[i].second == alone.files[i].second) << alone.files[i].first.toStdString();
+        }
     }
 }
 
-TEST(LabelFileWriterWorkers, FailedCheckStopsAtItsLabelAndNothingAfterItIsWritten) {
+class LabelFileWriterThreads : public ::testing::TestWithParam<int> {};
+
+// Whichever thread checks the refused label, the run's or a worker.
+INSTANTIATE_TEST_SUITE_P(Workers, LabelFileWriterThreads, ::testing::Values(0, 1, 4));
+
+TEST_P(LabelFileWriterThreads, FailedCheckStopsAtItsLabelAndNothingAfterItIsWritten) {
     QTemporaryDir dir;
     QStringList listing;
     LabelFileWriter writer([&](int, const QString& path) { listing << QFileInfo(path).fileName(); },
-                           label::systemClock(), 4);
+                           label::systemClock(), GetParam());
     const label::LabelCheck refuse = [](const QImage&) {
         throw label::LabelError(QStringLiteral("第 5 个不可读"), label::LabelError::Kind::Check);
     };
