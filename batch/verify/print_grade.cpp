@@ -35,22 +35,28 @@ Grade atMost(double value, Thresholds t) {
 struct ModuleGrid {
     int columns = 0;
     int rows = 0;
-    std::vector<bool> dark;
-    bool at(int column, int row) const { return dark[std::size_t(row) * columns + column]; }
+    std::vector<std::uint8_t> dark;
+    bool at(int column, int row) const { return dark[std::size_t(row) * columns + column] != 0; }
 };
 
 // The bitmap's pixels a module: its shortest run of one colour along rows.
+// No run is shorter than one pixel, so the search ends at the first such run
+// (at once for the QR encoder's bitmaps, one pixel a module).
 int pixelsPerModule(const encode::ModuleBitmap& symbol) {
     int shortest = symbol.width();
-    for (int y = 0; y < symbol.height(); ++y) {
+    for (int y = 0; y < symbol.height() && shortest > 1; ++y) {
+        const std::uint8_t* row = symbol.row(y);
         int run = 1;
+        bool previous = symbolPixelDark(row);
         for (int x = 1; x <= symbol.width(); ++x) {
-            if (x < symbol.width() && symbol.isDark(x, y) == symbol.isDark(x - 1, y)) {
+            const bool dark = x < symbol.width() && symbolPixelDark(row + 3 * x);
+            if (x < symbol.width() && dark == previous) {
                 ++run;
                 continue;
             }
             shortest = std::min(shortest, run);
             run = 1;
+            previous = dark;
         }
     }
     return std::max(1, shortest);
@@ -59,31 +65,90 @@ int pixelsPerModule(const encode::ModuleBitmap& symbol) {
 ModuleGrid moduleGrid(const encode::ModuleBitmap& symbol) {
     const int p = pixelsPerModule(symbol);
     ModuleGrid grid{symbol.width() / p, symbol.height() / p, {}};
-    for (int row = 0; row < grid.rows; ++row)
+    grid.dark.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
+    for (int row = 0; row < grid.rows; ++row) {
+        const std::uint8_t* pixels = symbol.row(row * p + p / 2);
         for (int column = 0; column < grid.columns; ++column)
-            grid.dark.push_back(symbol.isDark(column * p + p / 2, row * p + p / 2));
+            grid.dark[std::size_t(row) * grid.columns + column] = symbolPixelDark(pixels + 3 * (column * p + p / 2));
+    }
     return grid;
 }
 
-// Reflectance 0..1 of the middle third of each module of the box.
-std::vector<double> moduleReflectances(const GreyBox& box, const ModuleGrid& grid) {
-    std::vector<double> result;
-    result.reserve(std::size_t(grid.columns) * std::size_t(grid.rows));
-    const double w = double(box.width()) / grid.columns;
-    const double h = double(box.height()) / grid.rows;
+// The middle third of each module along a side of `length` pixels, clipped
+// to the box: first and last pixel, empty when first > last.
+struct Third {
+    int first;
+    int last;
+};
+
+void middleThirds(int modules, int length, std::vector<Third>& thirds) {
+    thirds.resize(std::size_t(modules));
+    const double pitch = double(length) / modules;
+    for (int i = 0; i < modules; ++i) {
+        const double start = i * pitch;
+        thirds[std::size_t(i)] = {std::max(0, int(start + pitch / 3)),
+                                  std::min(length - 1, int(std::ceil(start + 2 * pitch / 3)) - 1)};
+    }
+}
+
+int pixelsOf(Third third) { return std::max(0, third.last - third.first + 1); }
+
+// Reflectance 0..1 of the middle third of each module of the box, into
+// `result`, row by row. The middle thirds of a row of modules are summed
+// along each picture row, the colour channels apart (the luma of a sum is
+// the sum of the lumas); pixels outside the picture are white.
+template <int PixelBytes>
+void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<double>& result) {
+    thread_local std::vector<Third> across;
+    thread_local std::vector<Third> down;
+    thread_local std::vector<std::int64_t> sums;  // of each channel, for each module of a row
+    middleThirds(grid.columns, box.width(), across);
+    middleThirds(grid.rows, box.height(), down);
+    result.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
+    sums.resize(std::size_t(grid.columns) * PixelBytes);
+    constexpr int kChannelWeights[3] = {299, 587, 114};
     for (int row = 0; row < grid.rows; ++row) {
-        const double y0 = row * h;
-        const int top = std::max(0, int(y0 + h / 3));
-        const int bottom = std::min(box.height() - 1, int(std::ceil(y0 + 2 * h / 3)) - 1);
+        const Third rows = down[std::size_t(row)];
+        std::fill(sums.begin(), sums.end(), 0);
+        int rowsOutside = 0;
+        for (int y = rows.first; y <= rows.last; ++y) {
+            const std::uint8_t* pixels = box.row(y);
+            if (!pixels) {
+                ++rowsOutside;
+                continue;
+            }
+            std::int64_t* sum = sums.data();
+            for (const Third& columns : across) {
+                const GreyBox::Columns in = box.inside(columns.first, columns.last);
+                const std::uint8_t* p = pixels + (in.first <= in.last ? box.offset(in.first) : 0);
+                std::int64_t channel[PixelBytes] = {};
+                for (int x = in.first; x <= in.last; ++x, p += PixelBytes)
+                    for (int c = 0; c < PixelBytes; ++c) channel[c] += p[c];
+                for (int c = 0; c < PixelBytes; ++c) sum[c] += channel[c];
+                sum += PixelBytes;
+            }
+        }
+        const int rowsInside = pixelsOf(rows) - rowsOutside;
+        double* out = &result[std::size_t(row) * grid.columns];
         for (int column = 0; column < grid.columns; ++column) {
-            const double x0 = column * w;
-            const int left = std::max(0, int(x0 + w / 3));
-            const int right = std::min(box.width() - 1, int(std::ceil(x0 + 2 * w / 3)) - 1);
-            const int count = std::max(0, bottom - top + 1) * std::max(0, right - left + 1);
-            result.push_back(count ? double(box.lumaSum(left, top, right, bottom)) / count / GreyBox::kWhite1000 : 1.0);
+            const Third columns = across[std::size_t(column)];
+            const int count = pixelsOf(rows) * pixelsOf(columns);
+            if (!count) {
+                out[column] = 1.0;
+                continue;
+            }
+            const GreyBox::Columns in = box.inside(columns.first, columns.last);
+            const int outside = pixelsOf(columns) - std::max(0, in.last - in.first + 1);
+            std::int64_t luma = std::int64_t(GreyBox::kWhite1000) *
+                                (std::int64_t(outside) * rowsInside + std::int64_t(pixelsOf(columns)) * rowsOutside);
+            const std::int64_t* sum = &sums[std::size_t(column) * PixelBytes];
+            if constexpr (PixelBytes == 1)
+                luma += 1000 * sum[0];
+            else
+                for (int c = 0; c < 3; ++c) luma += kChannelWeights[c] * sum[c];
+            out[column] = double(luma) / count / GreyBox::kWhite1000;
         }
     }
-    return result;
 }
 
 // The modules of a QR Code that never change: finders with their separators,
@@ -128,7 +193,10 @@ int qrCorrectableCodewords(int n) {
 }
 
 // Along each module row (or column), the widths of runs one module long;
-// their spread in module widths.
+// their spread in module widths. Each line is read once through the middle
+// of its modules, dark where the grey level rounded from the luma is under
+// `threshold`; outside the picture it is white, never dark.
+template <int PixelBytes>
 double moduleWidthSpread(const GreyBox& box, const ModuleGrid& grid, int threshold, bool across) {
     const int lines = across ? grid.rows : grid.columns;
     const int modules = across ? grid.columns : grid.rows;
@@ -136,30 +204,60 @@ double moduleWidthSpread(const GreyBox& box, const ModuleGrid& grid, int thresho
     const double pitch = double(length) / modules;
     int least = 1 << 30;
     int most = 0;
-    // Dark as the grey level rounded from the luma is dark: under `threshold`.
     const int darkBelow1000 = 1000 * threshold - 500;
     // Runs of one module are those of about one pitch.
     const int shortestOne = int(std::ceil(pitch / 2));
     const int longestOne = int(std::ceil(pitch * 3 / 2)) - 1;
-    std::vector<int> luma;
+    const auto measure = [&](int width) {
+        if (width < shortestOne || width > longestOne) return;
+        least = std::min(least, width);
+        most = std::max(most, width);
+    };
+    // The part of each line inside the picture: [first, end).
+    const GreyBox::Columns columns = box.inside(0, box.width() - 1);
+    int first = 0;
+    int end = length;
+    if (across) {
+        first = std::max(0, columns.first);
+        end = std::min(length, columns.last + 1);
+    } else {
+        while (first < length && !box.row(first)) ++first;
+        while (end > first && !box.row(end - 1)) --end;
+    }
     for (int line = 0; line < lines; ++line) {
-        box.lumaLine(across, int((line + 0.5) * (across ? box.height() : box.width()) / lines), luma);
-        // Runs between module edges, where the picture changes colour.
+        const int at = int((line + 0.5) * (across ? box.height() : box.width()) / lines);
+        const bool lineInside = across ? box.row(at) != nullptr : at >= columns.first && at <= columns.last;
         int runStart = 0;
-        bool previous = length > 0 && luma[0] < darkBelow1000;
-        for (int i = 1; i <= length; ++i) {
-            const bool dark = i < length && luma[std::size_t(i)] < darkBelow1000;
-            if (i < length && dark == previous) continue;
-            const int width = i - runStart;
-            if (width >= shortestOne && width <= longestOne) {
-                least = std::min(least, width);
-                most = std::max(most, width);
-            }
-            runStart = i;
-            previous = dark;
+        bool previous = false;
+        if (lineInside && first < end) {
+            const std::uint8_t* p = across ? box.row(at) + box.offset(first) : box.row(first) + box.offset(at);
+            const std::ptrdiff_t step = across ? PixelBytes : box.stride();
+            // Runs between module edges, where the picture changes colour.
+            DarkerThan<PixelBytes> darker(darkBelow1000);
+            previous = first == 0 && darker.exact(p);
+            const auto edge = [&](int i, bool dark) {
+                if (dark == previous) return;
+                measure(i - runStart);
+                runStart = i;
+                previous = dark;
+            };
+            for (int i = first; i + 1 < end; ++i, p += step) edge(i, darker(p));
+            edge(end - 1, darker.exact(p));  // perhaps the picture's last pixel
         }
+        // Past the picture the line is white, and it ends in any case.
+        if (previous && end < length) {
+            measure(end - runStart);
+            runStart = end;
+        }
+        if (length > 0) measure(length - runStart);
     }
     return most >= least ? (most - least) / pitch : 0.0;
+}
+
+template <int PixelBytes>
+double gridSpread(const GreyBox& box, const ModuleGrid& grid, int threshold) {
+    return std::max(moduleWidthSpread<PixelBytes>(box, grid, threshold, true),
+                    moduleWidthSpread<PixelBytes>(box, grid, threshold, false));
 }
 
 }  // namespace
@@ -186,7 +284,11 @@ QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::
     const ModuleGrid grid = moduleGrid(symbol);
     if (grid.columns == 0 || grid.rows == 0 || box.isEmpty()) return result;
     const GreyBox grey(picture, box);
-    const std::vector<double> r = moduleReflectances(grey, grid);
+    thread_local std::vector<double> r;
+    if (grey.pixelBytes() == 1)
+        moduleReflectances<1>(grey, grid, r);
+    else
+        moduleReflectances<3>(grey, grid, r);
     const auto [rMin, rMax] = std::minmax_element(r.begin(), r.end());
     const double contrast = *rMax - *rMin;
     const double threshold = (*rMax + *rMin) / 2;
@@ -214,8 +316,8 @@ QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::
     const double down = double(box.height()) / grid.rows;
     const double axial = std::abs(across - down) / ((across + down) / 2);
     const int greyThreshold = int(threshold * 255);
-    const double spread = std::max(moduleWidthSpread(grey, grid, greyThreshold, true),
-                                   moduleWidthSpread(grey, grid, greyThreshold, false));
+    const double spread = grey.pixelBytes() == 1 ? gridSpread<1>(grey, grid, greyThreshold)
+                                                 : gridSpread<3>(grey, grid, greyThreshold);
     // A damaged codeword (a block of 2 x 4 modules) has about half of its
     // modules wrong, and a damaged blob also cuts codewords at its edge:
     // about one codeword in error for every three wrong modules.

@@ -17,8 +17,6 @@ constexpr int kMaxScaleUp = 8;
 // picture to scan.
 constexpr int kQuietZoneModules = 2;
 
-// Luma in thousandths (ITU-R BT.601 weights); white is 255000.
-int luma1000(int red, int green, int blue) { return 299 * red + 587 * green + 114 * blue; }
 constexpr int kWhite1000 = GreyBox::kWhite1000;
 constexpr int kDarkestLight1000 = kWhite1000 - kWhite1000 * kMinimumContrastPercent / 100;
 
@@ -28,19 +26,27 @@ QImage readableAsGrey(const QImage& picture) {
 }
 
 // The shortest run of equal pixels that has a change on both sides, along
-// rows or columns: the bitmap's pixels per module.
+// rows or columns: the bitmap's pixels per module. No run is shorter than
+// one pixel, so the search ends at the first such run (at once for the QR
+// encoder's bitmaps, one pixel a module).
 int shortestInnerRun(const encode::ModuleBitmap& bitmap, bool alongRows) {
     const int lines = alongRows ? bitmap.height() : bitmap.width();
     const int length = alongRows ? bitmap.width() : bitmap.height();
+    const std::ptrdiff_t rowBytes = 3 * std::ptrdiff_t(bitmap.width());
+    const std::ptrdiff_t step = alongRows ? 3 : rowBytes;
+    const std::ptrdiff_t lineStep = alongRows ? rowBytes : 3;
     int shortest = length;
-    for (int line = 0; line < lines; ++line) {
+    for (int line = 0; line < lines && shortest > 1; ++line) {
+        const std::uint8_t* p = bitmap.row(0) + line * lineStep;
+        bool previous = symbolPixelDark(p);
         int runStart = -1;  // no change seen yet on this line
         for (int i = 1; i < length; ++i) {
-            const bool previous = alongRows ? bitmap.isDark(i - 1, line) : bitmap.isDark(line, i - 1);
-            const bool current = alongRows ? bitmap.isDark(i, line) : bitmap.isDark(line, i);
+            p += step;
+            const bool current = symbolPixelDark(p);
             if (previous == current) continue;
             if (runStart >= 0) shortest = std::min(shortest, i - runStart);
             runStart = i;
+            previous = current;
         }
     }
     return std::max(shortest, 1);
@@ -77,68 +83,59 @@ GreyBox::GreyBox(const QImage& picture, const QRect& box)
       box_(box),
       width_(image_.width()),
       height_(image_.height()),
-      grey_(image_.format() == QImage::Format_Grayscale8),
+      pixelBytes_(image_.format() == QImage::Format_Grayscale8 ? 1 : 3),
       bits_(image_.constBits()),
       stride_(image_.bytesPerLine()) {}
 
-void GreyBox::lumaLine(bool across, int at, std::vector<int>& luma) const {
-    const int length = across ? box_.width() : box_.height();
-    luma.assign(std::size_t(std::max(0, length)), kWhite1000);
-    // The line in picture pixels: where it starts and how far one step goes.
-    const int x0 = box_.left() + (across ? 0 : at);
-    const int y0 = box_.top() + (across ? at : 0);
-    const int pixelBytes = grey_ ? 1 : 3;
-    const std::ptrdiff_t step = across ? pixelBytes : stride_;
-    const int first = std::max(0, across ? -x0 : -y0);
-    const int end = std::min(length, across ? width_ - x0 : height_ - y0);
-    if ((across ? y0 < 0 || y0 >= height_ : x0 < 0 || x0 >= width_) || first >= end) return;
-    const std::uint8_t* p = bits_ + std::ptrdiff_t(y0) * stride_ + std::ptrdiff_t(x0) * pixelBytes + first * step;
-    int* out = luma.data();
-    if (grey_) {
-        for (int i = first; i < end; ++i, p += step) out[i] = 1000 * p[0];
-        return;
-    }
-    for (int i = first; i < end; ++i, p += step) out[i] = verify::luma1000(p[0], p[1], p[2]);
-}
+namespace {
 
-std::int64_t GreyBox::lumaSum(int left, int top, int right, int bottom) const {
-    std::int64_t sum = 0;
-    const int from = std::max(left, -box_.left());
-    const int to = std::min(right, width_ - 1 - box_.left());
-    for (int y = top; y <= bottom; ++y) {
-        const int pictureY = box_.top() + y;
-        if (pictureY < 0 || pictureY >= height_ || from > to) {
-            sum += std::int64_t(kWhite1000) * (right - left + 1);
+// Marks dark the reader pixels inside the quiet zone whose label pixel has
+// the contrast of a mark. Reader columns are mapped to label pixels once;
+// a reader row that repeats the label row above it (scaling up) is a copy.
+template <int PixelBytes>
+void markDark(const GreyBox& grey, ReaderScale scale, int quiet, QSize inner, GreyPicture& picture) {
+    thread_local std::vector<std::ptrdiff_t> offsets;  // of the reader columns inside the picture
+    offsets.clear();
+    int firstColumn = 0;
+    const GreyBox::Columns in = grey.inside(0, grey.width() - 1);
+    for (int x = 0; x < inner.width(); ++x) {
+        const int boxX = sourceOffset(x, scale);
+        if (boxX < in.first || boxX > in.last) continue;
+        if (offsets.empty()) firstColumn = x;
+        offsets.push_back(grey.offset(boxX));
+    }
+    const std::size_t width = std::size_t(picture.width);
+    const std::size_t count = offsets.size();
+    const std::ptrdiff_t* offset = offsets.data();
+    DarkerThan<PixelBytes> dark(kDarkestLight1000 + 1);
+    int previousBoxY = -1;
+    for (int y = 0; y < inner.height(); ++y) {
+        const int boxY = sourceOffset(y, scale);
+        const std::uint8_t* row = grey.row(boxY);
+        if (!row || count == 0) continue;
+        std::uint8_t* target = &picture.pixels[std::size_t(y + quiet) * width + std::size_t(quiet + firstColumn)];
+        if (boxY == previousBoxY) {
+            std::copy_n(target - width, count, target);
             continue;
         }
-        sum += std::int64_t(kWhite1000) * ((from - left) + (right - to));  // outside the picture: white
-        const std::uint8_t* p = bits_ + std::ptrdiff_t(pictureY) * stride_ + std::ptrdiff_t(box_.left() + from) * (grey_ ? 1 : 3);
-        int row = 0;
-        if (grey_) {
-            for (int x = from; x <= to; ++x, ++p) row += 1000 * p[0];
-        } else {
-            for (int x = from; x <= to; ++x, p += 3) row += verify::luma1000(p[0], p[1], p[2]);
-        }
-        sum += row;
+        previousBoxY = boxY;
+        for (std::size_t i = 0; i + 1 < count; ++i) target[i] = dark(row + offset[i]) ? 0 : 255;
+        target[count - 1] = dark.exact(row + offset[count - 1]) ? 0 : 255;  // perhaps the picture's last pixel
     }
-    return sum;
 }
+
+}  // namespace
 
 GreyPicture readerPicture(const QImage& label, const QRect& box, ReaderScale scale, double pixelsPerModule) {
     const GreyBox grey(label, box);
     const int quiet = int(std::ceil(kQuietZoneModules * pixelsPerModule * scale.up / scale.down));
-    const int innerWidth = box.width() * scale.up / scale.down;
-    const int innerHeight = box.height() * scale.up / scale.down;
-    GreyPicture picture{innerWidth + 2 * quiet, innerHeight + 2 * quiet, {}};
+    const QSize inner(box.width() * scale.up / scale.down, box.height() * scale.up / scale.down);
+    GreyPicture picture{inner.width() + 2 * quiet, inner.height() + 2 * quiet, {}};
     picture.pixels.assign(std::size_t(picture.width) * std::size_t(picture.height), 255);
-    std::vector<int> columns(std::size_t(innerWidth), 0);  // box x of each reader column
-    for (int x = 0; x < innerWidth; ++x) columns[std::size_t(x)] = sourceOffset(x, scale);
-    for (int y = 0; y < innerHeight; ++y) {
-        const int boxY = sourceOffset(y, scale);
-        std::uint8_t* target = &picture.pixels[std::size_t(y + quiet) * std::size_t(picture.width) + quiet];
-        for (int x = 0; x < innerWidth; ++x)
-            if (grey.luma1000(columns[std::size_t(x)], boxY) <= kDarkestLight1000) target[x] = 0;
-    }
+    if (grey.pixelBytes() == 1)
+        markDark<1>(grey, scale, quiet, inner, picture);
+    else
+        markDark<3>(grey, scale, quiet, inner, picture);
     return picture;
 }
 

@@ -2,7 +2,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "encode/module_bitmap.h"
@@ -26,6 +29,10 @@ constexpr int kMinimumContrastPercent = 40;
 // Contrast of a colour against white, in percent: 0 for white, 100 for black.
 int contrastPercent(int red, int green, int blue);
 
+// A pixel of a symbol bitmap row is dark (ModuleBitmap::isDark, read in
+// place where a measure walks whole rows or columns).
+inline bool symbolPixelDark(const std::uint8_t* p) { return (p[0] | p[1] | p[2]) == 0; }
+
 // Pixels of the label for one module of the symbol: the symbol bitmap's own
 // pixels per module (one for the QR encoder, more for a zint raster) scaled
 // to the box; the smaller of across and down. 0 for an empty bitmap.
@@ -40,32 +47,85 @@ struct ReaderScale {
 };
 ReaderScale readerScale(double labelPixelsPerModule);
 
-// The pixels of a box of a picture as grey levels, read where asked, in
-// coordinates from the box's top left; white outside the picture. Labels
-// (RGB888) and black-and-white pages (Grayscale8) are read in place, any
-// other format is converted once. Reading only what a measure needs beats
-// turning a whole label grey.
+// Luma in thousandths (ITU-R BT.601 weights): 0 black, 255000 white.
+constexpr int luma1000(int red, int green, int blue) { return 299 * red + 587 * green + 114 * blue; }
+
+// The luma of the pixel at `p`: one byte (grey) or three (red, green, blue).
+template <int PixelBytes>
+int luma1000At(const std::uint8_t* p) {
+    if constexpr (PixelBytes == 1)
+        return 1000 * p[0];
+    else
+        return luma1000(p[0], p[1], p[2]);
+}
+
+// Whether pixels are darker than a luma. It remembers its last answer with
+// the pixel's bytes: a label's pixels mostly repeat the colour of the pixel
+// read before, and comparing bytes costs less than weighing them.
+template <int PixelBytes>
+class DarkerThan {
+public:
+    explicit DarkerThan(int luma1000) : below_(luma1000) {}
+    // An RGB888 pixel is compared as four bytes: `p` must not be the last
+    // pixel of the picture (use exact() for that one).
+    bool operator()(const std::uint8_t* p) {
+        if constexpr (PixelBytes == 1) {
+            return exact(p);
+        } else {
+            std::uint32_t key;
+            std::memcpy(&key, p, sizeof key);
+            key &= kPixelBytesMask;
+            if (key != key_) {
+                key_ = key;
+                dark_ = exact(p);
+            }
+            return dark_;
+        }
+    }
+    bool exact(const std::uint8_t* p) const { return luma1000At<PixelBytes>(p) < below_; }
+
+private:
+    // The three bytes of the pixel within the four read.
+    static constexpr std::uint32_t kPixelBytesMask =
+        std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+    int below_;
+    std::uint32_t key_ = ~kPixelBytesMask;  // no pixel's bytes
+    bool dark_ = false;
+};
+
+// The pixels of a box of a picture, in coordinates from the box's top left,
+// white outside the picture. Labels (RGB888) and black-and-white pages
+// (Grayscale8) are read in place, any other format is converted once.
+// Measures read rows through it directly: reading only what a measure needs
+// beats turning a whole label grey, and checking the picture's bounds once a
+// row or column beats checking them for every pixel.
 class GreyBox {
 public:
     GreyBox(const QImage& picture, const QRect& box);
 
     int width() const { return box_.width(); }
     int height() const { return box_.height(); }
-    // Luma in thousandths (ITU-R BT.601 weights): 0 black, 255000 white.
-    int luma1000(int x, int y) const {
-        x += box_.left();
+    // 1 for a grey picture, 3 for RGB888.
+    int pixelBytes() const { return pixelBytes_; }
+    // The picture's pixels of box row y, from box column 0 on, as byte
+    // offsets from row(y): nothing when the row is outside the picture.
+    const std::uint8_t* row(int y) const {
         y += box_.top();
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return kWhite1000;
-        const std::uint8_t* row = bits_ + std::ptrdiff_t(y) * stride_;
-        if (grey_) return 1000 * row[x];
-        const std::uint8_t* p = row + 3 * x;
-        return 299 * p[0] + 587 * p[1] + 114 * p[2];
+        return y < 0 || y >= height_ ? nullptr : bits_ + std::ptrdiff_t(y) * stride_;
     }
-    // The luma of the whole row `at` (across) or column `at` (down) of the box.
-    void lumaLine(bool across, int at, std::vector<int>& luma) const;
-    // The sum of the luma of the pixels from (left, top) to (right, bottom)
-    // inclusive.
-    std::int64_t lumaSum(int left, int top, int right, int bottom) const;
+    // Byte offset of box column x in a row; only for columns inside().
+    std::ptrdiff_t offset(int x) const { return std::ptrdiff_t(box_.left() + x) * pixelBytes_; }
+    // Bytes from one row to the next.
+    std::ptrdiff_t stride() const { return stride_; }
+    // The box columns from `from` to `to` inclusive that lie in the picture:
+    // [first, last], empty when first > last.
+    struct Columns {
+        int first;
+        int last;
+    };
+    Columns inside(int from, int to) const {
+        return {std::max(from, -box_.left()), std::min(to, width_ - 1 - box_.left())};
+    }
 
     static constexpr int kWhite1000 = 255000;
 
@@ -74,7 +134,7 @@ private:
     QRect box_;
     int width_;   // of the picture
     int height_;
-    bool grey_;
+    int pixelBytes_;
     const std::uint8_t* bits_;
     std::ptrdiff_t stride_;
 };
