@@ -1,10 +1,14 @@
 // The print quality grade of pictures with a known defect, against the
-// module grid we encoded.
+// module grid we encoded, and the numbers reading back measures on varied
+// labels.
 #include <gtest/gtest.h>
 
+#include <QLinearGradient>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "batch/verify/print_grade.h"
+#include "batch/verify/reader_picture.h"
 #include "label/label_composer.h"
 #include "label/label_font.h"
 #include "label/picture_file.h"
@@ -22,6 +26,40 @@ label::ComposedLabel compose(const QString& content, label::LabelSettings settin
     const int gap = label::prepareNoteGap(settings);
     const label::LabelGeometry size = label::GetSingleLableSize(settings, label::measureNote(settings));
     return *label::composeLabel(content, settings, size, gap);
+}
+
+// A logo over the middle of a level-L symbol large enough for a central
+// alignment pattern.
+label::ComposedLabel logoOverLevelL() {
+    QTemporaryDir dir;
+    QImage black(64, 64, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    label::LabelSettings settings;
+    settings.cb_logo = true;
+    settings.label_logo = label::writeLabelPicture(black, label::PictureType::Jpg, dir.filePath("logo"));
+    settings.edt_size_w = settings.edt_size_h = "400";
+    settings.edt_all_w = "420";
+    return compose(QString(200, QChar('7')) + "ABC", settings);
+}
+
+// The symbol drawn at 10 pixels from the edges, each module 5 pixels wide,
+// or 3 and 6 pixels in turn when `uneven`.
+struct StretchedSymbol {
+    QImage picture;
+    QRect box;
+};
+
+StretchedSymbol stretch(const encode::ModuleBitmap& grid, bool uneven) {
+    std::vector<int> edges{10};
+    for (int i = 0; i < grid.width(); ++i) edges.push_back(edges.back() + (uneven ? (i % 2 ? 6 : 3) : 5));
+    QImage picture(edges.back() + 10, edges.back() + 10, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    for (int row = 0; row < grid.height(); ++row)
+        for (int column = 0; column < grid.width(); ++column)
+            if (grid.isDark(column, row))
+                for (int y = edges[row]; y < edges[row + 1]; ++y)
+                    for (int x = edges[column]; x < edges[column + 1]; ++x) picture.setPixel(x, y, 0);
+    return {picture, QRect(QPoint(10, 10), QPoint(edges.back() - 1, edges.back() - 1))};
 }
 
 QualityGrade gradeOf(const label::ComposedLabel& made) {
@@ -64,15 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Greys, PaletteContrast, ::testing::Values(
 // alignment pattern: the pattern is damaged and much of the little that
 // level L corrects is used up.
 TEST(PrintGrade, LogoOverALevelLSymbolFallsInFixedPatternAndErrorCorrection) {
-    QTemporaryDir dir;
-    QImage black(64, 64, QImage::Format_RGB888);
-    black.fill(Qt::black);
-    label::LabelSettings settings;
-    settings.cb_logo = true;
-    settings.label_logo = label::writeLabelPicture(black, label::PictureType::Jpg, dir.filePath("logo"));
-    settings.edt_size_w = settings.edt_size_h = "400";
-    settings.edt_all_w = "420";
-    const label::ComposedLabel made = compose(QString(200, QChar('7')) + "ABC", settings);
+    const label::ComposedLabel made = logoOverLevelL();
     ASSERT_GE(made.parts.symbol.width(), 45);  // version 7 or more
     const QualityGrade grade = gradeOf(made);
     EXPECT_LT(parameter(grade, "fixed-pattern-damage").grade, Grade::A)
@@ -85,20 +115,10 @@ TEST(PrintGrade, LogoOverALevelLSymbolFallsInFixedPatternAndErrorCorrection) {
 // Modules stretched unevenly (3 and 6 pixels in turn) fall in grid
 // nonuniformity; evenly stretched ones do not.
 TEST(PrintGrade, UnevenStretchFallsInGridNonuniformity) {
-    const label::ComposedLabel made = compose("GRADE-ME", {});
-    const encode::ModuleBitmap& grid = made.parts.symbol;
+    const encode::ModuleBitmap grid = compose("GRADE-ME", {}).parts.symbol;
     for (const bool uneven : {false, true}) {
-        std::vector<int> edges{10};
-        for (int i = 0; i < grid.width(); ++i) edges.push_back(edges.back() + (uneven ? (i % 2 ? 6 : 3) : 5));
-        QImage picture(edges.back() + 10, edges.back() + 10, QImage::Format_RGB888);
-        picture.fill(Qt::white);
-        for (int row = 0; row < grid.height(); ++row)
-            for (int column = 0; column < grid.width(); ++column)
-                if (grid.isDark(column, row))
-                    for (int y = edges[row]; y < edges[row + 1]; ++y)
-                        for (int x = edges[column]; x < edges[column + 1]; ++x) picture.setPixel(x, y, 0);
-        const QRect box(QPoint(10, 10), QPoint(edges.back() - 1, edges.back() - 1));
-        const QualityGrade grade = gradeSymbol(picture, box, grid, true, true);
+        const StretchedSymbol stretched = stretch(grid, uneven);
+        const QualityGrade grade = gradeSymbol(stretched.picture, stretched.box, grid, true, true);
         const GradedParameter& spread = parameter(grade, "grid-nonuniformity");
         if (uneven) {
             EXPECT_EQ(spread.grade, Grade::F) << spread.value;
@@ -122,6 +142,133 @@ TEST(PrintGrade, FailedDecodeIsF) {
     const label::ComposedLabel made = compose("GRADE-ME", {});
     EXPECT_EQ(gradeSymbol(made.image, made.symbolBox, made.parts.symbol, true, false).overall, Grade::F);
 }
+
+// The numbers reading back measures on varied labels stay exactly what they
+// were when each measure read every pixel through a bounds-checked path:
+// the label pixels a module, the reader's picture and every grade value,
+// bit for bit, so that `tervona-cli grade` and the run report do not change.
+// A picture to grade: the picture, where the symbol is in it, the symbol we
+// encoded, and whether it is our QR Code.
+struct Graded {
+    QImage picture;
+    QRect box;
+    encode::ModuleBitmap symbol;
+    bool qrLevelL = true;
+};
+
+Graded asComposed(const label::ComposedLabel& made, bool qrLevelL = true) {
+    return {made.image, made.symbolBox, made.parts.symbol, qrLevelL};
+}
+
+Graded defaultLabel() { return asComposed(compose("GRADE-ME", {})); }
+
+Graded greyPalette() {
+    label::LabelSettings settings;
+    settings.paletteColour = {140, 140, 140};
+    return asComposed(compose("ABC0000000000001", settings));
+}
+
+Graded logoOverTheSymbol() { return asComposed(logoOverLevelL()); }
+
+Graded dataMatrix() {
+    label::LabelSettings settings;
+    settings.cb_codetype = 7;  // Data Matrix, drawn by zint
+    return asComposed(compose("DATAMATRIX-0042", settings), false);
+}
+
+// The default label shrunk smoothly to 0.64, as onto a 203 dpi label: grey
+// module edges and a pitch of no whole number of pixels.
+Graded smoothlyShrunk() {
+    const label::ComposedLabel made = compose("ABC0000000000001", {});
+    const QSize size = made.image.size() * 0.64;
+    return {made.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+            label::symbolBoxAtSize(made, size), made.parts.symbol, true};
+}
+
+// The label enlarged smoothly by 1.37 under a shadow that darkens it from
+// left to right: every module a different grey.
+Graded shadedAndEnlarged() {
+    const label::ComposedLabel made = compose("ABC0000000000001", {});
+    const QSize size = made.image.size() * 1.37;
+    QImage picture = made.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QPainter painter(&picture);
+    QLinearGradient shadow(0, 0, size.width(), 0);
+    shadow.setColorAt(0, QColor(0, 0, 0, 0));
+    shadow.setColorAt(1, QColor(40, 20, 0, 150));
+    painter.fillRect(picture.rect(), shadow);
+    painter.end();
+    return {picture, label::symbolBoxAtSize(made, size), made.parts.symbol, true};
+}
+
+// A black-and-white page (one byte a pixel) cut off through the symbol: the
+// part of the box past the page's edge reads as white paper.
+Graded greyPageCutOff() {
+    const label::ComposedLabel made = compose("GRADE-ME", {});
+    const QImage grey = made.image.convertToFormat(QImage::Format_Grayscale8);
+    return {grey.copy(0, 0, made.symbolBox.right() - 30, grey.height()), made.symbolBox, made.parts.symbol, true};
+}
+
+Graded unevenlyStretched() {
+    const encode::ModuleBitmap grid = compose("GRADE-ME", {}).parts.symbol;
+    const StretchedSymbol stretched = stretch(grid, true);
+    return {stretched.picture, stretched.box, grid, true};
+}
+
+// 64-bit FNV-1a of the reader picture's size and pixels.
+std::uint64_t fingerprint(const GreyPicture& picture) {
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto add = [&hash](std::uint8_t byte) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    };
+    for (int v : {picture.width, picture.height})
+        for (int shift = 0; shift < 32; shift += 8) add(std::uint8_t(v >> shift));
+    for (std::uint8_t p : picture.pixels) add(p);
+    return hash;
+}
+
+struct ValuesCase {
+    const char* name;
+    Graded (*make)();
+    double pixelsPerModule;
+    std::uint64_t readerPicture;
+    double values[6];  // in the order of the grade's parameters
+    const char* grades;  // the six letters, then the overall one
+};
+
+const ValuesCase kCases[] = {
+    {"DefaultLabel", defaultLabel, 9.5238095238095237, 0xbde6cbfc8e903389ull, {1, 1, 0, 0.105, 0, 1}, "AAAAAAA"},
+    {"GreyPalette", greyPalette, 9.5238095238095237, 0x1bb694d9eadb0f53ull, {0.4509803921568627, 1, 0, 0.105, 0, 1}, "CAAAAAC"},
+    {"LogoOverLevelL", logoOverTheSymbol, 8.8888888888888893, 0x58cab9a189d29eacull, {1, 0.125, 0, 0.67499999999999993, 8, 0.55000000000000004}, "AFAFFBF"},
+    {"DataMatrix", dataMatrix, 12.5, 0xd90daeaed9baf577ull, {1, 1, 0, 0.080000000000000002, 0, 1}, "AAAAAAA"},
+    {"SmoothlyShrunk", smoothlyShrunk, 6.0952380952380949, 0x7495c9556b93dd00ull, {1, 1, 0.0077821011673152932, 0.328125, 0, 1}, "AAACAAC"},
+    {"ShadedAndEnlarged", shadedAndEnlarged, 13, 0xc7809b221e1b6de2ull, {0.96000000000000008, 0.038478758169934478, 0.0036563071297988901, 0.30769230769230771, 0, 1}, "AFACAAF"},
+    {"GreyPageCutOff", greyPageCutOff, 9.5238095238095237, 0xeea31da05bca7793ull, {1, 1, 0, 0.315, 14, 0}, "AAACFFF"},
+    {"UnevenlyStretched", unevenlyStretched, 4.4285714285714288, 0xea0ea84c7615a043ull, {1, 1, 0, 0.67741935483870963, 0, 1}, "AAAFAAF"},
+};
+
+void PrintTo(const ValuesCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadBackValues : public ::testing::TestWithParam<ValuesCase> {};
+
+TEST_P(ReadBackValues, StayExactlyAsTheyWere) {
+    const ValuesCase& c = GetParam();
+    const Graded g = c.make();
+    const double pixels = labelPixelsPerModule(g.symbol, g.box.size());
+    const std::uint64_t reader = fingerprint(readerPicture(g.picture, g.box, readerScale(pixels), pixels));
+    const QualityGrade grade = gradeSymbol(g.picture, g.box, g.symbol, g.qrLevelL, true);
+    std::string letters;
+    for (const GradedParameter& p : grade.parameters) letters += gradeLetter(p.grade).toStdString();
+    letters += gradeLetter(grade.overall).toStdString();
+    EXPECT_EQ(pixels, c.pixelsPerModule);
+    EXPECT_EQ(reader, c.readerPicture);
+    ASSERT_EQ(grade.parameters.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(grade.parameters[i].value, c.values[i]) << grade.parameters[i].name;
+    EXPECT_EQ(letters, c.grades);
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, ReadBackValues, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tervona::verify
