@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace tervona::encode {
 namespace {
@@ -45,9 +46,12 @@ class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() { if (fd_ >= 0) ::close(fd_); }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -66,6 +70,23 @@ std::size_t readFully(int fd, char* into, std::size_t size, const std::string& p
     return done;
 }
 
+// Opens a regular file of at most `maxBytes` for reading and tells its size.
+Descriptor openRegularFile(const std::string& path, std::size_t maxBytes, Links links, std::size_t& size) {
+    // Looked at by name first, so that a device or pipe is never opened at all.
+    struct stat status {};
+    const int looked = links == Links::Refuse ? ::lstat(path.c_str(), &status) : ::stat(path.c_str(), &status);
+    if (looked != 0) throw errnoError(path, errno);
+    if (std::string problem = kindProblem(path, status, maxBytes); !problem.empty()) throw FileError(problem);
+    // Then what was opened is looked at again: the name may have been replaced in between.
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
+    Descriptor file(::open(path.c_str(), flags));
+    if (file.get() < 0) throw errnoError(path, errno);
+    if (::fstat(file.get(), &status) != 0) throw errnoError(path, errno);
+    if (std::string problem = kindProblem(path, status, maxBytes); !problem.empty()) throw FileError(problem);
+    size = std::size_t(status.st_size);
+    return file;
+}
+
 }  // namespace
 
 std::string readableSize(unsigned long long bytes) {
@@ -81,18 +102,8 @@ std::string readableSize(unsigned long long bytes) {
 
 void readRegularFileInto(const std::string& path, std::size_t maxBytes, Links links,
                          const std::function<char*(std::size_t)>& resize) {
-    // Looked at by name first, so that a device or pipe is never opened at all.
-    struct stat status {};
-    const int looked = links == Links::Refuse ? ::lstat(path.c_str(), &status) : ::stat(path.c_str(), &status);
-    if (looked != 0) throw errnoError(path, errno);
-    if (std::string problem = kindProblem(path, status, maxBytes); !problem.empty()) throw FileError(problem);
-    // Then what was opened is looked at again: the name may have been replaced in between.
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (links == Links::Refuse ? O_NOFOLLOW : 0);
-    const Descriptor file(::open(path.c_str(), flags));
-    if (file.get() < 0) throw errnoError(path, errno);
-    if (::fstat(file.get(), &status) != 0) throw errnoError(path, errno);
-    if (std::string problem = kindProblem(path, status, maxBytes); !problem.empty()) throw FileError(problem);
-    const std::size_t size = std::size_t(status.st_size);
+    std::size_t size = 0;
+    const Descriptor file = openRegularFile(path, maxBytes, links, size);
     char* buffer = nullptr;
     try {
         buffer = resize(size);
@@ -106,6 +117,24 @@ void readRegularFileInto(const std::string& path, std::size_t maxBytes, Links li
     char probe = 0;
     if (readFully(file.get(), &probe, 1, path) != 0)
         throw FileError("文件" + quoted(path) + "在读取时被改动，请稍后再试。");
+}
+
+RegularFileReader::RegularFileReader(const std::string& path, std::size_t maxBytes, Links links) : path_(path) {
+    fd_ = openRegularFile(path, maxBytes, links, size_).release();
+}
+
+RegularFileReader::~RegularFileReader() { ::close(fd_); }
+
+std::size_t RegularFileReader::readAt(std::size_t offset, char* into, std::size_t count) const {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd_, into + done, count - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw errnoError(path_, errno);
+        if (got == 0) break;
+        done += std::size_t(got);
+    }
+    return done;
 }
 
 std::string regularFileProblem(const std::string& path) {

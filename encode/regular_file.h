@@ -46,6 +46,29 @@ Bytes readRegularFile(const std::string& path, std::size_t maxBytes, Links links
     return bytes;
 }
 
+// A regular file opened to be read a piece at a time, at given offsets, so
+// that memory need not hold it whole; opened with the same checks as
+// readRegularFileInto (never a pipe or device, at most `maxBytes` long).
+// Throws FileError.
+class RegularFileReader {
+public:
+    RegularFileReader(const std::string& path, std::size_t maxBytes, Links links = Links::Follow);
+    ~RegularFileReader();
+    RegularFileReader(const RegularFileReader&) = delete;
+    RegularFileReader& operator=(const RegularFileReader&) = delete;
+
+    // The size the file had when it was opened.
+    std::size_t size() const { return size_; }
+    // Reads up to `count` bytes from `offset` into `into`; fewer only at the
+    // end of the file. Throws FileError when the system cannot read it.
+    std::size_t readAt(std::size_t offset, char* into, std::size_t count) const;
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    std::size_t size_ = 0;
+};
+
 // Why the path names no regular file that can be opened for reading (the
 // message readRegularFileInto would give), or empty when it does.
 std::string regularFileProblem(const std::string& path);

@@ -1,11 +1,10 @@
 #include "batch/workbook/compound_file.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "batch/workbook/workbook_error.h"
+#include "batch/workbook/zip_package.h"
+#include "encode/regular_file.h"
 
 namespace tervona::batch::workbook {
 namespace {
@@ -13,6 +12,7 @@ namespace {
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr std::uint32_t kFreeSector = 0xFFFFFFFF;
 constexpr std::uint32_t kLastRegularSector = 0xFFFFFFFA;
+constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kEntrySize = 128;
 constexpr std::size_t kMiniSectorSize = 64;
 
@@ -45,94 +45,6 @@ private:
     std::vector<bool> seen_;
 };
 
-// The sector chains of a compound document, read through its allocation
-// table. Every chain (the list of allocation sectors, the allocation table,
-// the directory, each stream) must stay inside the file and visit each
-// sector once; otherwise the file is damaged.
-class Container {
-public:
-    explicit Container(std::string_view file) : file_(file) {
-        shift_ = read16(file, 0x1E);
-        if (shift_ != 9 && shift_ != 12) damaged();
-        std::vector<std::uint32_t> fatSectors;
-        for (std::size_t i = 0; i < 109; ++i) fatSectors.push_back(read32(file, 0x4C + 4 * i));
-        Visited difatSectors(sectorCount());
-        const std::size_t perSector = sectorSize() / 4 - 1;
-        for (std::uint32_t difat = read32(file, 0x44); difat != kEndOfChain && difat != kFreeSector;
-             difat = read32(file, offset(difat) + 4 * perSector)) {
-            difatSectors.visit(difat);
-            for (std::size_t i = 0; i < perSector; ++i) fatSectors.push_back(read32(file, offset(difat) + 4 * i));
-        }
-        Visited tableSectors(sectorCount());
-        for (std::uint32_t sector : fatSectors) {
-            if (sector == kFreeSector || sector == kEndOfChain) continue;
-            tableSectors.visit(sector);
-            for (std::size_t i = 0; i < sectorSize() / 4; ++i) fat_.push_back(read32(file, offset(sector) + 4 * i));
-        }
-    }
-
-    // The bytes of the chain from `start`, at most `size` of them.
-    std::string chain(std::uint32_t start, std::uint64_t size) const {
-        std::string bytes;
-        std::string_view view = chainView(start, size, bytes);
-        return view.data() == bytes.data() ? bytes : std::string(view);
-    }
-
-    // The same as a view into the file when the chain's sectors follow each
-    // other (as writers lay out a stream), else copied into `copy`.
-    std::string_view chainView(std::uint32_t start, std::uint64_t size, std::string& copy) const {
-        Visited visited(sectorCount());
-        std::size_t length = 0;
-        bool adjacent = true;
-        // Some writers end a chain with a free mark instead of its end mark.
-        for (std::uint32_t sector = start; sector != kEndOfChain && sector != kFreeSector && length < size;
-             sector = fat_[sector]) {
-            if (sector > kLastRegularSector || sector >= fat_.size()) damaged();
-            visited.visit(sector);
-            adjacent = adjacent && sector == start + length / sectorSize();
-            length += file_.substr(offset(sector), sectorSize()).size();
-        }
-        length = std::size_t(std::min<std::uint64_t>(length, size));
-        if (adjacent) return length == 0 ? std::string_view() : file_.substr(offset(start), length);
-        copy.clear();
-        for (std::uint32_t sector = start; copy.size() < length; sector = fat_[sector])
-            copy.append(file_.substr(offset(sector), sectorSize()));
-        copy.resize(length);
-        return copy;
-    }
-
-    // The same for a small stream, kept in 64-byte sectors of the mini stream.
-    std::string miniChain(const std::string& miniStream, std::uint32_t start, std::uint64_t size) const {
-        const std::string miniFat = chain(read32(file_, 0x3C), std::uint64_t(read32(file_, 0x40)) * sectorSize());
-        std::string bytes;
-        const std::size_t sectors = miniStream.size() / kMiniSectorSize;
-        Visited visited(sectors);
-        for (std::uint32_t sector = start; sector != kEndOfChain && bytes.size() < size;
-             sector = read32(miniFat, 4 * std::size_t(sector))) {
-            if (std::size_t(sector) >= std::min(sectors, miniFat.size() / 4)) damaged();
-            visited.visit(sector);
-            bytes.append(std::string_view(miniStream).substr(std::size_t(sector) * kMiniSectorSize, kMiniSectorSize));
-        }
-        if (bytes.size() > size) bytes.resize(size);
-        return bytes;
-    }
-
-private:
-    std::size_t sectorSize() const { return std::size_t(1) << shift_; }
-    std::size_t offset(std::uint32_t sector) const {
-        if (sector >= sectorCount()) damaged();
-        return (std::size_t(sector) + 1) << shift_;
-    }
-    // Sectors after the header (a last sector cut short still counts).
-    std::size_t sectorCount() const {
-        return file_.size() <= sectorSize() ? 0 : (file_.size() - sectorSize() + sectorSize() - 1) >> shift_;
-    }
-
-    std::string_view file_;
-    unsigned shift_;
-    std::vector<std::uint32_t> fat_;
-};
-
 bool nameIs(std::string_view entry, std::u16string_view name) {
     const std::size_t length = read16(entry, 0x40);
     if (length != (name.size() + 1) * 2) return false;
@@ -141,24 +53,169 @@ bool nameIs(std::string_view entry, std::u16string_view name) {
     return true;
 }
 
+// Bytes of the file from `offset`, fewer at its end.
+std::size_t readFile(const encode::RegularFileReader& file, std::uint64_t offset, char* into, std::size_t count) {
+    try {
+        return file.readAt(std::size_t(offset), into, count);
+    } catch (const encode::FileError& error) {
+        throw WorkbookError(error.what());
+    }
+}
+
 }  // namespace
 
-std::optional<std::string_view> compoundStream(std::string_view file, std::u16string_view name, std::string& copy) {
-    const Container container(file);
-    const std::string directory = container.chain(read32(file, 0x30), file.size());
-    if (directory.size() < kEntrySize) return std::nullopt;
-    const std::string_view root = std::string_view(directory).substr(0, kEntrySize);
-    const std::uint32_t cutoff = read32(file, 0x38);
-    for (std::size_t at = kEntrySize; at + kEntrySize <= directory.size(); at += kEntrySize) {
-        const std::string_view entry = std::string_view(directory).substr(at, kEntrySize);
-        if (entry[0x42] != 2 || !nameIs(entry, name)) continue;
-        const std::uint64_t size = read32(entry, 0x78);
-        if (size >= cutoff) return container.chainView(read32(entry, 0x74), size, copy);
-        const std::string miniStream = container.chain(read32(root, 0x74), read32(root, 0x78));
-        copy = container.miniChain(miniStream, read32(entry, 0x74), size);
-        return std::string_view(copy);
+void CompoundStream::read(std::uint64_t at, std::size_t count, std::string& into) const {
+    if (at >= size_) return;
+    count = std::size_t(std::min<std::uint64_t>(count, size_ - at));
+    while (count > 0) {
+        const std::size_t index = std::size_t(at / pieceSize_), within = std::size_t(at % pieceSize_);
+        // Pieces that follow each other in the file (as writers lay a stream out) are read at once.
+        std::size_t run = std::min(count, pieceSize_ - within);
+        for (std::size_t next = index + 1;
+             run < count && next < pieces_.size() && pieces_[next] == pieces_[next - 1] + pieceSize_; ++next)
+            run = std::min(count, run + pieceSize_);
+        const std::size_t before = into.size();
+        into.resize(before + run);
+        const std::size_t got = readFile(*file_, pieces_[index] + within, into.data() + before, run);
+        into.resize(before + got);
+        if (got < run) return;  // the file is shorter than when it was opened
+        at += run;
+        count -= run;
+    }
+}
+
+CompoundFile::CompoundFile(const std::filesystem::path& path) {
+    try {
+        file_ = std::make_shared<const encode::RegularFileReader>(path.string(), ZipPackage::kPartLimit);
+    } catch (const encode::FileError& error) {
+        throw WorkbookError(error.what());
+    }
+    header_ = bytesAt(0, kHeaderSize);
+    shift_ = read16(header_, 0x1E);
+    if (header_.size() < kHeaderSize || (shift_ != 9 && shift_ != 12)) damaged();
+    // The allocation table's sectors: 109 listed in the header, the rest in
+    // a chain of list sectors, each ending with the next one's number.
+    std::vector<std::uint32_t> fatSectors;
+    for (std::size_t i = 0; i < 109; ++i) fatSectors.push_back(read32(header_, 0x4C + 4 * i));
+    Visited listSectors(sectorCount());
+    const std::size_t perSector = sectorSize() / 4 - 1;
+    for (std::uint32_t list = read32(header_, 0x44); list != kEndOfChain && list != kFreeSector;) {
+        listSectors.visit(list);
+        const std::string bytes = sectorBytes(list);
+        for (std::size_t i = 0; i < perSector; ++i) fatSectors.push_back(read32(bytes, 4 * i));
+        list = read32(bytes, 4 * perSector);
+    }
+    Visited tableSectors(sectorCount());
+    for (std::uint32_t table : fatSectors) {
+        if (table == kFreeSector || table == kEndOfChain) continue;
+        tableSectors.visit(table);
+        const std::string bytes = sectorBytes(table);
+        for (std::size_t i = 0; i < sectorSize() / 4; ++i) fat_.push_back(read32(bytes, 4 * i));
+    }
+}
+
+CompoundFile::~CompoundFile() = default;
+
+// Sectors after the header (a last sector cut short still counts).
+std::size_t CompoundFile::sectorCount() const {
+    const std::size_t size = file_->size();
+    return size <= sectorSize() ? 0 : (size - sectorSize() + sectorSize() - 1) >> shift_;
+}
+
+std::uint64_t CompoundFile::offset(std::uint32_t sector) const {
+    if (sector >= sectorCount()) damaged();
+    return (std::uint64_t(sector) + 1) << shift_;
+}
+
+std::string CompoundFile::sectorBytes(std::uint32_t sector) const { return bytesAt(offset(sector), sectorSize()); }
+
+std::string CompoundFile::bytesAt(std::uint64_t offset, std::size_t count) const {
+    std::string bytes(count, '\0');
+    bytes.resize(readFile(*file_, offset, bytes.data(), count));
+    return bytes;
+}
+
+// Where the sectors of the chain from `start` lie, for at most `size` bytes;
+// `length` tells how many bytes they hold (a last sector of the file cut
+// short holds fewer).
+std::vector<std::uint64_t> CompoundFile::chain(std::uint32_t start, std::uint64_t size, std::uint64_t& length) const {
+    Visited visited(sectorCount());
+    std::vector<std::uint64_t> pieces;
+    length = 0;
+    // Some writers end a chain with a free mark instead of its end mark.
+    for (std::uint32_t sector = start; sector != kEndOfChain && sector != kFreeSector && length < size;
+         sector = fat_[sector]) {
+        if (sector > kLastRegularSector || sector >= fat_.size()) damaged();
+        visited.visit(sector);
+        pieces.push_back(offset(sector));
+        length += std::min<std::uint64_t>(sectorSize(), file_->size() - pieces.back());
+    }
+    length = std::min(length, size);
+    return pieces;
+}
+
+// The bytes of a chain, for the small tables read whole.
+std::string CompoundFile::chainBytes(std::uint32_t start, std::uint64_t size) const {
+    std::uint64_t length = 0;
+    std::string bytes;
+    for (const std::uint64_t piece : chain(start, size, length)) bytes += bytesAt(piece, sectorSize());
+    bytes.resize(std::min<std::uint64_t>(bytes.size(), length));
+    return bytes;
+}
+
+// The directory is read a sector at a time; its first entry is the root
+// storage, which holds the mini stream.
+std::optional<CompoundFile::Entry> CompoundFile::find(std::u16string_view name, Entry& root) const {
+    std::uint64_t length = 0;
+    bool first = true;
+    for (const std::uint64_t piece : chain(read32(header_, 0x30), file_->size(), length)) {
+        const std::string bytes = bytesAt(piece, sectorSize());
+        for (std::size_t at = 0; at + kEntrySize <= bytes.size(); at += kEntrySize) {
+            const std::string_view entry = std::string_view(bytes).substr(at, kEntrySize);
+            if (first) {
+                root = {read32(entry, 0x74), read32(entry, 0x78)};
+                first = false;
+            } else if (entry[0x42] == 2 && nameIs(entry, name)) {
+                return Entry{read32(entry, 0x74), read32(entry, 0x78)};
+            }
+        }
     }
     return std::nullopt;
+}
+
+std::optional<CompoundStream> CompoundFile::stream(std::u16string_view name) const {
+    Entry root;
+    const std::optional<Entry> entry = find(name, root);
+    if (!entry) return std::nullopt;
+    if (entry->size < read32(header_, 0x38)) return miniStream(root, entry->start, entry->size);
+    CompoundStream stream;
+    stream.file_ = file_;
+    stream.pieceSize_ = sectorSize();
+    stream.pieces_ = chain(entry->start, entry->size, stream.size_);
+    return stream;
+}
+
+// A small stream lies in 64-byte sectors of the mini stream, which is the
+// root storage's chain; the mini allocation table links them.
+CompoundStream CompoundFile::miniStream(const Entry& root, std::uint32_t start, std::uint64_t size) const {
+    const std::string miniFat = chainBytes(read32(header_, 0x3C), std::uint64_t(read32(header_, 0x40)) * sectorSize());
+    std::uint64_t containerLength = 0;
+    const std::vector<std::uint64_t> container = chain(root.start, root.size, containerLength);
+    const std::size_t sectors = std::size_t(containerLength / kMiniSectorSize);
+    Visited visited(sectors);
+    CompoundStream stream;
+    stream.file_ = file_;
+    stream.pieceSize_ = kMiniSectorSize;
+    for (std::uint32_t sector = start; sector != kEndOfChain && stream.size_ < size;
+         sector = read32(miniFat, 4 * std::size_t(sector))) {
+        if (std::size_t(sector) >= std::min(sectors, miniFat.size() / 4)) damaged();
+        visited.visit(sector);
+        const std::uint64_t at = std::uint64_t(sector) * kMiniSectorSize;
+        stream.pieces_.push_back(container[std::size_t(at >> shift_)] + (at & (sectorSize() - 1)));
+        stream.size_ += kMiniSectorSize;
+    }
+    stream.size_ = std::min(stream.size_, size);
+    return stream;
 }
 
 }  // namespace tervona::batch::workbook

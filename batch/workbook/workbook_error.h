@@ -31,7 +31,7 @@ inline constexpr const char* kOutOfMemory = "内存不足，无法读取该表�
 inline std::string damaged(const std::string& detail) { return "该表格文件已损坏（" + detail + "），无法读取。"; }
 }  // namespace reason
 
-// The bytes of a workbook file that is read whole (xls, csv), at most as
+// The bytes of a workbook file that is read whole (csv), at most as
 // large as an inflated part may be; throws WorkbookError saying what is wrong
 // (missing, not a regular file, too large, naming its size).
 std::string readWholeFile(const std::filesystem::path& path);

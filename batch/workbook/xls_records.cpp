@@ -1,8 +1,10 @@
 #include "batch/workbook/xls_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "batch/workbook/decimal_digits.h"
 #include "batch/workbook/workbook_error.h"
@@ -14,8 +16,11 @@ namespace {
 constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kWindow1 = 0x003D, kFilePass = 0x002F,
                         kBoundSheet = 0x0085, kDateMode = 0x0022, kFormat = 0x041E, kXf = 0x00E0, kSst = 0x00FC,
                         kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205, kLabelSst = 0x00FD, kLabel = 0x0204,
-                        kRichLabel = 0x00D6, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD;
+                        kRichLabel = 0x00D6, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kBlank = 0x0201,
+                        kMulBlank = 0x00BE, kSharedFormula = 0x04BC, kArray = 0x0221, kTableOp = 0x0236;
 constexpr std::uint16_t kBiff8 = 0x0600;
+// Records are read from the stream in pieces of at least this many bytes.
+constexpr std::size_t kReadAhead = std::size_t(1) << 13;
 
 std::uint16_t read16(std::string_view bytes, std::size_t at) {
     return std::uint16_t(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
@@ -42,6 +47,30 @@ double rkNumber(std::uint32_t rk) {
         std::memcpy(&number, &bits, sizeof number);
     }
     return rk & 0x01 ? number / 100 : number;
+}
+
+// Reads whole records from `at` into `run`: those starting within the next
+// `bytes`, then those after them that belongs(type, data, past) keeps (it
+// sees every record, `past` telling those at or after `bytes`). Returns
+// where the run's records end, npos when the stream or its substream ended
+// within them (a record cut short is where the stream ends).
+template <typename Belongs>
+std::size_t readRun(const XlsStreamReader& stream, std::uint64_t at, std::size_t bytes, Belongs belongs,
+                    std::string& run) {
+    run.clear();
+    run.reserve(bytes + 2 * kReadAhead);  // the run and a row or two past its end, without growing by doubling
+    const auto fill = [&](std::size_t size) {
+        if (run.size() < size) stream(at + run.size(), std::max(size - run.size(), kReadAhead), run);
+        return run.size() >= size;
+    };
+    fill(bytes);
+    for (std::size_t pos = 0;;) {
+        if (!fill(pos + 4)) return std::string_view::npos;
+        const std::uint16_t type = read16(run, pos), length = read16(run, pos + 2);
+        if (!fill(pos + 4 + length) || type == kEof) return std::string_view::npos;
+        if (!belongs(type, std::string_view(run).substr(pos + 4, length), pos >= bytes)) return pos;
+        pos += 4 + length;
+    }
 }
 
 // Calls visit(type, data offset, length, next record) for each whole record
@@ -198,15 +227,20 @@ std::vector<NumberFormat> cellFormats(const std::vector<std::uint16_t>& styleFor
 
 }  // namespace
 
-XlsGlobals readXlsGlobals(std::string_view stream) {
-    if (stream.size() < 8 || read16(stream, 0) != kBof)
-        throw WorkbookError(reason::damaged("缺少工作簿的开始记录"));
-    if (read16(stream, 4) != kBiff8)
+XlsGlobals readXlsGlobals(const XlsStreamReader& reader) {
+    // A run ends after the CONTINUE records of its last record, which its data goes on in.
+    const auto withContinues = [](std::uint16_t type, std::string_view, bool past) { return !past || type == kContinue; };
+    std::string run;
+    std::size_t end = readRun(reader, 0, kXlsRunBytes, withContinues, run);
+    const std::string_view first = run;
+    if (first.size() < 8 || read16(first, 0) != kBof) throw WorkbookError(reason::damaged("缺少工作簿的开始记录"));
+    if (read16(first, 4) != kBiff8)
         throw WorkbookError("该 xls 文件是 Excel 95 或更早版本的格式，请用表格软件另存为 xlsx 后再导入。");
     XlsGlobals globals;
     std::vector<std::uint16_t> styleFormats;
     std::map<std::uint16_t, std::string> codes;
-    forEachRecord(stream, 0, [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
+    const auto visit = [&](std::string_view stream, std::uint16_t type, std::size_t at, std::size_t length,
+                           std::size_t next) {
         // What follows FILEPASS is encrypted and not read.
         if (globals.encrypted) return;
         if (type == kFilePass) globals.encrypted = true;
@@ -224,39 +258,80 @@ XlsGlobals readXlsGlobals(std::string_view stream) {
             for (std::uint32_t i = 0; i < unique && !data.atEnd(); ++i)
                 globals.sharedStrings.push_back(globals.store.keep(data.string(true)));
         }
-    });
+    };
+    for (std::uint64_t base = 0;;) {
+        const std::string_view stream = run;
+        const std::size_t next = forEachRecord(
+            stream, 0, [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t after) {
+                visit(stream, type, at, length, after);
+            },
+            end);
+        if (next == std::string_view::npos) break;
+        base += next;
+        end = readRun(reader, base, kXlsRunBytes, withContinues, run);
+    }
     globals.cellFormats = cellFormats(styleFormats, codes);
     return globals;
 }
 
-XlsSheetRows::XlsSheetRows(std::string_view stream, std::uint32_t offset, const XlsGlobals& globals,
+XlsSheetRows::XlsSheetRows(XlsStreamReader stream, std::uint32_t offset, const XlsGlobals& globals,
                            std::uint32_t columns)
-    : stream_(stream), reader_(std::make_unique<SheetReader>(globals, columns, none_)) {
-    if (std::size_t(offset) + 4 > stream.size() || read16(stream, offset) != kBof)
-        throw WorkbookError(reason::damaged("工作表的位置无效"));
-    at_ = offset + 4 + read16(stream, offset + 2);
+    : stream_(std::move(stream)), reader_(std::make_unique<SheetReader>(globals, columns, none_)) {
+    stream_(offset, 4, run_);
+    if (run_.size() < 4 || read16(run_, 0) != kBof) throw WorkbookError(reason::damaged("工作表的位置无效"));
+    at_ = std::uint64_t(offset) + 4 + read16(run_, 2);
 }
 
 XlsSheetRows::~XlsSheetRows() = default;
 
+namespace {
+
+bool isCell(std::uint16_t type) {
+    for (const std::uint16_t cell : {kFormula, kBoolErr, kLabelSst, kLabel, kRichLabel, kNumber, kRk, kMulRk, kBlank,
+                                     kMulBlank})
+        if (type == cell) return true;
+    return false;
+}
+
+// Records that go with the cell before them: the rest of its data, a
+// formula's shared part and its text result.
+bool followsItsCell(std::uint16_t type) {
+    return type == kContinue || type == kString || type == kSharedFormula || type == kArray || type == kTableOp;
+}
+
+}  // namespace
+
 bool XlsSheetRows::next(SheetCells& cells, std::size_t bytes) {
     if (at_ == std::string_view::npos) return false;
+    // Past its end, a run goes on to the last row's end.
+    long lastRow = -1;
+    const auto rowGoesOn = [&lastRow](std::uint16_t type, std::string_view data, bool past) {
+        if (!isCell(type)) return !past || followsItsCell(type);
+        const long row = data.size() >= 2 ? long(read16(data, 0)) : -1;
+        if (past && row != lastRow) return false;
+        lastRow = row;
+        return true;
+    };
+    const std::size_t end = readRun(stream_, at_, bytes, rowGoesOn, run_);
+    const std::string_view run = run_;
     reader_->into(cells);
-    const std::size_t stop = bytes == std::string_view::npos ? bytes : at_ + bytes;
-    at_ = forEachRecord(
-        stream_, at_,
-        [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
-            if (type == kString) reader_->formulaString(stream_, at, length, next);
-            else reader_->record(stream_, type, at, length, next);
+    const std::size_t next = forEachRecord(
+        run, 0,
+        [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t after) {
+            if (type == kString) reader_->formulaString(run, at, length, after);
+            else reader_->record(run, type, at, length, after);
         },
-        stop);
+        end);
     reader_->into(none_);
+    at_ = next == std::string_view::npos ? next : at_ + next;
     return true;
 }
 
-void readXlsCells(std::string_view stream, std::uint32_t offset, const XlsGlobals& globals, std::uint32_t columns,
-                  SheetCells& cells) {
-    XlsSheetRows(stream, offset, globals, columns).next(cells);
+void readXlsCells(const XlsStreamReader& stream, std::uint32_t offset, const XlsGlobals& globals,
+                  std::uint32_t columns, SheetCells& cells) {
+    XlsSheetRows rows(stream, offset, globals, columns);
+    while (rows.next(cells)) {
+    }
 }
 
 }  // namespace tervona::batch::workbook

@@ -21,8 +21,9 @@ struct XlsBook;
 class XlsSheetRows;
 class TextStore;
 
-// The same worksheet a slice of records at a time, so that the cells held
-// do not grow with the sheet (the file's bytes are kept while it is read).
+// The same worksheet a slice of records at a time, read from the file as it
+// goes, so that memory does not grow with the sheet (the shared strings
+// stay, as the cells point into them).
 class XlsSlices : public SheetSlices {
 public:
     // Throws WorkbookError as readXls does.
