@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "batch/workbook/decimal_digits.h"
@@ -227,45 +228,67 @@ std::vector<NumberFormat> cellFormats(const std::vector<std::uint16_t>& styleFor
 
 }  // namespace
 
+namespace {
+
+// The shared strings: the SST record's data, then that of the CONTINUE
+// records from `continuesAt` on, read from the stream as the strings need
+// them, so that memory holds the strings and never the records as well.
+void readSharedStrings(const XlsStreamReader& reader, std::string_view first, std::uint64_t continuesAt,
+                       XlsGlobals& globals) {
+    XlsRecordData data(first);
+    std::string piece;
+    data.continueFrom([&]() -> std::optional<std::string_view> {
+        piece.clear();
+        reader(continuesAt, 4, piece);
+        if (piece.size() < 4 || read16(piece, 0) != kContinue) return std::nullopt;
+        const std::size_t size = read16(piece, 2);
+        piece.clear();
+        reader(continuesAt + 4, size, piece);
+        if (piece.size() < size) return std::nullopt;
+        continuesAt += 4 + size;
+        return piece;
+    });
+    data.skip(4);  // how often strings are used
+    const std::uint32_t unique = data.read32();
+    // The count is the file's word: the strings end where the data does.
+    for (std::uint32_t i = 0; i < unique && !data.atEnd(); ++i)
+        globals.sharedStrings.push_back(globals.store.keep(data.string(true)));
+}
+
+}  // namespace
+
 XlsGlobals readXlsGlobals(const XlsStreamReader& reader) {
-    // A run ends after the CONTINUE records of its last record, which its data goes on in.
-    const auto withContinues = [](std::uint16_t type, std::string_view, bool past) { return !past || type == kContinue; };
+    // A run ends after the CONTINUE records of its last record, which its
+    // data goes on in; the shared strings read theirs as they go. The record
+    // continued is remembered from run to run.
+    std::uint16_t last = 0;
+    const auto withContinues = [&last](std::uint16_t type, std::string_view, bool past) {
+        if (type != kContinue) last = type;
+        return !past || (type == kContinue && last != kSst);
+    };
     std::string run;
     std::size_t end = readRun(reader, 0, kXlsRunBytes, withContinues, run);
-    const std::string_view first = run;
-    if (first.size() < 8 || read16(first, 0) != kBof) throw WorkbookError(reason::damaged("缺少工作簿的开始记录"));
-    if (read16(first, 4) != kBiff8)
+    if (run.size() < 8 || read16(run, 0) != kBof) throw WorkbookError(reason::damaged("缺少工作簿的开始记录"));
+    if (read16(run, 4) != kBiff8)
         throw WorkbookError("该 xls 文件是 Excel 95 或更早版本的格式，请用表格软件另存为 xlsx 后再导入。");
     XlsGlobals globals;
     std::vector<std::uint16_t> styleFormats;
     std::map<std::uint16_t, std::string> codes;
-    const auto visit = [&](std::string_view stream, std::uint16_t type, std::size_t at, std::size_t length,
-                           std::size_t next) {
-        // What follows FILEPASS is encrypted and not read.
-        if (globals.encrypted) return;
-        if (type == kFilePass) globals.encrypted = true;
-        if (type == kWindow1 && length >= 12) globals.activeSheet = read16(stream, at + 10);
-        if (type == kBoundSheet && length >= 4) globals.sheetOffsets.push_back(read32(stream, at));
-        if (type == kDateMode && length >= 2) globals.date1904 = read16(stream, at) != 0;
-        if (type == kXf && length >= 4) styleFormats.push_back(read16(stream, at + 2));
-        if (type == kFormat && length >= 5)
-            codes[read16(stream, at)] = continued(stream, at + 2, length - 2, next).string();
-        if (type == kSst && length >= 8) {
-            XlsRecordData data = continued(stream, at, length, next);
-            data.skip(4);  // how often strings are used
-            const std::uint32_t unique = data.read32();
-            // The count is the file's word: the strings end where the data does.
-            for (std::uint32_t i = 0; i < unique && !data.atEnd(); ++i)
-                globals.sharedStrings.push_back(globals.store.keep(data.string(true)));
-        }
-    };
     for (std::uint64_t base = 0;;) {
         const std::string_view stream = run;
-        const std::size_t next = forEachRecord(
-            stream, 0, [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t after) {
-                visit(stream, type, at, length, after);
-            },
-            end);
+        const auto visit = [&](std::uint16_t type, std::size_t at, std::size_t length, std::size_t next) {
+            // What follows FILEPASS is encrypted and not read.
+            if (globals.encrypted) return;
+            if (type == kFilePass) globals.encrypted = true;
+            if (type == kWindow1 && length >= 12) globals.activeSheet = read16(stream, at + 10);
+            if (type == kBoundSheet && length >= 4) globals.sheetOffsets.push_back(read32(stream, at));
+            if (type == kDateMode && length >= 2) globals.date1904 = read16(stream, at) != 0;
+            if (type == kXf && length >= 4) styleFormats.push_back(read16(stream, at + 2));
+            if (type == kFormat && length >= 5)
+                codes[read16(stream, at)] = continued(stream, at + 2, length - 2, next).string();
+            if (type == kSst && length >= 8) readSharedStrings(reader, stream.substr(at, length), base + next, globals);
+        };
+        const std::size_t next = forEachRecord(stream, 0, visit, end);
         if (next == std::string_view::npos) break;
         base += next;
         end = readRun(reader, base, kXlsRunBytes, withContinues, run);

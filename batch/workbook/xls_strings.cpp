@@ -14,8 +14,15 @@ namespace {
 
 bool XlsRecordData::nextPieceIfUsedUp() {
     while (at_ == pieces_[piece_].size()) {
-        if (piece_ + 1 == pieces_.size()) return false;
-        ++piece_;
+        if (piece_ + 1 == pieces_.size()) {
+            const std::optional<std::string_view> more = more_ ? more_() : std::nullopt;
+            if (!more) return false;
+            // The pieces before are read no more, and may already be gone.
+            pieces_ = {*more};
+            piece_ = 0;
+        } else {
+            ++piece_;
+        }
         at_ = 0;
     }
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,11 @@ class XlsRecordData {
 public:
     explicit XlsRecordData(std::string_view first) { pieces_.push_back(first); }
     void continueWith(std::string_view next) { pieces_.push_back(next); }
+    // Where the pieces after those given come from, one at a time as they
+    // are needed: the next CONTINUE record's data, or nothing at the end.
+    // A piece stays readable until the next one is asked for.
+    using MorePieces = std::function<std::optional<std::string_view>()>;
+    void continueFrom(MorePieces more) { more_ = std::move(more); }
 
     std::uint8_t byte();
     std::uint16_t read16();
@@ -34,6 +41,7 @@ private:
     bool nextPieceIfUsedUp();
 
     std::vector<std::string_view> pieces_;
+    MorePieces more_;
     std::size_t piece_ = 0;
     std::size_t at_ = 0;
 };

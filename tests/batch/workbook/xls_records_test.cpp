@@ -349,6 +349,31 @@ TEST(XlsSheetSlices, OfAnySizeHoldWholeRowsAndGiveTheSameCells) {
     EXPECT_EQ(whole.text(3, 2), "8");
 }
 
+// A table of shared strings longer than a run of records is read through
+// all its CONTINUE records, and the records after it are still found.
+TEST(XlsSharedStrings, LongerThanARunAreReadThroughEveryContinue) {
+    constexpr unsigned kStrings = 40000;  // 9 bytes each: well over a quarter megabyte
+    std::string table, pieces;
+    for (unsigned i = 0; i < kStrings; ++i) {
+        char text[8];
+        std::snprintf(text, sizeof text, "s%05u", i);
+        const std::string string = latin1String(text);
+        if (table.size() + string.size() > 8224) {
+            pieces += pieces.empty() ? record(0x00FC, table) : record(0x003C, table);
+            table.clear();
+        }
+        if (pieces.empty() && table.empty()) table = bytes32(kStrings) + bytes32(kStrings);
+        table += string;
+    }
+    pieces += record(0x003C, table);
+    const SheetCells cells = readStream(workbook(pieces, record(0x00FD, cell(0, 0, 0) + bytes32(0)) +
+                                                             record(0x00FD, cell(1, 0, 0) + bytes32(kStrings / 2)) +
+                                                             record(0x00FD, cell(2, 0, 0) + bytes32(kStrings - 1))));
+    EXPECT_EQ(cells.text(1, 1), "s00000");
+    EXPECT_EQ(cells.text(2, 1), "s20000");
+    EXPECT_EQ(cells.text(3, 1), "s39999");
+}
+
 // A stream under the cutoff lies in the mini stream, its 64-byte sectors
 // here backwards.
 TEST(XlsFile, AStreamInTheMiniStreamIsReadInChainOrder) {
