@@ -75,12 +75,10 @@ void EmbedTimingPatterns(TByteMatrix& matrix) {
 
 void ReserveTypeInfo(TByteMatrix& matrix) {
     const int w = matrix.Width();
-    for (int i = 0; i < 15; ++i) {
-        matrix.SetInteger(kTypeInfoCells[i][0], kTypeInfoCells[i][1], 0);
-        if (i < 8) {
-            matrix.SetInteger(w - 1 - i, 8, 0);
-        } else {
-            matrix.SetInteger(8, w - 15 + i, 0);
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = 0; i < 15; ++i) {
+            const TMatrixUtil::TCell cell = TMatrixUtil::TypeInfoCell(copy, i, w);
+            matrix.SetInteger(cell[0], cell[1], 0);
         }
     }
 }
@@ -89,11 +87,10 @@ void EmbedVersionInfo(int version, TByteMatrix& matrix) {
     if (version < 7) return;
     const int bits = TMatrixUtil::MakeVersionInfoBits(version);
     const int w = matrix.Width();
-    for (int i = 0; i < 6; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const int bit = (bits >> (3 * i + j)) & 1;
-            matrix.SetInteger(i, w - 11 + j, bit);
-            matrix.SetInteger(w - 11 + j, i, bit);
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = 0; i < 18; ++i) {
+            const TMatrixUtil::TCell cell = TMatrixUtil::VersionInfoCell(copy, i, w);
+            matrix.SetInteger(cell[0], cell[1], (bits >> i) & 1);
         }
     }
 }
@@ -172,17 +169,27 @@ void TMatrixUtil::EmbedTypeInfo(const TErrorCorrectionLevel& ecLevel, int maskPa
     const int w = symbol.Width();
     for (int i = 0; i < 15; ++i) {
         if (((bits >> i) & 1) == 0) continue;
-        symbol.SetDark(kTypeInfoCells[i][0], kTypeInfoCells[i][1]);
-        if (i < 8) {
-            symbol.SetDark(w - 1 - i, 8);
-        } else {
-            symbol.SetDark(8, w - 15 + i);
+        for (int copy = 0; copy < 2; ++copy) {
+            const TCell cell = TypeInfoCell(copy, i, w);
+            symbol.SetDark(cell[0], cell[1]);
         }
     }
 }
 
 int TMatrixUtil::MakeVersionInfoBits(int version) {
     return (version << 12) | BchRemainder(version << 12, kVersionInfoPoly);
+}
+
+TMatrixUtil::TCell TMatrixUtil::TypeInfoCell(int copy, int bit, int width) {
+    const auto cell = [](int x, int y) { return TCell{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)}; };
+    if (copy == 0) return cell(kTypeInfoCells[bit][0], kTypeInfoCells[bit][1]);
+    return bit < 8 ? cell(width - 1 - bit, 8) : cell(8, width - 15 + bit);
+}
+
+TMatrixUtil::TCell TMatrixUtil::VersionInfoCell(int copy, int bit, int width) {
+    const auto across = static_cast<std::uint8_t>(bit / 3);
+    const auto down = static_cast<std::uint8_t>(width - 11 + bit % 3);
+    return copy == 0 ? TCell{across, down} : TCell{down, across};
 }
 
 }  // namespace tervona::encode

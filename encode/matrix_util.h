@@ -42,6 +42,14 @@ public:
     static void EmbedTypeInfo(const TErrorCorrectionLevel& ecLevel, int maskPattern, TModuleGrid& symbol);
     // The 18 version bits (version 7 and above).
     static int MakeVersionInfoBits(int version);
+
+    // Where bit i (0-14) of the format information lies in a symbol of
+    // `width` modules: copy 0 beside the top left finder, copy 1 under the
+    // top right finder (bits 0-7) and beside the bottom left one.
+    static TCell TypeInfoCell(int copy, int bit, int width);
+    // Where bit i (0-17) of the version information lies: copy 0 beside the
+    // bottom left finder, copy 1 (its mirror image) beside the top right one.
+    static TCell VersionInfoCell(int copy, int bit, int width);
 };
 
 }  // namespace tervona::encode

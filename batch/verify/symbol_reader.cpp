@@ -1,5 +1,7 @@
 #include "batch/verify/symbol_reader.h"
 
+#include "batch/verify/qr_reader.h"
+
 #include <dmtx.h>
 #include <zbar.h>
 
@@ -30,9 +32,9 @@ void releaseDmtx(T* handle) {
     destroy(&handle);
 }
 
-// The box of the corners a reader located, to whole pixels: each edge at the
-// pixel boundary nearest the corners' extreme.
-QRect boxOf(const std::vector<QPointF>& corners) {
+}  // namespace
+
+QRect boxOfCorners(const std::vector<QPointF>& corners) {
     if (corners.empty()) return {};
     double left = corners[0].x(), right = left, top = corners[0].y(), bottom = top;
     for (const QPointF& corner : corners) {
@@ -44,6 +46,8 @@ QRect boxOf(const std::vector<QPointF>& corners) {
     const QPoint topLeft(int(std::lround(left)), int(std::lround(top)));
     return QRect(topLeft, QPoint(int(std::lround(right)) - 1, int(std::lround(bottom)) - 1));
 }
+
+namespace {
 
 // This thread's QR Code scanner, made once: making one sets up zbar's QR
 // decoder, which costs more than reading a label. Only QR Code is enabled,
@@ -66,6 +70,11 @@ zbar::zbar_image_scanner_t& qrScanner() {
 }  // namespace
 
 std::optional<FoundSymbol> readQrCode(const GreyPicture& picture) {
+    if (std::optional<FoundSymbol> symbol = decodeQrCode(picture)) return symbol;
+    return readQrCodeWithZbar(picture);
+}
+
+std::optional<FoundSymbol> readQrCodeWithZbar(const GreyPicture& picture) {
     zbar::zbar_image_scanner_t* scanner = &qrScanner();
     Handle<zbar::zbar_image_t, zbar::zbar_image_destroy> image(zbar::zbar_image_create());
     zbar::zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
@@ -79,7 +88,7 @@ std::optional<FoundSymbol> readQrCode(const GreyPicture& picture) {
         for (unsigned i = 0; i < zbar::zbar_symbol_get_loc_size(symbol); ++i)
             corners.emplace_back(zbar::zbar_symbol_get_loc_x(symbol, i), zbar::zbar_symbol_get_loc_y(symbol, i));
         return FoundSymbol{std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol)),
-                           boxOf(corners)};
+                           boxOfCorners(corners)};
     }
     return std::nullopt;
 }
@@ -113,7 +122,7 @@ std::optional<FoundSymbol> readDataMatrix(const GreyPicture& picture) {
             corners.emplace_back(corner.X, picture.height - corner.Y);
         }
         return FoundSymbol{std::string(reinterpret_cast<const char*>(message->output), message->outputIdx),
-                           boxOf(corners)};
+                           boxOfCorners(corners)};
     }
 }
 

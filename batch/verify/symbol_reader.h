@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPointF>
 #include <QRect>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/verify/reader_picture.h"
 
@@ -20,10 +22,17 @@ struct FoundSymbol {
 // kind found in the picture, or nothing. Safe to call from several threads
 // at once: every thread has its own reader.
 
-// QR Code with zbar, in binary mode (no guessing of character sets).
+// QR Code: our own reader first, which reads a clean label in a fraction of
+// zbar's time; zbar (in binary mode, no guessing of character sets) where
+// ours finds nothing, so a label is refused only when both fail.
 std::optional<FoundSymbol> readQrCode(const GreyPicture& picture);
+std::optional<FoundSymbol> readQrCodeWithZbar(const GreyPicture& picture);
 
 // Data Matrix with libdmtx.
 std::optional<FoundSymbol> readDataMatrix(const GreyPicture& picture);
+
+// The box of the corners a reader located, to whole pixels: each edge at the
+// pixel boundary nearest the corners' extreme.
+QRect boxOfCorners(const std::vector<QPointF>& corners);
 
 }  // namespace tervona::verify
