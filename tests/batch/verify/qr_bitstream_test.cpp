@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,19 @@ TEST_P(SegmentBytes, AreTheSegmentsDataOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, SegmentBytes, ::testing::ValuesIn(kStreams),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Random codewords at every version: a reading or nothing, never a crash.
+TEST(SegmentBytesHostile, RandomCodewordsNeverCrash) {
+    std::mt19937 random(7);
+    for (int version = 1; version <= 40; ++version) {
+        for (int trial = 0; trial < 50; ++trial) {
+            std::vector<std::uint8_t> codewords(random() % 200);
+            for (std::uint8_t& codeword : codewords) codeword = std::uint8_t(random());
+            const std::optional<std::string> bytes = qrSegmentBytes(codewords, version);
+            if (bytes) EXPECT_LE(bytes->size(), codewords.size() * 3);  // three digits in ten bits at most
+        }
+    }
+}
 
 }  // namespace
 }  // namespace tervona::verify

@@ -292,6 +292,24 @@ TEST(HostilePicture, TruncatedPicturesReadAsNothing) {
     EXPECT_FALSE(decodeQrCode(negative).has_value());
 }
 
+// Specks over a real symbol, more and more of them: the reading is the
+// symbol's bytes or nothing, never anything else.
+TEST(HostilePicture, SpeckledSymbolsReadRightOrNotAtAll) {
+    std::mt19937 random(44);
+    const std::u16string content = u"SPECKLED 0123456789 Grüße";
+    const std::string expected = encode::TDataSegment::FromContent(content, encode::qrAuto).Payload();
+    const GreyPicture clean = drawSymbol(testing::ourSymbol(content, encode::qrAuto, 1), 3, false);
+    for (const unsigned perMille : {5u, 20u, 50u, 100u, 200u}) {
+        for (int trial = 0; trial < 10; ++trial) {
+            GreyPicture picture = clean;
+            for (std::uint8_t& pixel : picture.pixels)
+                if (random() % 1000 < perMille) pixel = std::uint8_t(255 - pixel);
+            const std::optional<FoundSymbol> ours = decodeQrCode(picture);
+            if (ours) EXPECT_EQ(ours->bytes, expected) << perMille << " per mille";
+        }
+    }
+}
+
 // More damaged modules than the blocks can correct: nothing, as zbar.
 TEST(HostilePicture, TooManyWrongModulesReadAsNothing) {
     const QrModules symbol = testing::ourSymbol(u"DAMAGED 1234567890 ABCDEFGH", encode::qrAuto, 4);
