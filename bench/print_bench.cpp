@@ -57,16 +57,18 @@ void BatchPrint(benchmark::State& state, bool verify) {
     run.printer.cb_printers = QStringLiteral("Bench printer");
     DiscardingPrinter printer;
     for (auto _ : state) {
-        print::SheetOutput output(run, size.pictureWidthPx, {&printer});
         // As a print run checks: each label noted as it is made, read back
-        // and graded from the printer's dots when its row goes out.
+        // and graded from the printer's dots before its row goes out.
         batch::RunChecks checks(verify, false, run.minimumGrade, batch::ReadBackFrom::PrinterDots);
+        print::SheetOutput output(run, size.pictureWidthPx,
+                                  {&printer, nullptr, label::systemClock(), [&checks](const print::SheetOutcome& sent) {
+                                       checks.placed(sent.labels, {}, sent.printer, sent.systemJob, sent.read);
+                                   }});
         for (int k = 1; k <= kLabels; ++k) {
             const QString content = QString::fromStdString(contents[std::size_t(k) % contents.size()]);
             const label::ComposedLabel made = *label::composeLabel(content, settings, size, gap);
             checks.check(k, content, made, settings);
-            if (const std::optional<print::SheetOutcome> sent = output.add(made, {}, k == kLabels, k))
-                checks.placed(sent->labels, {}, sent->printer, sent->systemJob, sent->read);
+            output.add(made, {}, k == kLabels, k);
         }
     }
     state.SetItemsProcessed(state.iterations() * kLabels);

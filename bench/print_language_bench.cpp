@@ -44,12 +44,13 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     try {
-        print::SheetOutput output(run, size.pictureWidthPx, {&printing});
+        print::SheetOutput output(run, size.pictureWidthPx,
+                                  {&printing, nullptr, label::systemClock(), [&jobs](const print::SheetOutcome&) { ++jobs; }});
         for (int i = 1; i <= quantity; ++i) {
             const QString content = QStringLiteral("ABC%1").arg(i, 13, 10, QLatin1Char('0'));
             const auto composed = label::composeLabel(content, settings, size, 0);
             if (!composed) throw label::LabelError(QStringLiteral("no label for ") + content);
-            if (output.add(*composed, {}, i == quantity)) ++jobs;
+            output.add(*composed, {}, i == quantity);
         }
     } catch (const label::LabelError& error) {
         std::cerr << "tervona-bench-print: " << error.what() << '\n';

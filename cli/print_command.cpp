@@ -66,12 +66,12 @@ int printCopies(const PrintArguments& arguments) {
     print::SinglePrintHooks hooks;
     const QString content = memoLines(*arguments.content);
     run.verifyPrinted = arguments.verify;
-    hooks.sent = [](const print::SheetOutcome& job) {
+    const auto sent = [](const print::SheetOutcome& job) {
         std::cout << "job " << job.job << " printer " << job.printer.toStdString() << " labels "
                   << job.labels << std::endl;
     };
     print::runSinglePrint(content, copies, labelSettings, run,
-                          {&printing, &pacer}, hooks);
+                          {&printing, &pacer, label::systemClock(), sent}, hooks);
     return 0;
 }
 

@@ -27,6 +27,20 @@ QImage newPage(QSize size, QImage::Format format) {
     return page;
 }
 
+// `picture` at `at` on a black-and-white page (Grayscale8), black where it
+// is darker than half brightness; what falls off the page is left out.
+void thresholdOnto(QImage& page, const QImage& picture, QPoint at) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    const QRect onPage = QRect(at, rgb.size()) & page.rect();
+    const int width = onPage.width();
+    for (int y = onPage.top(); y <= onPage.bottom(); ++y) {
+        const uchar* from = rgb.constScanLine(y - at.y()) + 3 * (onPage.left() - at.x());
+        uchar* to = page.scanLine(y) + onPage.left();
+        for (int x = 0; x < width; ++x, from += 3)
+            to[x] = qGray(from[0], from[1], from[2]) < kHalfBrightness ? 0 : 255;
+    }
+}
+
 int hundredthsToPoints(int hundredths) {
     return int(std::ceil(label::Extended(hundredths) * 72 / 2540));
 }
@@ -53,29 +67,26 @@ QRect cellInDots(const QRect& cell, QSize sheetPx, const QRect& sheetDots) {
 }
 
 QImage thresholdToBlackAndWhite(const QImage& picture) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-    QImage result = newPage(rgb.size(), QImage::Format_Grayscale8);
-    for (int y = 0; y < rgb.height(); ++y) {
-        const uchar* from = rgb.constScanLine(y);
-        uchar* to = result.scanLine(y);
-        for (int x = 0; x < rgb.width(); ++x, from += 3)
-            to[x] = qGray(from[0], from[1], from[2]) < kHalfBrightness ? 0 : 255;
-    }
+    QImage result = newPage(picture.size(), QImage::Format_Grayscale8);
+    thresholdOnto(result, picture, QPoint(0, 0));
     return result;
 }
 
+// A black-and-white page is white but for its labels, so only their cells
+// are turned into black and white, each as it is composed.
 QImage drawDotPage(const std::vector<SheetLabel>& labels, QSize sheetPx, const DotPageFrame& frame) {
-    QImage page = newPage(frame.pageDots, QImage::Format_RGB888);
+    QImage page = newPage(frame.pageDots, frame.monochrome ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     page.fill(Qt::white);
-    {
-        QPainter painter(&page);
-        for (const SheetLabel& placed : labels) {
-            const QRect dots = cellInDots(placed.cell, sheetPx, frame.sheetDots);
-            if (dots.isEmpty()) continue;
-            painter.drawImage(dots.topLeft(), label::composeAtSize(placed.label, dots.size()));
-        }
+    QPainter painter;
+    if (!frame.monochrome) painter.begin(&page);
+    for (const SheetLabel& placed : labels) {
+        const QRect dots = cellInDots(placed.cell, sheetPx, frame.sheetDots);
+        if (dots.isEmpty()) continue;
+        const QImage composed = label::composeAtSize(placed.label, dots.size());
+        if (frame.monochrome) thresholdOnto(page, composed, dots.topLeft());
+        else painter.drawImage(dots.topLeft(), composed);
     }
-    return frame.monochrome ? thresholdToBlackAndWhite(page) : page;
+    return page;
 }
 
 }  // namespace tervona::print

@@ -1,10 +1,7 @@
 #include "print/printed_verification.h"
 
-#include <exception>
-
 #include "batch/verify/verify_message.h"
 #include "label/label_error.h"
-#include "print/read_back_workers.h"
 
 namespace tervona::print {
 namespace {
@@ -28,25 +25,33 @@ verify::ReadBack readPrinted(const QImage& page, const SheetLabel& placed, QSize
 
 }  // namespace
 
-std::vector<verify::LabelVerdict> verifyPrintedLabels(const QImage& page, const std::vector<SheetLabel>& labels,
-                                                     QSize sheetPx, const DotPageFrame& frame,
-                                                     const QString& printer, verify::Grade minimum,
-                                                     ReadBackWorkers& workers) {
-    std::vector<verify::ReadBack> read(labels.size());
-    std::vector<std::exception_ptr> failed(labels.size());
-    workers.forEach(int(labels.size()), [&](int i) {
-        try {
-            read[std::size_t(i)] = readPrinted(page, labels[std::size_t(i)], sheetPx, frame, printer, minimum);
-        } catch (...) {
-            failed[std::size_t(i)] = std::current_exception();
-        }
-    });
-    // The first label of the row or sheet that may not go out speaks.
+PrintedReadBack::PrintedReadBack(QImage page, std::vector<SheetLabel> labels, QSize sheetPx,
+                                 const DotPageFrame& frame, QString printer, verify::Grade minimum)
+    : page_(std::move(page)),
+      labels_(std::move(labels)),
+      sheetPx_(sheetPx),
+      frame_(frame),
+      printer_(std::move(printer)),
+      minimum_(minimum),
+      read_(labels_.size()),
+      failed_(labels_.size()) {}
+
+void PrintedReadBack::read(int i) {
+    const std::size_t at = std::size_t(i);
+    try {
+        read_[at] = readPrinted(page_, labels_[at], sheetPx_, frame_, printer_, minimum_);
+    } catch (...) {
+        failed_[at] = std::current_exception();
+    }
+}
+
+// The first label of the row or sheet that may not go out speaks.
+std::vector<verify::LabelVerdict> PrintedReadBack::verdicts() const {
     std::vector<verify::LabelVerdict> verdicts;
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        if (failed[i]) std::rethrow_exception(failed[i]);
-        if (read[i].refusal) throw label::LabelError(*read[i].refusal);
-        verdicts.push_back(read[i].verdict);
+    for (std::size_t i = 0; i < read_.size(); ++i) {
+        if (failed_[i]) std::rethrow_exception(failed_[i]);
+        if (read_[i].refusal) throw label::LabelError(*read_[i].refusal);
+        verdicts.push_back(read_[i].verdict);
     }
     return verdicts;
 }

@@ -13,49 +13,47 @@ ReadBackWorkers::~ReadBackWorkers() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    roundStarted_.notify_all();
+    workQueued_.notify_all();
     for (std::thread& thread : threads_) thread.join();
 }
 
 int ReadBackWorkers::forThisMachine() { return std::max(0, int(std::thread::hardware_concurrency()) - 1); }
 
-int ReadBackWorkers::takeNext() {
-    if (task_ == nullptr || next_ >= count_) return -1;
-    return next_++;
+void ReadBackWorkers::post(Round& round, int count, std::function<void(int)> task) {
+    if (count <= 0) return;
+    const auto shared = std::make_shared<const std::function<void(int)>>(std::move(task));
+    {
+        std::lock_guard lock(mutex_);
+        round.left_ += count;
+        for (int i = 0; i < count; ++i) queue_.push_back({shared, i, &round});
+    }
+    if (count == 1) workQueued_.notify_one();
+    else workQueued_.notify_all();
 }
 
-void ReadBackWorkers::forEach(int count, const std::function<void(int)>& task) {
-    std::unique_lock lock(mutex_);
-    task_ = &task;
-    count_ = count;
-    next_ = 0;
-    done_ = 0;
+void ReadBackWorkers::runNext(std::unique_lock<std::mutex>& lock) {
+    const Work next = std::move(queue_.front());
+    queue_.pop_front();
     lock.unlock();
-    roundStarted_.notify_all();
+    (*next.task)(next.index);
     lock.lock();
-    for (int i = takeNext(); i >= 0; i = takeNext()) {
-        lock.unlock();
-        task(i);
-        lock.lock();
-        ++done_;
+    if (--next.round->left_ == 0) taskDone_.notify_all();
+}
+
+void ReadBackWorkers::wait(Round& round) {
+    std::unique_lock lock(mutex_);
+    while (round.left_ > 0) {
+        if (queue_.empty()) taskDone_.wait(lock);
+        else runNext(lock);
     }
-    taskDone_.wait(lock, [this] { return done_ == count_; });
-    task_ = nullptr;
 }
 
 void ReadBackWorkers::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        roundStarted_.wait(lock, [this] { return stopping_ || (task_ != nullptr && next_ < count_); });
-        if (stopping_) return;
-        const std::function<void(int)>& task = *task_;
-        for (int i = takeNext(); i >= 0; i = takeNext()) {
-            lock.unlock();
-            task(i);
-            lock.lock();
-            ++done_;
-        }
-        taskDone_.notify_all();
+        workQueued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping with nothing left
+        runNext(lock);
     }
 }
 

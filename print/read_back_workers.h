@@ -1,20 +1,38 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace tervona::print {
 
-// Threads that read the labels of a printer's page back side by side, kept
-// for the whole run so that each keeps its reader. The thread that asks
-// takes a share of the work too.
+// Threads that read the labels of printer's pages back while the run's
+// thread goes on, kept for the whole run so that each keeps its reader.
+// Work is posted in rounds (the labels of one page) and taken oldest first;
+// a thread that waits for a round takes queued work itself meanwhile, so
+// that no more threads are busy than the machine has processors.
 class ReadBackWorkers {
 public:
-    // `threads` beside the asking thread; 0 does everything on the asking one.
+    // The tasks posted together: done when every one of them has run.
+    class Round {
+    public:
+        Round() = default;
+        Round(const Round&) = delete;
+        Round& operator=(const Round&) = delete;
+
+    private:
+        friend class ReadBackWorkers;
+        int left_ = 0;  // under the workers' mutex
+    };
+
+    // `threads` beside the asking thread; 0 does everything on the asking one
+    // (when it waits).
     explicit ReadBackWorkers(int threads);
+    // Every round posted must have been waited for.
     ~ReadBackWorkers();
     ReadBackWorkers(const ReadBackWorkers&) = delete;
     ReadBackWorkers& operator=(const ReadBackWorkers&) = delete;
@@ -23,23 +41,30 @@ public:
     // but the one the run's thread uses.
     static int forThisMachine();
 
-    // Calls task(i) for every i from 0 to count - 1, on the workers and this
-    // thread, and returns when all are done. `task` must not throw.
-    void forEach(int count, const std::function<void(int)>& task);
+    // Queues task(i) for every i from 0 to count - 1 behind all work queued
+    // before, counted in `round`, and returns at once. `task` must not throw;
+    // `round` and whatever the task reads must last until wait(round).
+    void post(Round& round, int count, std::function<void(int)> task);
+
+    // Returns when every task of `round` has run, running queued tasks (of
+    // any round, oldest first) on this thread meanwhile.
+    void wait(Round& round);
 
 private:
+    struct Work {
+        std::shared_ptr<const std::function<void(int)>> task;
+        int index = 0;
+        Round* round = nullptr;
+    };
+
     void work();
-    // Takes the next index of the current round, or -1 when none is left;
-    // under mutex_.
-    int takeNext();
+    // Runs the oldest queued task with `lock` released; under mutex_.
+    void runNext(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
-    std::condition_variable roundStarted_;
+    std::condition_variable workQueued_;
     std::condition_variable taskDone_;
-    const std::function<void(int)>* task_ = nullptr;
-    int count_ = 0;
-    int next_ = 0;
-    int done_ = 0;
+    std::deque<Work> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;  // last: start once everything above exists
 };

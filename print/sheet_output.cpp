@@ -56,6 +56,27 @@ std::optional<RowGeometry> languageRows(const SheetRun& run, const SheetServices
 
 }  // namespace
 
+// A row or sheet drawn at the printer's dots on its way out. With
+// verifyPrinted its labels are read back on the workers first.
+struct SheetOutput::PageJob {
+    QImage page;
+    DotPageFrame frame;
+    QSize points;  // the paper of a page for the print system
+    int labels = 0;
+    bool lastItem = false;
+    std::optional<PrintedReadBack> read;
+    ReadBackWorkers* readers = nullptr;
+    ReadBackWorkers::Round round;
+
+    PageJob() = default;
+    PageJob(const PageJob&) = delete;
+    PageJob& operator=(const PageJob&) = delete;
+    // A job dropped unsent still waits until no worker reads its page.
+    ~PageJob() {
+        if (readers != nullptr) readers->wait(round);
+    }
+};
+
 std::optional<QString> startCellOutsideSheet(const SheetRun& run) {
     const label::PrintLayout& layout = run.layout;
     if (!layout.a4Sheet || (run.startRow >= 1 && run.startRow <= layout.sheetRows && run.startColumn >= 1 &&
@@ -85,22 +106,24 @@ SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices 
 
 SheetOutput::~SheetOutput() = default;
 
-std::optional<SheetOutcome> SheetOutput::add(const label::ComposedLabel& label,
-                                             const QString& picPath, bool lastItem, int itemNumber) {
+void SheetOutput::add(const label::ComposedLabel& label, const QString& picPath, bool lastItem, int itemNumber) {
     if (!run_.layout.a4Sheet) {
         const label::PrintSheet::Placement placed = sheet_.placeInStrip(label.image, lastItem);
         keepForPrinting(label, placed, itemNumber);
-        if (!placed.due) return std::nullopt;
-        return afterJob(printRow(), lastItem);
+        if (placed.due) handOver(drawRow(lastItem));
+        return;
     }
     const label::PrintSheet::Placement placed = sheet_.placeOnSheet(label.image, lastItem);
     keepForPrinting(label, placed, itemNumber);
     if (placed.startsSheet || firstLabel_) sheetPictureBase_ = picPath + QStringLiteral("_A4");
     firstLabel_ = false;
-    if (!placed.due) return std::nullopt;
-    if (toPrinter(run_)) return afterJob(printSheet(), lastItem);
-    if (run_.destination == label::Destination::SheetPictures) return writeSheetPicture();
-    return std::nullopt;
+    if (!placed.due) return;
+    if (toPrinter(run_)) handOver(drawSheet(lastItem));
+    else if (run_.destination == label::Destination::SheetPictures) writeSheetPicture();
+}
+
+void SheetOutput::finish() {
+    if (const std::unique_ptr<PageJob> read = std::move(reading_)) send(*read);
 }
 
 // A printed label is composed again at the printer's dots when its job goes
@@ -126,39 +149,62 @@ PrinterPage SheetOutput::printerPage() const {
     return *page;
 }
 
-// The page at the printer's dots, `sheetDots` giving the row's or sheet's
-// rectangle on it.
-int SheetOutput::sendPage(label::PaperTenths paper,
-                           const std::function<QRect(label::Resolution)>& sheetDots,
-                           const PrinterPage& printer) {
+// A label printer row. In the printer's language it is one label format
+// whose graphic is cut from a black-and-white page of the row; through the
+// driver the paper is as wide as the queue's media when that is wider than
+// the row, and the row sits at the paper's left edge, centred or at the
+// margin.
+std::unique_ptr<SheetOutput::PageJob> SheetOutput::drawRow(bool lastItem) {
+    if (rowFormat_) {
+        const RowGeometry& geometry = *rowFormat_;
+        return drawJob({{geometry.dpi, geometry.dpi}, geometry.format, QRect(geometry.origin, geometry.graphic), true},
+                       {}, lastItem);
+    }
+    const label::PrintLayout& layout = run_.layout;
+    const PrinterPage printer = printerPage();
+    const int mediaMm = label::mediaWidthMm(printer.mediaWidthHundredths);
+    label::PaperTenths paper = paper_;
+    if (mediaMm > label::stripWidthMm(layout)) paper.width = printer.mediaWidthHundredths / 10;
+    const int left = label::stripLeftEdgeMm(layout, mediaMm, run_.printer.cb_centerPrinter);
     const QSize points = pagePoints(paper.width * 10, paper.length * 10);
-    DotPageFrame frame{printer.resolution, pageDotsOf(points, printer.resolution),
-                       sheetDots(printer.resolution), printer.monochrome};
-    return services_.printing->printDotPage(run_.printer.cb_printers,
-                                            {points, dotPage(frame), printer.resolution});
+    return drawJob({printer.resolution, pageDotsOf(points, printer.resolution),
+                    label::stripTargetRect(layout, left, printer.resolution), printer.monochrome},
+                   points, lastItem);
+}
+
+std::unique_ptr<SheetOutput::PageJob> SheetOutput::drawSheet(bool lastItem) {
+    const PrinterPage printer = printerPage();
+    const QSize points = pagePoints(paper_.width * 10, paper_.length * 10);
+    return drawJob({printer.resolution, pageDotsOf(points, printer.resolution),
+                    label::sheetTargetRect(run_.layout, printer.resolution), printer.monochrome},
+                   points, lastItem);
 }
 
 // The one picture of what a job prints, whichever way it goes to the
-// printer: verification reads these very dots.
-QImage SheetOutput::dotPage(const DotPageFrame& frame) {
-    const QImage page = drawDotPage(printing_, sheet_.picture().size(), frame);
-    read_.clear();
-    if (readers_)
-        read_ = verifyPrintedLabels(page, printing_, sheet_.picture().size(), frame, run_.printer.cb_printers,
-                                    run_.minimumGrade, *readers_);
-    return page;
+// printer: verification reads these very dots, on the workers, from now on.
+std::unique_ptr<SheetOutput::PageJob> SheetOutput::drawJob(const DotPageFrame& frame, QSize points,
+                                                           bool lastItem) {
+    auto job = std::make_unique<PageJob>();
+    job->page = drawDotPage(printing_, sheet_.picture().size(), frame);
+    job->frame = frame;
+    job->points = points;
+    job->labels = sheet_.labelsPlaced();
+    job->lastItem = lastItem;
+    if (readers_) {
+        PrintedReadBack& read = job->read.emplace(job->page, std::move(printing_), sheet_.picture().size(), frame,
+                                                  run_.printer.cb_printers, run_.minimumGrade);
+        job->readers = readers_.get();
+        readers_->post(job->round, read.count(), [&read](int i) { read.read(i); });
+    }
+    return job;
 }
 
-// The row as one label format of the printer's language: its labels composed
-// again at the printer's dots, black and white, the graphic cut from that page.
-int SheetOutput::sendLanguageRow() {
-    const RowGeometry& geometry = *rowFormat_;
-    const QRect graphic(geometry.origin, geometry.graphic);
-    const DotPageFrame frame{{geometry.dpi, geometry.dpi}, geometry.format, graphic, true};
-    const QImage page = dotPage(frame);
-    return services_.printing->printRaw(
-        run_.printer.cb_printers,
-        rowFormat(run_.printer.language.language, geometry, page.copy(graphic)));
+// Jobs go out in order, each once its labels read: the one read before this
+// first, then this one unless it is still being read and more labels follow.
+void SheetOutput::handOver(std::unique_ptr<PageJob> job) {
+    if (const std::unique_ptr<PageJob> before = std::move(reading_)) send(*before);
+    if (job->read && !job->lastItem) reading_ = std::move(job);
+    else send(*job);
 }
 
 // Before each job and after the run's last: a queue that does not print (a
@@ -177,48 +223,32 @@ void SheetOutput::requireQueuePrinting() const {
     throw label::LabelError(message);
 }
 
-SheetOutcome SheetOutput::afterJob(SheetOutcome sent, bool lastItem) const {
-    if (lastItem) requireQueuePrinting();
-    return sent;
-}
-
-// The paper is as wide as the queue's media when that is wider than the row,
-// and the row sits at the paper's left edge, centred or at the margin.
-int SheetOutput::sendDriverRow() {
-    const label::PrintLayout& layout = run_.layout;
-    const PrinterPage printer = printerPage();
-    const int mediaMm = label::mediaWidthMm(printer.mediaWidthHundredths);
-    label::PaperTenths paper = paper_;
-    if (mediaMm > label::stripWidthMm(layout)) paper.width = printer.mediaWidthHundredths / 10;
-    const int left = label::stripLeftEdgeMm(layout, mediaMm, run_.printer.cb_centerPrinter);
-    return sendPage(paper, [&layout, left](label::Resolution r) {
-        return label::stripTargetRect(layout, left, r);
-    }, printer);
-}
-
-SheetOutcome SheetOutput::printRow() {
+// A label printer row is followed by the pace of the layout's rows per
+// minute, while the next row is read back.
+void SheetOutput::send(PageJob& job) {
     requireQueuePrinting();
-    const int systemJob = rowFormat_ ? sendLanguageRow() : sendDriverRow();
-    const SheetOutcome sent{SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
-                            sheet_.labelsPlaced(), {}, systemJob, std::move(read_)};
-    if (services_.pacer != nullptr)
+    std::vector<verify::LabelVerdict> read;
+    if (job.read) {
+        readers_->wait(job.round);
+        read = job.read->verdicts();
+    }
+    const QString& printer = run_.printer.cb_printers;
+    const int systemJob =
+        rowFormat_ ? services_.printing->printRaw(
+                         printer, rowFormat(run_.printer.language.language, *rowFormat_, job.page.copy(job.frame.sheetDots)))
+                   : services_.printing->printDotPage(printer, {job.points, job.page, job.frame.resolution});
+    ++jobsSent_;
+    if (services_.sent)
+        services_.sent({SheetOutcome::Kind::Printed, jobsSent_, printer, job.labels, {}, systemJob, std::move(read)});
+    if (!run_.layout.a4Sheet && services_.pacer != nullptr)
         services_.pacer->wait(label::paceMilliseconds(run_.layout.rowsPerMinute));
-    return sent;
+    if (job.lastItem) requireQueuePrinting();
 }
 
-SheetOutcome SheetOutput::printSheet() {
-    requireQueuePrinting();
-    const label::PrintLayout& layout = run_.layout;
-    const int systemJob = sendPage(
-        paper_, [&layout](label::Resolution r) { return label::sheetTargetRect(layout, r); }, printerPage());
-    return {SheetOutcome::Kind::Printed, ++jobsSent_, run_.printer.cb_printers,
-            sheet_.labelsPlaced(), {}, systemJob, std::move(read_)};
-}
-
-SheetOutcome SheetOutput::writeSheetPicture() {
+void SheetOutput::writeSheetPicture() {
     const QString path = label::writeLabelPicture(sheet_.picture(), run_.pictureType,
                                                   sheetPictureBase_, services_.clock);
-    return {SheetOutcome::Kind::SheetWritten, 0, {}, sheet_.labelsPlaced(), path};
+    if (services_.sent) services_.sent({SheetOutcome::Kind::SheetWritten, 0, {}, sheet_.labelsPlaced(), path, 0, {}});
 }
 
 }  // namespace tervona::print

@@ -68,6 +68,9 @@ struct SheetServices {
     PrintingSystem* printing = nullptr;  // required when the labels go to the printer
     Pacer* pacer = nullptr;              // the label printer's pace; nullptr waits not at all
     label::Clock clock = label::systemClock();  // time stamps of the free-name rule
+    // Told of each job sent and each sheet picture written, in order, as soon
+    // as it is out: also of those out before a later job fails.
+    std::function<void(const SheetOutcome&)> sent = {};
 };
 
 // The sheet and printer stage of a run, for the single print and the batch
@@ -75,7 +78,8 @@ struct SheetServices {
 // GetSingleLableSize), then hand it every composed label in order:
 //
 //     if (SheetOutput::needed(run)) output.emplace(run, geometry.pictureWidthPx, services);
-//     for each item: compose; if (output) output->add(label.image, picPath, lastItem);
+//     for each item: compose; if (output) output->add(label, picPath, lastItem);
+//     stopped early: if (output) output->finish();
 //
 // Label printer: each label takes the next column of the row; a full row, or
 // the row holding the run's last label, is one print job, followed by the
@@ -105,36 +109,42 @@ public:
     ~SheetOutput();
 
     // Places one composed label (pictureWidthPx wide). picPath: the label's
-    // output path without extension (batch items), or empty. Returns the job
-    // sent or the sheet written, if this label completed one. A job's page is
-    // drawn at the printer's dots (drawDotPage), its labels composed again at
-    // that size. Throws label::LabelError when the printer refuses the job or
-    // the file cannot be written; the run should stop then.
-    // With verifyPrinted, every label of the job is read back from the page
-    // first, on worker threads, and graded; a label that does not give its
-    // content back, or is graded below minimumGrade, throws label::LabelError
-    // naming `itemNumber` (0: a single print) and, for a failed read, the
-    // printer and its resolution; the job is not sent then.
-    std::optional<SheetOutcome> add(const label::ComposedLabel& label, const QString& picPath,
-                                    bool lastItem, int itemNumber = 0);
+    // output path without extension (batch items), or empty. Every job sent
+    // and sheet written is told to services.sent. A job's page is drawn at
+    // the printer's dots (drawDotPage), its labels composed again at that
+    // size. Throws label::LabelError when the printer refuses the job or the
+    // file cannot be written; the run should stop then.
+    // With verifyPrinted, every label of a job is read back from its page
+    // and graded before the job goes out, on worker threads while the run
+    // makes the next labels: a full row or sheet goes out when the next one
+    // is due (or at the last item, or finish()). A label that does not give
+    // its content back, or is graded below minimumGrade, throws
+    // label::LabelError naming `itemNumber` (0: a single print) and, for a
+    // failed read, the printer and its resolution; neither its job nor any
+    // later one is sent then.
+    void add(const label::ComposedLabel& label, const QString& picPath, bool lastItem, int itemNumber = 0);
+
+    // When a run stops before its last item (cancelled, or a later label
+    // could not be made): the full row or sheet still being read back goes
+    // out once it reads; throws as add() does. Labels of a row or sheet not
+    // yet full stay unprinted.
+    void finish();
 
     const label::PrintSheet& sheet() const { return sheet_; }
 
 private:
+    struct PageJob;
+
     void keepForPrinting(const label::ComposedLabel& label, const label::PrintSheet::Placement& placed,
                          int itemNumber);
     void requireQueuePrinting() const;
-    SheetOutcome afterJob(SheetOutcome sent, bool lastItem) const;
-    SheetOutcome printRow();
-    int sendDriverRow();
-    int sendLanguageRow();
-    QImage dotPage(const DotPageFrame& frame);
-    SheetOutcome printSheet();
-    // Returns the print system's id of the job.
-    int sendPage(label::PaperTenths paper, const std::function<QRect(label::Resolution)>& sheetDots,
-                  const PrinterPage& printer);
+    std::unique_ptr<PageJob> drawRow(bool lastItem);
+    std::unique_ptr<PageJob> drawSheet(bool lastItem);
+    std::unique_ptr<PageJob> drawJob(const DotPageFrame& frame, QSize points, bool lastItem);
+    void handOver(std::unique_ptr<PageJob> job);
+    void send(PageJob& job);
     PrinterPage printerPage() const;
-    SheetOutcome writeSheetPicture();
+    void writeSheetPicture();
 
     SheetRun run_;
     SheetServices services_;
@@ -144,7 +154,7 @@ private:
     QString sheetPictureBase_;
     std::vector<SheetLabel> printing_;  // the labels of the row or sheet being filled
     std::unique_ptr<ReadBackWorkers> readers_;  // verifyPrinted: read the labels of a page back
-    std::vector<verify::LabelVerdict> read_;     // how the labels of the last page read back
+    std::unique_ptr<PageJob> reading_;  // the full row or sheet being read back (after readers_)
     int jobsSent_ = 0;
     bool firstLabel_ = true;
 };

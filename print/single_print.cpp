@@ -33,9 +33,9 @@ int runSinglePrint(const QString& content, int copies, label::LabelSettings& set
                            label::systemClock(), hooks.show);
         if (!result.label) continue;
         ++made;
-        const auto outcome = output.add(*result.label, QString(), lastItem);
-        if (outcome && hooks.sent) hooks.sent(*outcome);
+        output.add(*result.label, QString(), lastItem);
     }
+    output.finish();
     return made;
 }
 

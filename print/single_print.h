@@ -19,12 +19,12 @@ struct SinglePrintHooks {
     std::function<void()> letEventsRun;           // before each copy
     std::function<bool()> cancelRequested;        // polled after the events, before each copy
     label::ShowLabel show;                        // each composed label (the preview)
-    std::function<void(const SheetOutcome&)> sent;  // each job sent
 };
 
 // The print run of the single print: note gap, label size, the sheet sized
 // and white, then `copies` labels of `content`, the last one flushing its row
-// or sheet. The labels go to the printer whatever `run.destination` says.
+// or sheet. The labels go to the printer whatever `run.destination` says;
+// each job sent is told to services.sent.
 // Returns the labels made (fewer when cancelled). Throws NoPrinter and label::LabelError as SheetOutput does.
 int runSinglePrint(const QString& content, int copies, label::LabelSettings& settings,
                    SheetRun run, const SheetServices& services, const SinglePrintHooks& hooks);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <vector>
 
 #include "label/label_composer.h"
 #include "print/sheet_output.h"
@@ -22,6 +23,12 @@ inline label::ComposedLabel solid(QColor colour, int width = 40, int height = 40
     label.settings.paletteColour = {colour.red(), colour.green(), colour.blue()};
     label.symbolBox = QRect(0, 0, width, height);
     return label;
+}
+
+// Services that keep every job sent and sheet written in `sent`.
+inline SheetServices keepingOutcomes(std::vector<SheetOutcome>& sent, PrintingSystem* printing = nullptr,
+                                     Pacer* pacer = nullptr, label::Clock clock = label::systemClock()) {
+    return {printing, pacer, std::move(clock), [&sent](const SheetOutcome& outcome) { sent.push_back(outcome); }};
 }
 
 // A label printer run of `columns` labels 50 x 20 mm without margins, 60 rows

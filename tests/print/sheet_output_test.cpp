@@ -20,6 +20,7 @@ namespace {
 
 using testing::FakePrintingSystem;
 using testing::RecordingPacer;
+using testing::keepingOutcomes;
 using testing::labelPrinterRun;
 using testing::solid;
 
@@ -62,11 +63,10 @@ SheetRun a4Run(int rows, int columns, int startRow, int startColumn) {
 TEST(SheetOutputLabelPrinter, FullRowThenLastLabelFlushesItsRow) {
     FakePrintingSystem printing({"Office laser", "Label printer"});
     RecordingPacer pacer;
-    SheetOutput output(labelPrinterRun(2), 40, {&printing, &pacer});
-    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
     std::vector<SheetOutcome> sent;
-    for (int copy = 0; copy < 3; ++copy)
-        if (auto outcome = output.add(solid(colours[copy]), {}, copy == 2)) sent.push_back(*outcome);
+    SheetOutput output(labelPrinterRun(2), 40, keepingOutcomes(sent, &printing, &pacer));
+    const QColor colours[] = {Qt::red, Qt::green, Qt::blue};
+    for (int copy = 0; copy < 3; ++copy) output.add(solid(colours[copy]), {}, copy == 2);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].job, 1);
     EXPECT_EQ(sent[0].labels, 2);
@@ -148,11 +148,11 @@ TEST(SheetOutputA4, SheetPicturesNamedAfterTheirFirstLabels) {
         run.destination = label::Destination::SheetPictures;
         const QString sub = folder.filePath(QString::number(startColumn));
         QDir().mkpath(sub);
-        SheetOutput output(run, 40, {});
+        std::vector<SheetOutcome> sent;
+        SheetOutput output(run, 40, keepingOutcomes(sent));
+        for (int item = 1; item <= 5; ++item) output.add(solid(Qt::black), sub + "/" + QString::number(item), item == 5);
         QStringList written;
-        for (int item = 1; item <= 5; ++item)
-            if (auto outcome = output.add(solid(Qt::black), sub + "/" + QString::number(item), item == 5))
-                written << QFileInfo(outcome->path).fileName();
+        for (const SheetOutcome& outcome : sent) written << QFileInfo(outcome.path).fileName();
         // From column 2 the first sheet starts mid-way: it carries its first label's name.
         const QStringList expected = startColumn == 1 ? QStringList{"1_A4.png", "5_A4.png"}
                                                       : QStringList{"1_A4.png", "4_A4.png"};
@@ -172,10 +172,11 @@ TEST(SheetOutputA4, SheetPictureBesideAnExistingFileGetsAFreeName) {
     run.destination = label::Destination::SheetPictures;
     run.pictureType = label::PictureType::Jpg;
     const label::Clock clock = [] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 678)); };
-    SheetOutput output(run, 40, {nullptr, nullptr, clock});
-    const auto outcome = output.add(solid(Qt::black), folder.filePath("1"), true);
-    ASSERT_TRUE(outcome.has_value());
-    EXPECT_EQ(QFileInfo(outcome->path).fileName(), "1_A4_030405678.jpg");
+    std::vector<SheetOutcome> outcome;
+    SheetOutput output(run, 40, keepingOutcomes(outcome, nullptr, nullptr, clock));
+    output.add(solid(Qt::black), folder.filePath("1"), true);
+    ASSERT_EQ(outcome.size(), 1u);
+    EXPECT_EQ(QFileInfo(outcome[0].path).fileName(), "1_A4_030405678.jpg");
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "keep");
 }
@@ -360,12 +361,10 @@ TEST(PrintedGrade, EachJobCarriesHowItsLabelsReadBackFromTheDots) {
     FakePrintingSystem printing({"Label printer"}, {{203, 203}, 0, true});
     SheetRun run = labelPrinterRun(2);
     run.verifyPrinted = true;
-    SheetOutput output(run, size.pictureWidthPx, {&printing});
     std::vector<SheetOutcome> sent;
-    for (int k = 1; k <= 3; ++k) {
-        const label::ComposedLabel made = *label::composeLabel(QStringLiteral("PRINTED-%1").arg(k), settings, size, gap);
-        if (auto outcome = output.add(made, {}, k == 3, k)) sent.push_back(*outcome);
-    }
+    SheetOutput output(run, size.pictureWidthPx, keepingOutcomes(sent, &printing));
+    for (int k = 1; k <= 3; ++k)
+        output.add(*label::composeLabel(QStringLiteral("PRINTED-%1").arg(k), settings, size, gap), {}, k == 3, k);
     ASSERT_EQ(sent.size(), 2u);
     ASSERT_EQ(sent[0].read.size(), 2u);
     ASSERT_EQ(sent[1].read.size(), 1u);
