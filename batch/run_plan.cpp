@@ -5,11 +5,6 @@
 namespace tervona::batch {
 namespace {
 
-ItemLabelMaker::Check checkOf(RunChecks& checks) {
-    return [&checks](int k, const QString& content, const label::ComposedLabel& label,
-                     const label::LabelSettings& settings) { checks.check(k, content, label, settings); };
-}
-
 }  // namespace
 
 label::Destination runDestination(bool toPrinter, bool a4Sheet) {
@@ -27,16 +22,18 @@ ReadBackFrom RunPlan::readBackFrom(label::Destination destination) {
 
 RunPlan::RunPlan(label::Destination destination, const CheckChoice& checks, std::unique_ptr<label::LabelOutput> output)
     : destination_(destination),
+      placesLabels_(false),
       checks_(checks.verify, checks.report && reportApplies(destination), checks.minimum, readBackFrom(destination)),
       output_(std::move(output)),
-      maker_(*output_, checkOf(checks_)) {}
+      maker_(*output_, checkThenNote()) {}
 
 RunPlan::RunPlan(label::Destination destination, const CheckChoice& checks, const SheetStage& sheets,
                  const LabelFileWriter::Written& listed)
     : destination_(destination),
+      placesLabels_(destination != label::Destination::LabelFiles),
       checks_(checks.verify, checks.report && reportApplies(destination), checks.minimum, readBackFrom(destination)),
       output_(outputFor(sheets, listed)),
-      maker_(*output_, checkOf(checks_)) {}
+      maker_(*output_, checkThenNote()) {}
 
 // The checks hear of every label out: each file written, each sheet placed.
 std::unique_ptr<label::LabelOutput> RunPlan::outputFor(const SheetStage& sheets,
@@ -51,7 +48,18 @@ std::unique_ptr<label::LabelOutput> RunPlan::outputFor(const SheetStage& sheets,
     return sheets(destination_, [this](int labels, const QString& file, const QString& printer, int job,
                                        const std::vector<verify::LabelVerdict>& read) {
         checks_.placed(labels, file, printer, job, read);
+        for (int i = 0; i < labels && !notPlaced_.empty(); ++i) notPlaced_.pop_front();
     });
+}
+
+// Each label is checked before it is handed on; one going onto a sheet or to
+// the printer is not out until its sheet or job is.
+ItemLabelMaker::Check RunPlan::checkThenNote() {
+    return [this](int k, const QString& content, const label::ComposedLabel& label,
+                  const label::LabelSettings& settings) {
+        checks_.check(k, content, label, settings);
+        if (placesLabels_) notPlaced_.push_back(k);
+    };
 }
 
 std::unique_ptr<BatchSource> RunPlan::chooseSource() const { return source_ ? source_() : nullptr; }
@@ -63,7 +71,8 @@ std::optional<QString> RunPlan::resolveOutputFolder() {
 }
 
 int RunPlan::lastItemOut(int lastHandedOn) const {
-    if (destination_ != label::Destination::LabelFiles) return lastHandedOn;
+    if (destination_ != label::Destination::LabelFiles)
+        return notPlaced_.empty() ? lastHandedOn : std::min(lastHandedOn, notPlaced_.front() - 1);
     return std::min(lastHandedOn, checks_.lastWritten());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,18 +88,23 @@ public:
     QString completionNote() const { return checks_.completionNote(); }
     // The last item of those handed on up to `lastHandedOn` whose labels are
     // out: label files count as written, not as handed on, so that a file the
-    // writer could not write is made again.
+    // writer could not write is made again; labels on sheets and printer rows
+    // count once their sheet or job is out, so that a row that never went out
+    // (cancelled, or kept back by a failure) is made again.
     int lastItemOut(int lastHandedOn) const;
 
 private:
     std::unique_ptr<label::LabelOutput> outputFor(const SheetStage& sheets, const LabelFileWriter::Written& listed);
+    ItemLabelMaker::Check checkThenNote();
 
     label::Destination destination_;
+    const bool placesLabels_;  // the plan's own stage places labels on sheets or printer rows
     RunChecks checks_;
     std::unique_ptr<label::LabelOutput> output_;
     ItemLabelMaker maker_;
     SourceFactory source_;
     FolderChoice folder_;
+    std::deque<int> notPlaced_;  // the items of labels handed on to that stage, not yet out
 };
 
 }  // namespace tervona::batch

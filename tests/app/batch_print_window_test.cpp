@@ -91,13 +91,17 @@ TEST_F(BatchPrint, NoPrinterIsToldOnceNothingIsPlacedAndTheCommandEnds) {
     EXPECT_EQ(batch().lb_progress->text(), "000 / 000") << "no item was made";
 }
 
+class BatchPrintCancel : public BatchPrint, public ::testing::WithParamInterface<bool> {};
+
 // Three across, seven items; "取消" is clicked once item 4 is in the memo:
 // item 4 still goes onto the sheet, its row is never sent, and the run does
-// not claim to be done.
-TEST_F(BatchPrint, CancelLeavesTheUnfinishedRowUnprinted) {
+// not claim to be done. Verified, the full row being read back still goes
+// out. Started again, the run begins at item 4, the first not printed.
+TEST_P(BatchPrintCancel, LeavesTheUnfinishedRowUnprintedAndStartsAgainAtIt) {
     start({"Label printer"});
     useColumns(3);
     serial("ROW001", 7);
+    batch().cb_verify->setChecked(GetParam());
     QObject::connect(windows_->main().findChild<QPlainTextEdit*>("Memo1"), &QPlainTextEdit::textChanged,
                      batch().btn_cancel, [this] {
                          if (windows_->main().findChild<QPlainTextEdit*>("Memo1")->toPlainText() == "ROW004")
@@ -108,7 +112,11 @@ TEST_F(BatchPrint, CancelLeavesTheUnfinishedRowUnprinted) {
     EXPECT_EQ(row(printing_->jobs[0].picture, 3), (std::vector<std::string>{"ROW001", "ROW002", "ROW003"}));
     EXPECT_EQ(batch().lb_progress->text(), "4 / 7");
     EXPECT_EQ(messageTexts(), QStringList{"取消成功！"});
+    EXPECT_EQ(batch().edt_from->text(), "4");
 }
+
+INSTANTIATE_TEST_SUITE_P(Verification, BatchPrintCancel, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "verified" : "unverified"); });
 
 TEST_F(BatchPrint, A4StartWindowClosedWithoutOkRunsNothingAndClaimsNothing) {
     start({"Office laser"});

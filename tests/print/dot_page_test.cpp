@@ -86,6 +86,29 @@ TEST(DotPage, ThresholdAtHalfBrightness) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(qGray(bw.pixel(x, 0)), expected[x]) << x;
 }
 
+// A black-and-white page is the colour page through the threshold, dot for
+// dot, though only its labels' cells are thresholded: two labels in colour
+// with note and side text, one running off the page's right edge.
+TEST(DotPage, BlackAndWhitePageIsTheColourPageThroughTheThreshold) {
+    label::installCjkFontSubstitutions();
+    label::LabelSettings settings;
+    settings.paletteColour = {30, 90, 160};
+    settings.cb_showInfo = label::SideText::RightOfSymbol;
+    const int gap = label::prepareNoteGap(settings);
+    const label::LabelGeometry size = label::GetSingleLableSize(settings, label::measureNote(settings));
+    const label::ComposedLabel made = *label::composeLabel("THRESHOLD\nONE", settings, size, gap);
+    const QSize picture = made.image.size();
+    const std::vector<SheetLabel> labels = {{made, QRect(QPoint(0, 0), picture), 1},
+                                            {made, QRect(QPoint(picture.width(), 0), picture), 2}};
+    const QSize sheet(2 * picture.width(), picture.height());
+    DotPageFrame frame{{203, 203}, QSize(380, 190), QRect(QPoint(12, 7), QSize(400, 170)), false};
+    const QImage colour = drawDotPage(labels, sheet, frame);
+    frame.monochrome = true;
+    const QImage blackAndWhite = drawDotPage(labels, sheet, frame);
+    EXPECT_EQ(blackAndWhite.format(), QImage::Format_Grayscale8);
+    EXPECT_EQ(blackAndWhite, thresholdToBlackAndWhite(colour));
+}
+
 // A cell's edges land on whole dots by the stretch of the sheet into its rectangle.
 TEST(DotPage, CellEdgesMappedToTheNearestDot) {
     EXPECT_EQ(cellInDots(QRect(71, 0, 78, 88), QSize(220, 88), QRect(207, 0, 400, 159)),
