@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "batch/verify/reader_picture.h"
 #include "encode/version.h"
@@ -97,13 +98,29 @@ int pixelsOf(Third third) { return std::max(0, third.last - third.first + 1); }
 // `result`, row by row. The middle thirds of a row of modules are summed
 // along each picture row, the colour channels apart (the luma of a sum is
 // the sum of the lumas); pixels outside the picture are white.
+// Where the middle third of a module's columns is in a picture row: the
+// byte offset of its first pixel in the picture, how many of its pixels are
+// in the picture, and how many are outside (white).
+struct ColumnSpan {
+    std::ptrdiff_t offset;
+    int inside;
+    int outside;
+};
+
 template <int PixelBytes>
 void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<double>& result) {
     thread_local std::vector<Third> across;
     thread_local std::vector<Third> down;
+    thread_local std::vector<ColumnSpan> spans;
     thread_local std::vector<std::int64_t> sums;  // of each channel, for each module of a row
     middleThirds(grid.columns, box.width(), across);
     middleThirds(grid.rows, box.height(), down);
+    spans.clear();
+    for (const Third& columns : across) {
+        const GreyBox::Columns in = box.inside(columns.first, columns.last);
+        const int inside = std::max(0, in.last - in.first + 1);
+        spans.push_back({inside ? box.offset(in.first) : 0, inside, pixelsOf(columns) - inside});
+    }
     result.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
     sums.resize(std::size_t(grid.columns) * PixelBytes);
     constexpr int kChannelWeights[3] = {299, 587, 114};
@@ -118,11 +135,10 @@ void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<
                 continue;
             }
             std::int64_t* sum = sums.data();
-            for (const Third& columns : across) {
-                const GreyBox::Columns in = box.inside(columns.first, columns.last);
-                const std::uint8_t* p = pixels + (in.first <= in.last ? box.offset(in.first) : 0);
+            for (const ColumnSpan& span : spans) {
+                const std::uint8_t* p = pixels + span.offset;
                 std::int64_t channel[PixelBytes] = {};
-                for (int x = in.first; x <= in.last; ++x, p += PixelBytes)
+                for (int x = 0; x < span.inside; ++x, p += PixelBytes)
                     for (int c = 0; c < PixelBytes; ++c) channel[c] += p[c];
                 for (int c = 0; c < PixelBytes; ++c) sum[c] += channel[c];
                 sum += PixelBytes;
@@ -131,16 +147,15 @@ void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<
         const int rowsInside = pixelsOf(rows) - rowsOutside;
         double* out = &result[std::size_t(row) * grid.columns];
         for (int column = 0; column < grid.columns; ++column) {
-            const Third columns = across[std::size_t(column)];
-            const int count = pixelsOf(rows) * pixelsOf(columns);
+            const ColumnSpan& span = spans[std::size_t(column)];
+            const int wide = span.inside + span.outside;
+            const int count = pixelsOf(rows) * wide;
             if (!count) {
                 out[column] = 1.0;
                 continue;
             }
-            const GreyBox::Columns in = box.inside(columns.first, columns.last);
-            const int outside = pixelsOf(columns) - std::max(0, in.last - in.first + 1);
             std::int64_t luma = std::int64_t(GreyBox::kWhite1000) *
-                                (std::int64_t(outside) * rowsInside + std::int64_t(pixelsOf(columns)) * rowsOutside);
+                                (std::int64_t(span.outside) * rowsInside + std::int64_t(wide) * rowsOutside);
             const std::int64_t* sum = &sums[std::size_t(column) * PixelBytes];
             if constexpr (PixelBytes == 1)
                 luma += 1000 * sum[0];
@@ -233,16 +248,35 @@ double moduleWidthSpread(const GreyBox& box, const ModuleGrid& grid, int thresho
             const std::uint8_t* p = across ? box.row(at) + box.offset(first) : box.row(first) + box.offset(at);
             const std::ptrdiff_t step = across ? PixelBytes : box.stride();
             // Runs between module edges, where the picture changes colour.
-            DarkerThan<PixelBytes> darker(darkBelow1000);
-            previous = first == 0 && darker.exact(p);
+            const auto darkAt = [darkBelow1000](const std::uint8_t* pixel) {
+                return luma1000At<PixelBytes>(pixel) < darkBelow1000;
+            };
+            previous = first == 0 && darkAt(p);
             const auto edge = [&](int i, bool dark) {
                 if (dark == previous) return;
                 measure(i - runStart);
                 runStart = i;
                 previous = dark;
             };
-            for (int i = first; i + 1 < end; ++i, p += step) edge(i, darker(p));
-            edge(end - 1, darker.exact(p));  // perhaps the picture's last pixel
+            if constexpr (PixelBytes == 3) {
+                // A pixel with the bytes of the one before continues its run;
+                // along a row, five such pixels are compared at once.
+                std::uint32_t lastKey = kNoRgbKey;
+                for (int i = first; i + 1 < end; ++i, p += step) {
+                    if (across && i > first && i + 5 < end && std::memcmp(p - 3, p, 15) == 0) {
+                        i += 4;
+                        p += 4 * step;
+                        continue;
+                    }
+                    const std::uint32_t key = rgbKey(p);
+                    if (key == lastKey) continue;
+                    lastKey = key;
+                    edge(i, darkAt(p));
+                }
+                edge(end - 1, darkAt(p));  // perhaps the picture's last pixel
+            } else {
+                for (int i = first; i < end; ++i, p += step) edge(i, darkAt(p));
+            }
         }
         // Past the picture the line is white, and it ends in any case.
         if (previous && end < length) {

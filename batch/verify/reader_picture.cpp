@@ -107,7 +107,9 @@ void markDark(const GreyBox& grey, ReaderScale scale, int quiet, QSize inner, Gr
     const std::size_t width = std::size_t(picture.width);
     const std::size_t count = offsets.size();
     const std::ptrdiff_t* offset = offsets.data();
-    DarkerThan<PixelBytes> dark(kDarkestLight1000 + 1);
+    const auto value = [](const std::uint8_t* p) -> std::uint8_t {
+        return luma1000At<PixelBytes>(p) <= kDarkestLight1000 ? 0 : 255;
+    };
     int previousBoxY = -1;
     for (int y = 0; y < inner.height(); ++y) {
         const int boxY = sourceOffset(y, scale);
@@ -119,8 +121,22 @@ void markDark(const GreyBox& grey, ReaderScale scale, int quiet, QSize inner, Gr
             continue;
         }
         previousBoxY = boxY;
-        for (std::size_t i = 0; i + 1 < count; ++i) target[i] = dark(row + offset[i]) ? 0 : 255;
-        target[count - 1] = dark.exact(row + offset[count - 1]) ? 0 : 255;  // perhaps the picture's last pixel
+        if constexpr (PixelBytes == 3) {
+            std::uint32_t lastKey = kNoRgbKey;
+            std::uint8_t lastValue = 255;
+            for (std::size_t i = 0; i + 1 < count; ++i) {
+                const std::uint8_t* p = row + offset[i];
+                const std::uint32_t key = rgbKey(p);
+                if (key != lastKey) {
+                    lastKey = key;
+                    lastValue = value(p);
+                }
+                target[i] = lastValue;
+            }
+            target[count - 1] = value(row + offset[count - 1]);  // perhaps the picture's last pixel
+        } else {
+            for (std::size_t i = 0; i < count; ++i) target[i] = value(row + offset[i]);
+        }
     }
 }
 

@@ -59,39 +59,18 @@ int luma1000At(const std::uint8_t* p) {
         return luma1000(p[0], p[1], p[2]);
 }
 
-// Whether pixels are darker than a luma. It remembers its last answer with
-// the pixel's bytes: a label's pixels mostly repeat the colour of the pixel
-// read before, and comparing bytes costs less than weighing them.
-template <int PixelBytes>
-class DarkerThan {
-public:
-    explicit DarkerThan(int luma1000) : below_(luma1000) {}
-    // An RGB888 pixel is compared as four bytes: `p` must not be the last
-    // pixel of the picture (use exact() for that one).
-    bool operator()(const std::uint8_t* p) {
-        if constexpr (PixelBytes == 1) {
-            return exact(p);
-        } else {
-            std::uint32_t key;
-            std::memcpy(&key, p, sizeof key);
-            key &= kPixelBytesMask;
-            if (key != key_) {
-                key_ = key;
-                dark_ = exact(p);
-            }
-            return dark_;
-        }
-    }
-    bool exact(const std::uint8_t* p) const { return luma1000At<PixelBytes>(p) < below_; }
-
-private:
-    // The three bytes of the pixel within the four read.
-    static constexpr std::uint32_t kPixelBytesMask =
-        std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
-    int below_;
-    std::uint32_t key_ = ~kPixelBytesMask;  // no pixel's bytes
-    bool dark_ = false;
-};
+// The three bytes of an RGB888 pixel as one number, to tell alike pixels
+// apart from others without weighing them: a label's pixels mostly repeat
+// the colour of the pixel read before. Reads four bytes, so `p` must not be
+// the picture's last pixel.
+inline std::uint32_t rgbKey(const std::uint8_t* p) {
+    constexpr std::uint32_t kPixelBytes = std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+    std::uint32_t key;
+    std::memcpy(&key, p, sizeof key);
+    return key & kPixelBytes;
+}
+// No pixel's key.
+inline constexpr std::uint32_t kNoRgbKey = 0xFFFFFFFFu;
 
 // The pixels of a box of a picture, in coordinates from the box's top left,
 // white outside the picture. Labels (RGB888) and black-and-white pages
