@@ -176,6 +176,15 @@ Graded dataMatrix() {
     return asComposed(compose("DATAMATRIX-0042", settings), false);
 }
 
+// The default label cut off right after its symbol: the symbol's last
+// pixel is the picture's last, and every measure gives what it gives on the
+// whole label.
+Graded symbolInTheCorner() {
+    const label::ComposedLabel made = compose("GRADE-ME", {});
+    const QRect box = made.symbolBox;
+    return {made.image.copy(0, 0, box.right() + 1, box.bottom() + 1), box, made.parts.symbol, true};
+}
+
 // The default label shrunk smoothly to 0.64, as onto a 203 dpi label: grey
 // module edges and a pitch of no whole number of pixels.
 Graded smoothlyShrunk() {
@@ -238,6 +247,7 @@ struct ValuesCase {
 
 const ValuesCase kCases[] = {
     {"DefaultLabel", defaultLabel, 9.5238095238095237, 0xbde6cbfc8e903389ull, {1, 1, 0, 0.105, 0, 1}, "AAAAAAA"},
+    {"SymbolInTheCorner", symbolInTheCorner, 9.5238095238095237, 0xbde6cbfc8e903389ull, {1, 1, 0, 0.105, 0, 1}, "AAAAAAA"},
     {"GreyPalette", greyPalette, 9.5238095238095237, 0x1bb694d9eadb0f53ull, {0.4509803921568627, 1, 0, 0.105, 0, 1}, "CAAAAAC"},
     {"LogoOverLevelL", logoOverTheSymbol, 8.8888888888888893, 0x58cab9a189d29eacull, {1, 0.125, 0, 0.67499999999999993, 8, 0.55000000000000004}, "AFAFFBF"},
     {"DataMatrix", dataMatrix, 12.5, 0xd90daeaed9baf577ull, {1, 1, 0, 0.080000000000000002, 0, 1}, "AAAAAAA"},
