@@ -2,7 +2,6 @@
 
 #include <zint.h>
 
-#include "batch/verify/reader_picture.h"
 #include "batch/verify/symbol_reader.h"
 #include "batch/verify/symbol_text.h"
 #include "encode/symbology_table.h"
@@ -42,6 +41,11 @@ std::vector<FailureCause> likelyCauses(const VerifyResult& result, bool unheld, 
 
 VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& label,
                          const label::LabelSettings& settings) {
+    return verifyLabel(content, label, settings, GreyBox(label.image, label.symbolBox));
+}
+
+VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& label,
+                         const label::LabelSettings& settings, const GreyBox& symbolBox) {
     VerifyResult result;
     const Reader reader = readerFor(settings.cb_codetype);
     if (reader == Reader::None) {
@@ -54,8 +58,8 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
     const std::u16string expected = content.toStdU16String();
     const SymbolText how = symbolTextFor(expected, settings.cb_codetype, settings.codepage);
     if (!label.parts.symbol.empty()) {
-        const GreyPicture picture = readerPicture(label.image, label.symbolBox,
-                                                  readerScale(result.pixelsPerModule), result.pixelsPerModule);
+        const GreyPicture picture =
+            readerPicture(symbolBox, readerScale(result.pixelsPerModule), result.pixelsPerModule);
         if (const std::optional<FoundSymbol> symbol = readSymbol(reader, picture))
             result.found = QString::fromStdU16String(textOfBytes(symbol->bytes, how));
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "batch/verify/reader_picture.h"
 #include "label/label_composer.h"
 #include "label/label_settings.h"
 
@@ -41,5 +42,9 @@ struct VerifyResult {
 // from several threads for different labels.
 VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& label,
                          const label::LabelSettings& settings);
+// The same, reading the symbol's box through `symbolBox` (label.symbolBox
+// of label.image), which the label's grade reads as well.
+VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& label,
+                         const label::LabelSettings& settings, const GreyBox& symbolBox);
 
 }  // namespace tervona::verify

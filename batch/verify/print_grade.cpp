@@ -1,10 +1,10 @@
 #include "batch/verify/print_grade.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
-#include "batch/verify/reader_picture.h"
 #include "encode/version.h"
 
 namespace tervona::verify {
@@ -113,6 +113,7 @@ void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<
     thread_local std::vector<Third> down;
     thread_local std::vector<ColumnSpan> spans;
     thread_local std::vector<std::int64_t> sums;  // of each channel, for each module of a row
+    thread_local std::vector<std::int64_t> rowSums;  // what the last row read added to them
     middleThirds(grid.columns, box.width(), across);
     middleThirds(grid.rows, box.height(), down);
     spans.clear();
@@ -123,6 +124,7 @@ void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<
     }
     result.resize(std::size_t(grid.columns) * std::size_t(grid.rows));
     sums.resize(std::size_t(grid.columns) * PixelBytes);
+    rowSums.resize(sums.size());
     constexpr int kChannelWeights[3] = {299, 587, 114};
     for (int row = 0; row < grid.rows; ++row) {
         const Third rows = down[std::size_t(row)];
@@ -134,14 +136,21 @@ void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<
                 ++rowsOutside;
                 continue;
             }
+            // A row like the one above adds what that one added.
+            const bool again = y > rows.first && box.sameRows(y - 1, y);
             std::int64_t* sum = sums.data();
+            std::int64_t* added = rowSums.data();
             for (const ColumnSpan& span : spans) {
-                const std::uint8_t* p = pixels + span.offset;
-                std::int64_t channel[PixelBytes] = {};
-                for (int x = 0; x < span.inside; ++x, p += PixelBytes)
-                    for (int c = 0; c < PixelBytes; ++c) channel[c] += p[c];
-                for (int c = 0; c < PixelBytes; ++c) sum[c] += channel[c];
+                if (!again) {
+                    const std::uint8_t* p = pixels + span.offset;
+                    std::int64_t channel[PixelBytes] = {};
+                    for (int x = 0; x < span.inside; ++x, p += PixelBytes)
+                        for (int c = 0; c < PixelBytes; ++c) channel[c] += p[c];
+                    std::copy_n(channel, PixelBytes, added);
+                }
+                for (int c = 0; c < PixelBytes; ++c) sum[c] += added[c];
                 sum += PixelBytes;
+                added += PixelBytes;
             }
         }
         const int rowsInside = pixelsOf(rows) - rowsOutside;
@@ -207,91 +216,143 @@ int qrCorrectableCodewords(int n) {
     return blocks.GetNumBlocks() * (blocks.GetECCodewordsPerBlock() / 2);
 }
 
-// Along each module row (or column), the widths of runs one module long;
-// their spread in module widths. Each line is read once through the middle
-// of its modules, dark where the grey level rounded from the luma is under
-// `threshold`; outside the picture it is white, never dark.
+// The widths of runs one module long (those of about one pitch): the
+// shortest and the longest seen, and their spread in module widths.
+class OneModuleRuns {
+public:
+    explicit OneModuleRuns(double pitch)
+        : pitch_(pitch), shortestOne_(int(std::ceil(pitch / 2))), longestOne_(int(std::ceil(pitch * 3 / 2)) - 1) {}
+    void add(int width) {
+        if (width < shortestOne_ || width > longestOne_) return;
+        least_ = std::min(least_, width);
+        most_ = std::max(most_, width);
+    }
+    double spread() const { return most_ >= least_ ? (most_ - least_) / pitch_ : 0.0; }
+
+private:
+    double pitch_;
+    int shortestOne_;
+    int longestOne_;
+    int least_ = 1 << 30;
+    int most_ = 0;
+};
+
+// One line's runs as its pixels are read in order: a run ends where the
+// picture changes colour, and where the line ends. Pixels outside the
+// picture are white, never dark.
+struct LineRuns {
+    int runStart = 0;
+    bool previous = false;  // dark
+
+    void start(int first, bool dark) { previous = first == 0 && dark; }
+    void pixel(int i, bool dark, OneModuleRuns& runs) {
+        if (dark == previous) return;
+        runs.add(i - runStart);
+        runStart = i;
+        previous = dark;
+    }
+    // `end`: where the picture ends along the line; white after it.
+    void finish(int end, int length, OneModuleRuns& runs) {
+        if (previous && end < length) pixel(end, false, runs);
+        if (length > 0) runs.add(length - runStart);
+    }
+};
+
+// How many pixels from `p` on have the bytes of the one before them, read
+// eight bytes at a time (the line must hold the eight bytes from `p`).
 template <int PixelBytes>
-double moduleWidthSpread(const GreyBox& box, const ModuleGrid& grid, int threshold, bool across) {
-    const int lines = across ? grid.rows : grid.columns;
-    const int modules = across ? grid.columns : grid.rows;
-    const int length = across ? box.width() : box.height();
-    const double pitch = double(length) / modules;
-    int least = 1 << 30;
-    int most = 0;
-    const int darkBelow1000 = 1000 * threshold - 500;
-    // Runs of one module are those of about one pitch.
-    const int shortestOne = int(std::ceil(pitch / 2));
-    const int longestOne = int(std::ceil(pitch * 3 / 2)) - 1;
-    const auto measure = [&](int width) {
-        if (width < shortestOne || width > longestOne) return;
-        least = std::min(least, width);
-        most = std::max(most, width);
-    };
-    // The part of each line inside the picture: [first, end).
+int repeatedPixels(const std::uint8_t* p) {
+    std::uint64_t here;
+    std::uint64_t before;
+    std::memcpy(&here, p, sizeof here);
+    std::memcpy(&before, p - PixelBytes, sizeof before);
+    const std::uint64_t differ = here ^ before;
+    if (differ == 0) return 8 / PixelBytes;
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(differ) : std::countl_zero(differ);
+    return bits / 8 / PixelBytes;
+}
+
+// The runs of the rows through the middle of each module row. Along a
+// row, pixels that repeat the one before are passed over in eights of bytes.
+template <int PixelBytes>
+void acrossRuns(const GreyBox& box, int lines, int darkBelow1000, OneModuleRuns& runs) {
+    const int length = box.width();
+    const GreyBox::Columns columns = box.inside(0, length - 1);
+    const int first = std::max(0, columns.first);
+    const int end = std::min(length, columns.last + 1);
+    const auto darkAt = [darkBelow1000](const std::uint8_t* p) { return luma1000At<PixelBytes>(p) < darkBelow1000; };
+    constexpr int kPixelsHoldingEightBytes = (8 + PixelBytes - 1) / PixelBytes;
+    for (int line = 0; line < lines; ++line) {
+        LineRuns state;
+        const std::uint8_t* row = box.row(int((line + 0.5) * box.height() / lines));
+        if (row && first < end) {
+            const std::uint8_t* p = row + box.offset(first);
+            state.start(first, darkAt(p));
+            state.pixel(first, darkAt(p), runs);
+            for (int i = first + 1; i < end;) {
+                p += PixelBytes;
+                if (i + kPixelsHoldingEightBytes <= end) {
+                    if (const int repeated = repeatedPixels<PixelBytes>(p)) {
+                        i += repeated;
+                        p += (repeated - 1) * PixelBytes;
+                        continue;
+                    }
+                }
+                state.pixel(i, darkAt(p), runs);
+                ++i;
+            }
+        }
+        state.finish(end, length, runs);
+    }
+}
+
+// The runs of the columns through the middle of each module column, read
+// row by row: a row with the pixels of the row above changes no run.
+template <int PixelBytes>
+void downRuns(const GreyBox& box, int lines, int darkBelow1000, OneModuleRuns& runs) {
+    const int length = box.height();
     const GreyBox::Columns columns = box.inside(0, box.width() - 1);
     int first = 0;
     int end = length;
-    if (across) {
-        first = std::max(0, columns.first);
-        end = std::min(length, columns.last + 1);
-    } else {
-        while (first < length && !box.row(first)) ++first;
-        while (end > first && !box.row(end - 1)) --end;
-    }
+    while (first < length && !box.row(first)) ++first;
+    while (end > first && !box.row(end - 1)) --end;
+    thread_local std::vector<LineRuns> states;
+    thread_local std::vector<std::ptrdiff_t> offsets;  // of the lines inside the picture
+    thread_local std::vector<std::size_t> insideLines;
+    states.assign(std::size_t(lines), LineRuns());
+    offsets.clear();
+    insideLines.clear();
     for (int line = 0; line < lines; ++line) {
-        const int at = int((line + 0.5) * (across ? box.height() : box.width()) / lines);
-        const bool lineInside = across ? box.row(at) != nullptr : at >= columns.first && at <= columns.last;
-        int runStart = 0;
-        bool previous = false;
-        if (lineInside && first < end) {
-            const std::uint8_t* p = across ? box.row(at) + box.offset(first) : box.row(first) + box.offset(at);
-            const std::ptrdiff_t step = across ? PixelBytes : box.stride();
-            // Runs between module edges, where the picture changes colour.
-            const auto darkAt = [darkBelow1000](const std::uint8_t* pixel) {
-                return luma1000At<PixelBytes>(pixel) < darkBelow1000;
-            };
-            previous = first == 0 && darkAt(p);
-            const auto edge = [&](int i, bool dark) {
-                if (dark == previous) return;
-                measure(i - runStart);
-                runStart = i;
-                previous = dark;
-            };
-            if constexpr (PixelBytes == 3) {
-                // A pixel with the bytes of the one before continues its run;
-                // along a row, five such pixels are compared at once.
-                std::uint32_t lastKey = kNoRgbKey;
-                for (int i = first; i + 1 < end; ++i, p += step) {
-                    if (across && i > first && i + 5 < end && std::memcmp(p - 3, p, 15) == 0) {
-                        i += 4;
-                        p += 4 * step;
-                        continue;
-                    }
-                    const std::uint32_t key = rgbKey(p);
-                    if (key == lastKey) continue;
-                    lastKey = key;
-                    edge(i, darkAt(p));
-                }
-                edge(end - 1, darkAt(p));  // perhaps the picture's last pixel
-            } else {
-                for (int i = first; i < end; ++i, p += step) edge(i, darkAt(p));
-            }
-        }
-        // Past the picture the line is white, and it ends in any case.
-        if (previous && end < length) {
-            measure(end - runStart);
-            runStart = end;
-        }
-        if (length > 0) measure(length - runStart);
+        const int at = int((line + 0.5) * box.width() / lines);
+        if (at < columns.first || at > columns.last) continue;
+        insideLines.push_back(std::size_t(line));
+        offsets.push_back(box.offset(at));
     }
-    return most >= least ? (most - least) / pitch : 0.0;
+    const auto darkAt = [darkBelow1000](const std::uint8_t* p) { return luma1000At<PixelBytes>(p) < darkBelow1000; };
+    for (int y = first; y < end; ++y) {
+        if (y > first && box.sameRows(y - 1, y)) continue;
+        const std::uint8_t* row = box.row(y);
+        for (std::size_t j = 0; j < insideLines.size(); ++j) {
+            LineRuns& state = states[insideLines[j]];
+            const bool dark = darkAt(row + offsets[j]);
+            if (y == first) state.start(first, dark);
+            state.pixel(y, dark, runs);
+        }
+    }
+    for (LineRuns& state : states) state.finish(end, length, runs);
 }
 
+// Along each module row and column, the widths of runs one module long;
+// the larger spread of the two in module widths. Dark is where the grey
+// level rounded from the luma is under `threshold`.
 template <int PixelBytes>
 double gridSpread(const GreyBox& box, const ModuleGrid& grid, int threshold) {
-    return std::max(moduleWidthSpread<PixelBytes>(box, grid, threshold, true),
-                    moduleWidthSpread<PixelBytes>(box, grid, threshold, false));
+    const int darkBelow1000 = 1000 * threshold - 500;
+    OneModuleRuns across(double(box.width()) / grid.columns);
+    acrossRuns<PixelBytes>(box, grid.rows, darkBelow1000, across);
+    OneModuleRuns down(double(box.height()) / grid.rows);
+    downRuns<PixelBytes>(box, grid.columns, darkBelow1000, down);
+    return std::max(across.spread(), down.spread());
 }
 
 }  // namespace
@@ -314,10 +375,13 @@ const GradedParameter* QualityGrade::lowest() const {
 
 QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::ModuleBitmap& symbol,
                          bool qrLevelL, bool decoded) {
+    return gradeSymbol(GreyBox(picture, box), symbol, qrLevelL, decoded);
+}
+
+QualityGrade gradeSymbol(const GreyBox& grey, const encode::ModuleBitmap& symbol, bool qrLevelL, bool decoded) {
     QualityGrade result;
     const ModuleGrid grid = moduleGrid(symbol);
-    if (grid.columns == 0 || grid.rows == 0 || box.isEmpty()) return result;
-    const GreyBox grey(picture, box);
+    if (grid.columns == 0 || grid.rows == 0 || grey.width() <= 0 || grey.height() <= 0) return result;
     thread_local std::vector<double> r;
     if (grey.pixelBytes() == 1)
         moduleReflectances<1>(grey, grid, r);
@@ -346,8 +410,8 @@ QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::
         }
     if (contrast <= 0) modulation = 0;
 
-    const double across = double(box.width()) / grid.columns;
-    const double down = double(box.height()) / grid.rows;
+    const double across = double(grey.width()) / grid.columns;
+    const double down = double(grey.height()) / grid.rows;
     const double axial = std::abs(across - down) / ((across + down) / 2);
     const int greyThreshold = int(threshold * 255);
     const double spread = grey.pixelBytes() == 1 ? gridSpread<1>(grey, grid, greyThreshold)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+#include "batch/verify/reader_picture.h"
 #include "encode/module_bitmap.h"
 
 namespace tervona::verify {
@@ -44,5 +45,7 @@ struct QualityGrade {
 // the modules as the capacity. `decoded`: the reader gave the content back.
 QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::ModuleBitmap& symbol,
                          bool qrLevelL, bool decoded);
+// The same, on the symbol's box as the label's reading back read it.
+QualityGrade gradeSymbol(const GreyBox& box, const encode::ModuleBitmap& symbol, bool qrLevelL, bool decoded);
 
 }  // namespace tervona::verify

@@ -35,12 +35,13 @@ ReadBack readBack(int k, const QString& content, const label::ComposedLabel& lab
                   const label::LabelSettings& settings, Grade minimum, const FailureMessage& failureMessage) {
     ReadBack read;
     read.verdict.itemNumber = k;
-    const VerifyResult result = verifyLabel(content, label, settings);
+    const GreyBox symbolBox(label.image, label.symbolBox);  // reading and grading read it alike
+    const VerifyResult result = verifyLabel(content, label, settings, symbolBox);
     read.verdict.verdict = result.verdict;
     if (result.verdict == Verdict::Failed) read.refusal = failureMessage(result);
     if (result.verdict != Verdict::Passed) return read;
     const QualityGrade quality =
-        gradeSymbol(label.image, label.symbolBox, label.parts.symbol, ourQrCode(settings.cb_codetype), true);
+        gradeSymbol(symbolBox, label.parts.symbol, ourQrCode(settings.cb_codetype), true);
     read.verdict.grade = quality.overall;
     if (quality.overall < minimum) read.refusal = belowMinimumMessage(k, content, quality, minimum);
     return read;

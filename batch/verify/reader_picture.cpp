@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tervona::verify {
 namespace {
@@ -87,6 +88,19 @@ GreyBox::GreyBox(const QImage& picture, const QRect& box)
       bits_(image_.constBits()),
       stride_(image_.bytesPerLine()) {}
 
+void GreyBox::compareRows() const {
+    rowChanges_.assign(std::size_t(std::max(0, height())), 0);
+    const Columns in = inside(0, width() - 1);
+    const std::size_t bytes = in.first <= in.last ? std::size_t(in.last - in.first + 1) * std::size_t(pixelBytes_) : 0;
+    const std::ptrdiff_t start = bytes ? offset(in.first) : 0;
+    for (int y = 1; y < height(); ++y) {
+        const std::uint8_t* above = row(y - 1);
+        const std::uint8_t* here = row(y);
+        const bool same = above && here ? std::memcmp(above + start, here + start, bytes) == 0 : !above && !here;
+        rowChanges_[std::size_t(y)] = rowChanges_[std::size_t(y - 1)] + (same ? 0 : 1);
+    }
+}
+
 namespace {
 
 // Marks dark the reader pixels inside the quiet zone whose label pixel has
@@ -110,13 +124,16 @@ void markDark(const GreyBox& grey, ReaderScale scale, int quiet, QSize inner, Gr
     const auto value = [](const std::uint8_t* p) -> std::uint8_t {
         return luma1000At<PixelBytes>(p) <= kDarkestLight1000 ? 0 : 255;
     };
-    int previousBoxY = -1;
+    int previousBoxY = -1;  // of the reader row above, when it is inside the picture
     for (int y = 0; y < inner.height(); ++y) {
         const int boxY = sourceOffset(y, scale);
         const std::uint8_t* row = grey.row(boxY);
-        if (!row || count == 0) continue;
+        if (!row || count == 0) {
+            previousBoxY = -1;
+            continue;
+        }
         std::uint8_t* target = &picture.pixels[std::size_t(y + quiet) * width + std::size_t(quiet + firstColumn)];
-        if (boxY == previousBoxY) {
+        if (previousBoxY >= 0 && grey.sameRows(previousBoxY, boxY)) {
             std::copy_n(target - width, count, target);
             continue;
         }
@@ -142,10 +159,9 @@ void markDark(const GreyBox& grey, ReaderScale scale, int quiet, QSize inner, Gr
 
 }  // namespace
 
-GreyPicture readerPicture(const QImage& label, const QRect& box, ReaderScale scale, double pixelsPerModule) {
-    const GreyBox grey(label, box);
+GreyPicture readerPicture(const GreyBox& grey, ReaderScale scale, double pixelsPerModule) {
     const int quiet = int(std::ceil(kQuietZoneModules * pixelsPerModule * scale.up / scale.down));
-    const QSize inner(box.width() * scale.up / scale.down, box.height() * scale.up / scale.down);
+    const QSize inner(grey.width() * scale.up / scale.down, grey.height() * scale.up / scale.down);
     GreyPicture picture{inner.width() + 2 * quiet, inner.height() + 2 * quiet, {}};
     picture.pixels.assign(std::size_t(picture.width) * std::size_t(picture.height), 255);
     if (grey.pixelBytes() == 1)
@@ -153,6 +169,10 @@ GreyPicture readerPicture(const QImage& label, const QRect& box, ReaderScale sca
     else
         markDark<3>(grey, scale, quiet, inner, picture);
     return picture;
+}
+
+GreyPicture readerPicture(const QImage& label, const QRect& box, ReaderScale scale, double pixelsPerModule) {
+    return readerPicture(GreyBox(label, box), scale, pixelsPerModule);
 }
 
 }  // namespace tervona::verify

@@ -75,6 +75,7 @@ inline constexpr std::uint32_t kNoRgbKey = 0xFFFFFFFFu;
 // The pixels of a box of a picture, in coordinates from the box's top left,
 // white outside the picture. Labels (RGB888) and black-and-white pages
 // (Grayscale8) are read in place, any other format is converted once.
+// One box is read by every measure of a label, on one thread.
 // Measures read rows through it directly: reading only what a measure needs
 // beats turning a whole label grey, and checking the picture's bounds once a
 // row or column beats checking them for every pixel.
@@ -106,6 +107,15 @@ public:
         return {std::max(from, -box_.left()), std::min(to, width_ - 1 - box_.left())};
     }
 
+    // Box rows a and b have the same pixels: no row between them differs
+    // from the one above it. A symbol's modules are many rows tall, so the
+    // measures read a row once and reuse it for the rows like it. The rows
+    // are compared once, when first asked, for every measure of the label.
+    bool sameRows(int a, int b) const {
+        if (rowChanges_.empty()) compareRows();
+        return rowChanges_[std::size_t(a)] == rowChanges_[std::size_t(b)];
+    }
+
     static constexpr int kWhite1000 = 255000;
 
 private:
@@ -116,11 +126,16 @@ private:
     int pixelBytes_;
     const std::uint8_t* bits_;
     std::ptrdiff_t stride_;
+    void compareRows() const;
+    // For each box row, how many rows from the top differ from the row above
+    // (rows outside the picture are white and differ from those inside).
+    mutable std::vector<int> rowChanges_;
 };
 
 // The box of the label sampled nearest-neighbour at `scale`, each pixel dark
 // when its contrast reaches kMinimumContrastPercent, framed by a light quiet
 // zone of two modules. Parts of the box outside the label count as light.
+GreyPicture readerPicture(const GreyBox& box, ReaderScale scale, double labelPixelsPerModule);
 GreyPicture readerPicture(const QImage& label, const QRect& box, ReaderScale scale,
                           double labelPixelsPerModule);
 
