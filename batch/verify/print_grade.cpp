@@ -130,6 +130,10 @@ void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<
         const Third rows = down[std::size_t(row)];
         std::fill(sums.begin(), sums.end(), 0);
         int rowsOutside = 0;
+        int times = 0;  // rows like the last row read, that one included
+        const auto addRows = [&] {
+            for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += rowSums[i] * times;
+        };
         for (int y = rows.first; y <= rows.last; ++y) {
             const std::uint8_t* pixels = box.row(y);
             if (!pixels) {
@@ -137,22 +141,22 @@ void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<
                 continue;
             }
             // A row like the one above adds what that one added.
-            const bool again = y > rows.first && box.sameRows(y - 1, y);
-            std::int64_t* sum = sums.data();
+            if (times > 0 && box.sameRows(y - 1, y)) {
+                ++times;
+                continue;
+            }
+            addRows();
+            times = 1;
             std::int64_t* added = rowSums.data();
             for (const ColumnSpan& span : spans) {
-                if (!again) {
-                    const std::uint8_t* p = pixels + span.offset;
-                    std::int64_t channel[PixelBytes] = {};
-                    for (int x = 0; x < span.inside; ++x, p += PixelBytes)
-                        for (int c = 0; c < PixelBytes; ++c) channel[c] += p[c];
-                    std::copy_n(channel, PixelBytes, added);
-                }
-                for (int c = 0; c < PixelBytes; ++c) sum[c] += added[c];
-                sum += PixelBytes;
-                added += PixelBytes;
+                const std::uint8_t* p = pixels + span.offset;
+                std::int64_t channel[PixelBytes] = {};
+                for (int x = 0; x < span.inside; ++x, p += PixelBytes)
+                    for (int c = 0; c < PixelBytes; ++c) channel[c] += p[c];
+                added = std::copy_n(channel, PixelBytes, added);
             }
         }
+        addRows();
         const int rowsInside = pixelsOf(rows) - rowsOutside;
         double* out = &result[std::size_t(row) * grid.columns];
         for (int column = 0; column < grid.columns; ++column) {
