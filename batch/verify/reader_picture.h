@@ -87,16 +87,14 @@ public:
     int height() const { return box_.height(); }
     // 1 for a grey picture, 3 for RGB888.
     int pixelBytes() const { return pixelBytes_; }
-    // The picture's pixels of box row y, from box column 0 on, as byte
-    // offsets from row(y): nothing when the row is outside the picture.
+    // The start of the picture's row under box row y (box column x is at
+    // offset(x) from it); nothing when the row is outside the picture.
     const std::uint8_t* row(int y) const {
         y += box_.top();
         return y < 0 || y >= height_ ? nullptr : bits_ + std::ptrdiff_t(y) * stride_;
     }
     // Byte offset of box column x in a row; only for columns inside().
     std::ptrdiff_t offset(int x) const { return std::ptrdiff_t(box_.left() + x) * pixelBytes_; }
-    // Bytes from one row to the next.
-    std::ptrdiff_t stride() const { return stride_; }
     // The box columns from `from` to `to` inclusive that lie in the picture:
     // [first, last], empty when first > last.
     struct Columns {
@@ -119,6 +117,8 @@ public:
     static constexpr int kWhite1000 = 255000;
 
 private:
+    void compareRows() const;
+
     QImage image_;
     QRect box_;
     int width_;   // of the picture
@@ -126,7 +126,6 @@ private:
     int pixelBytes_;
     const std::uint8_t* bits_;
     std::ptrdiff_t stride_;
-    void compareRows() const;
     // For each box row, how many rows from the top differ from the row above
     // (rows outside the picture are white and differ from those inside).
     mutable std::vector<int> rowChanges_;
