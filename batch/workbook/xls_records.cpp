@@ -252,7 +252,7 @@ void readSharedStrings(const XlsStreamReader& reader, std::string_view first, st
     const std::uint32_t unique = data.read32();
     // The count is the file's word: the strings end where the data does.
     for (std::uint32_t i = 0; i < unique && !data.atEnd(); ++i)
-        globals.sharedStrings.push_back(globals.store.keep(data.string(true)));
+        globals.sharedStrings.add(globals.store, data.string(true));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct XlsGlobals {
     std::vector<std::uint32_t> sheetOffsets;
     std::vector<NumberFormat> cellFormats;
     TextStore store;
-    std::vector<std::string_view> sharedStrings;
+    TextTable sharedStrings;
 };
 
 // Where a workbook stream's records are read from: appends the stream's

@@ -6,13 +6,14 @@
 
 #include "batch/workbook/number_format.h"
 #include "batch/workbook/sheet_cells.h"
+#include "batch/workbook/text_store.h"
 #include "batch/workbook/xml_part.h"
 
 namespace tervona::batch::workbook {
 
 // What the cells of a worksheet part refer to.
 struct XlsxContext {
-    const std::vector<std::string_view>* sharedStrings = nullptr;  // null: the package has none
+    const TextTable* sharedStrings = nullptr;  // null: the package has none
     const std::vector<NumberFormat>* cellFormats = nullptr;   // null: the package has no styles
     bool date1904 = false;
     std::uint32_t columns = 3;  // cells right of this column are skipped

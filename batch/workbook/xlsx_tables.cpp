@@ -70,8 +70,8 @@ SharedStrings readSharedStrings(const ZipPackage& package, const std::string& pa
                     // Most items are one plain t element: kept without an intermediate copy.
                     const pugi::xml_node only = item.first_child();
                     const char* plain = only && !only.next_sibling() && localName(only.name()) == "t" ? only.text().get() : nullptr;
-                    strings.texts.push_back(plain && !std::strstr(plain, "_x") ? strings.store.keep(plain)
-                                                                               : strings.store.keep(itemText(item)));
+                    if (plain && !std::strstr(plain, "_x")) strings.texts.add(strings.store, plain);
+                    else strings.texts.add(strings.store, itemText(item));
                 });
     return strings;
 }

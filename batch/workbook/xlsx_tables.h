@@ -16,7 +16,7 @@ namespace tervona::batch::workbook {
 // that the sheet adopts so its cells point to the texts instead of copying them.
 struct SharedStrings {
     TextStore store;
-    std::vector<std::string_view> texts;
+    TextTable texts;
 };
 SharedStrings readSharedStrings(const ZipPackage& package, const std::string& part);
 
