@@ -3,6 +3,9 @@
 # `tervona-cli items` and `tervona-cli batch` on workbooks of 10,000 and
 # 100,000 rows as xlsx and ods, and of 10,000 and 65,536 rows (the format's
 # limit) as xls; prints each figure and the longer sheet's ratio to the shorter.
+# The strings are in the cells; the "shared" xlsx and xls hold them in the
+# shared string table as Excel writes them (two different strings a row),
+# which stays in memory while the sheet is read.
 #   scripts/bench-workbook-memory.sh        (after scripts/build.sh tervona-cli)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,13 +24,20 @@ REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
 MAIN = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
 PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
 
-def xlsx(path, count):
-    rows = "".join(f'<row r="{k}"><c r="A{k}" t="inlineStr"><is><t>{v}</t></is></c>'
-                   f'<c r="B{k}" t="inlineStr"><is><t>{v}</t></is></c></row>' for k, v in enumerate(values(count), 1))
+def xlsx(path, count, shared=False):
+    if shared:
+        rows = "".join(f'<row r="{k}"><c r="A{k}" t="s"><v>{2 * k - 2}</v></c><c r="B{k}" t="s"><v>{2 * k - 1}</v></c></row>'
+                       for k in range(1, count + 1))
+    else:
+        rows = "".join(f'<row r="{k}"><c r="A{k}" t="inlineStr"><is><t>{v}</t></is></c>'
+                       f'<c r="B{k}" t="inlineStr"><is><t>{v}</t></is></c></row>' for k, v in enumerate(values(count), 1))
+    strings = f'<Relationship Id="rId2" Type="{REL}sharedStrings" Target="sharedStrings.xml"/>' if shared else ""
     parts = [("_rels/.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" Type="{REL}officeDocument" Target="xl/workbook.xml"/></Relationships>'),
              ("xl/workbook.xml", f'<workbook {MAIN} xmlns:r="{REL[:-1]}"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>'),
-             ("xl/_rels/workbook.xml.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" Type="{REL}worksheet" Target="worksheets/sheet1.xml"/></Relationships>'),
+             ("xl/_rels/workbook.xml.rels", f'<Relationships xmlns="{PKG}"><Relationship Id="rId1" Type="{REL}worksheet" Target="worksheets/sheet1.xml"/>{strings}</Relationships>'),
              ("xl/worksheets/sheet1.xml", f"<worksheet {MAIN}><sheetData>{rows}</sheetData></worksheet>")]
+    if shared:
+        parts.append(("xl/sharedStrings.xml", f'<sst {MAIN}>' + "".join(f"<si><t>{v}</t></si>" for v in shared_strings(count)) + "</sst>"))
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name, data in parts: z.writestr(name, data)
 
@@ -42,15 +52,34 @@ def ods(path, count):
         z.writestr("mimetype", "application/vnd.oasis.opendocument.spreadsheet")
         z.writestr("content.xml", content)
 
+def shared_strings(count):  # the value, then the value and "x"
+    return [v + end for v in values(count) for end in ("", "x")]
+
 def record(kind, data):
     return struct.pack("<HH", kind, len(data)) + data
 
-def xls_stream(count):  # BIFF8: globals with one sheet, then LABEL cells
+def sst(strings):  # SST, then CONTINUE records of at most 8224 bytes, no string split
+    pieces, data = [], struct.pack("<II", len(strings), len(strings))
+    for text in strings:
+        item = struct.pack("<HB", len(text), 0) + text.encode()
+        if len(data) + len(item) > 8224:
+            pieces.append(data)
+            data = b""
+        data += item
+    pieces.append(data)
+    return record(0x00FC, pieces[0]) + b"".join(record(0x003C, p) for p in pieces[1:])
+
+def xls_stream(count, shared=False):  # BIFF8: globals with one sheet, then LABEL (or LABELSST) cells
     bof, eof = record(0x0809, struct.pack("<HH", 0x0600, 5) + bytes(12)), record(0x000A, b"")
-    sheet_at = len(bof) + 4 + 9 + len(eof)
-    cells = b"".join(record(0x0204, struct.pack("<HHHHB", row, column, 0, len(v), 0) + v.encode())
-                     for row, v in enumerate(values(count)) for column in (0, 1))
-    return (bof + record(0x0085, struct.pack("<IBBBB", sheet_at, 0, 0, 1, 0) + b"S") + eof +
+    table = sst(shared_strings(count)) if shared else b""
+    sheet_at = len(bof) + len(table) + 4 + 9 + len(eof)
+    if shared:
+        cells = b"".join(record(0x00FD, struct.pack("<HHHI", row, column, 0, 2 * row + column))
+                         for row in range(count) for column in (0, 1))
+    else:
+        cells = b"".join(record(0x0204, struct.pack("<HHHHB", row, column, 0, len(v), 0) + v.encode())
+                         for row, v in enumerate(values(count)) for column in (0, 1))
+    return (bof + table + record(0x0085, struct.pack("<IBBBB", sheet_at, 0, 0, 1, 0) + b"S") + eof +
             record(0x0809, struct.pack("<HH", 0x0600, 0x10) + bytes(12)) + cells + eof)
 
 def compound(stream):  # 512-byte sectors: FAT, directory, then the Workbook stream
@@ -78,9 +107,11 @@ def compound(stream):  # 512-byte sectors: FAT, directory, then the Workbook str
 
 for n in (10000, 100000):
     xlsx(f"{folder}/{n}.xlsx", n)
+    xlsx(f"{folder}/{n}.shared.xlsx", n, shared=True)
     ods(f"{folder}/{n}.ods", n)
 for n in (10000, 65536):
     with open(f"{folder}/{n}.xls", "wb") as f: f.write(compound(xls_stream(n)))
+    with open(f"{folder}/{n}.shared.xls", "wb") as f: f.write(compound(xls_stream(n, shared=True)))
 PY
 
 rss() {  # max RSS in KB of a command run in a fresh empty folder
@@ -89,13 +120,13 @@ rss() {  # max RSS in KB of a command run in a fresh empty folder
     { cat "$work/stderr" >&2; exit 1; }
   cat "$work/rss"
 }
-for pair in "xlsx 10000 100000" "ods 10000 100000" "xls 10000 65536"; do
+for pair in "xlsx 10000 100000" "shared.xlsx 10000 100000" "ods 10000 100000" "xls 10000 65536" "shared.xls 10000 65536"; do
   read -r format short long <<< "$pair"
   for command in items batch; do
     extra=(); [ "$command" = batch ] && extra=(--out-dir .)
     a=$(rss "$cli" "$command" --workbook "$work/$short.$format" "${extra[@]}")
     b=$(rss "$cli" "$command" --workbook "$work/$long.$format" "${extra[@]}")
     awk -v f="$format" -v c="$command" -v s="$short" -v l="$long" -v a="$a" -v b="$b" 'BEGIN {
-      printf "%-4s %-5s %6d rows %6d KB, %6d rows %6d KB: %.3fx\n", f, c, s, a, l, b, b / a }'
+      printf "%-11s %-5s %6d rows %6d KB, %6d rows %6d KB: %.3fx\n", f, c, s, a, l, b, b / a }'
   done
 done
