@@ -1,7 +1,8 @@
 // What verification and grading cost a batch print: 1,000 default labels in
 // rows of two on a 203 dpi black-and-white label printer (4 in media), each
 // row drawn at the printer's dots, plain and with every label read back
-// from those dots and graded (the labels of a row side by side). The
+// from those dots and graded (on the workers while the next row is
+// composed, the run's thread helping when it would wait). The
 // printer takes the pages without printing and the pace is not waited, so
 // the rest of the run is what is measured.
 #include <benchmark/benchmark.h>
