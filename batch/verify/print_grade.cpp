@@ -132,6 +132,7 @@ void moduleReflectances(const GreyBox& box, const ModuleGrid& grid, std::vector<
         int rowsOutside = 0;
         int times = 0;  // rows like the last row read, that one included
         const auto addRows = [&] {
+            if (times == 0) return;
             for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += rowSums[i] * times;
         };
         for (int y = rows.first; y <= rows.last; ++y) {
