@@ -65,7 +65,9 @@ TEST_P(ComposedLabel, ReadsWhatZbarReads) {
 
     const std::optional<FoundSymbol> ours = decodeQrCode(picture);
     const std::optional<FoundSymbol> zbar = readQrCodeWithZbar(picture);
-    if (ours) EXPECT_EQ(ours->bytes, symbolTextFor(c.content, c.entry, settings.codepage).carried);
+    if (ours) {
+        EXPECT_EQ(ours->bytes, symbolTextFor(c.content, c.entry, settings.codepage).carried);
+    }
     if (zbar) {
         ASSERT_TRUE(ours.has_value()) << "zbar reads the label, ours does not";
         EXPECT_EQ(ours->bytes, zbar->bytes);
@@ -75,7 +77,9 @@ TEST_P(ComposedLabel, ReadsWhatZbarReads) {
         EXPECT_LE(std::abs(ours->box.right() - zbar->box.right()), near);
         EXPECT_LE(std::abs(ours->box.bottom() - zbar->box.bottom()), near);
     }
-    if (!logo) EXPECT_TRUE(ours.has_value()) << "our reader reads the label";
+    if (!logo) {
+        EXPECT_TRUE(ours.has_value()) << "our reader reads the label";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, ComposedLabel,

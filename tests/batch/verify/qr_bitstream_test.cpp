@@ -80,7 +80,10 @@ TEST(SegmentBytesHostile, RandomCodewordsNeverCrash) {
             std::vector<std::uint8_t> codewords(random() % 200);
             for (std::uint8_t& codeword : codewords) codeword = std::uint8_t(random());
             const std::optional<std::string> bytes = qrSegmentBytes(codewords, version);
-            if (bytes) EXPECT_LE(bytes->size(), codewords.size() * 3);  // three digits in ten bits at most
+            // Three digits in ten bits at most.
+            if (bytes) {
+                EXPECT_LE(bytes->size(), codewords.size() * 3);
+            }
         }
     }
 }

@@ -57,7 +57,9 @@ void expectReadsAsZbar(const QrModules& symbol, int pixels, bool logo, const std
         expectNearlyTheSameBox(ours->box, zbar->box, pixels);
     }
     // Two pixels a module and more is what the reader picture gives.
-    if (pixels >= 2 && !logo) EXPECT_TRUE(ours.has_value()) << "our reader reads the picture";
+    if (pixels >= 2 && !logo) {
+        EXPECT_TRUE(ours.has_value()) << "our reader reads the picture";
+    }
 }
 
 // ---- Our encoder: versions, masks, modes, sizes ----
@@ -218,7 +220,9 @@ TEST_P(Turned, MirroredIsNotMisread) {
     const std::string expected = encode::TDataSegment::FromContent(content, encode::qrAuto).Payload();
     const GreyPicture picture = turned(drawSymbol(testing::ourSymbol(content, encode::qrAuto, 6), 3, false), GetParam(), true);
     const std::optional<FoundSymbol> ours = decodeQrCode(picture);
-    if (ours) EXPECT_EQ(ours->bytes, expected);
+    if (ours) {
+        EXPECT_EQ(ours->bytes, expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(QuarterTurns, Turned, ::testing::Range(0, 4));
@@ -305,7 +309,9 @@ TEST(HostilePicture, SpeckledSymbolsReadRightOrNotAtAll) {
             for (std::uint8_t& pixel : picture.pixels)
                 if (random() % 1000 < perMille) pixel = std::uint8_t(255 - pixel);
             const std::optional<FoundSymbol> ours = decodeQrCode(picture);
-            if (ours) EXPECT_EQ(ours->bytes, expected) << perMille << " per mille";
+            if (ours) {
+                EXPECT_EQ(ours->bytes, expected) << perMille << " per mille";
+            }
         }
     }
 }

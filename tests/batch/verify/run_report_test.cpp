@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdio>
 
 #include <QDir>
 #include <QFile>
@@ -72,10 +73,10 @@ Records readReport(const QString& path) {
 const ReportRow kRows[] = {
     {1, "SN-0001", "第一箱", "SN-0001.png", Verdict::Passed, "A"},
     {2, "价格,单位", "带逗号", "价格_单位.png", Verdict::Passed, "C"},
-    {3, "他说\"好\"", "", "3.png", Verdict::Failed},
-    {4, "第一行\r\n第二行", "两行", "4.png", Verdict::NotVerifiable},
-    {5, "Grüße\nZürich", "lone LF", "5.jpg", Verdict::Passed},
-    {6, "  spaces kept  ", "=1+1", "6.png", Verdict::Passed},
+    {3, "他说\"好\"", "", "3.png", Verdict::Failed, ""},
+    {4, "第一行\r\n第二行", "两行", "4.png", Verdict::NotVerifiable, ""},
+    {5, "Grüße\nZürich", "lone LF", "5.jpg", Verdict::Passed, ""},
+    {6, "  spaces kept  ", "=1+1", "6.png", Verdict::Passed, ""},
 };
 
 QStringList recordOf(const ReportRow& row) {
@@ -164,7 +165,7 @@ extern "C" int open(const char* path, int flags, ...) {
     const char* target = tervona::verify::plantedTarget.load();
     if (target && !(flags & O_CREAT) && QByteArray(path).endsWith(".csv")) {
         ::rename(path, QByteArray(path) + ".moved");
-        ::symlink(target, path);
+        if (::symlink(target, path) != 0) std::perror("symlink");
     }
     return int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
 }
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, FormulaGuard, ::testing::ValuesIn(kFormulaCases
 
 TEST_F(RunReportFile, ContentNoteAndFileThatLookLikeFormulasReadBackAsText) {
     RunReport report = RunReport::create(dir.path(), fixedClock());
-    report.append({7, "=HYPERLINK(\"http://x\")", "@cmd", "-1.png", Verdict::Passed});
+    report.append({7, "=HYPERLINK(\"http://x\")", "@cmd", "-1.png", Verdict::Passed, ""});
     EXPECT_EQ(readReport(report.path()),
               (Records{kHeader, {"7", "'=HYPERLINK(\"http://x\")", "'@cmd", "'-1.png", "通过", ""}}));
 }
