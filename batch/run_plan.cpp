@@ -3,9 +3,6 @@
 #include <algorithm>
 
 namespace tervona::batch {
-namespace {
-
-}  // namespace
 
 label::Destination runDestination(bool toPrinter, bool a4Sheet) {
     if (toPrinter) return label::Destination::Printer;
