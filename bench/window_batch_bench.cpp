@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -53,7 +54,10 @@ int main(int argc, char** argv) {
     timer.start();
     window.findChild<QPushButton*>("btn_start_v")->click();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    std::cout << "window_seconds " << seconds << " files "
-              << QDir(QString::fromLocal8Bit(argv[2])).entryList(QDir::Files).size() << '\n';
+    // Counted without a listing: QDir's sorted list of 10,000 file infos
+    // would add megabytes to the memory the bench reports for the window.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(argv[2])) files += entry.is_regular_file();
+    std::cout << "window_seconds " << seconds << " files " << files << '\n';
     return 0;
 }
