@@ -59,15 +59,16 @@ QRect fitIntoCell(QPoint cell, int pictureWidthPx, int pictureHeightPx, const Pr
     return QRect(cell.x(), cell.y() + (cellHeight - h) / 2, w, h);
 }
 
-PrintSheet::PrintSheet(const PrintLayout& layout, int pictureWidthPx)
+PrintSheet::PrintSheet(const PrintLayout& layout, int pictureWidthPx, SheetPicture painting)
     : layout_(layout),
+      size_(printSheetSize(layout, pictureWidthPx)),
       cellWidth_(pictureWidthPx),
-      cellHeight_(0),
-      picture_(printSheetSize(layout, pictureWidthPx), QImage::Format_RGB888) {
-    if (picture_.isNull())
-        throw LabelError(QStringLiteral("打印页太大，内存不足：%1 x %2 像素")
-                             .arg(picture_.width()).arg(picture_.height()));
-    cellHeight_ = cellHeightPx(pictureWidthPx, layout);
+      cellHeight_(cellHeightPx(pictureWidthPx, layout)) {
+    if (painting == SheetPicture::Painted) {
+        picture_ = QImage(size_, QImage::Format_RGB888);
+        if (picture_.isNull())
+            throw LabelError(QStringLiteral("打印页太大，内存不足：%1 x %2 像素").arg(size_.width()).arg(size_.height()));
+    }
     clear();
 }
 
@@ -101,12 +102,14 @@ PrintSheet::Placement PrintSheet::placeOnSheet(const QImage& label, bool lastIte
 }
 
 void PrintSheet::clear() {
-    picture_.fill(Qt::white);
+    if (!picture_.isNull()) picture_.fill(Qt::white);
     labelsPlaced_ = 0;
 }
 
 // Nearest-neighbour only: on a thermal printer a smoothed module edge prints ragged.
 void PrintSheet::draw(const QImage& label, QPoint cell) {
+    ++labelsPlaced_;
+    if (picture_.isNull()) return;
     const QRect target = fitIntoCell(cell, label.width(), label.height(), layout_);
     QPainter painter(&picture_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -115,7 +118,6 @@ void PrintSheet::draw(const QImage& label, QPoint cell) {
     else
         painter.drawImage(target.topLeft(),
                           label.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    ++labelsPlaced_;
 }
 
 }  // namespace tervona::label

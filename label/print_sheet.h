@@ -22,6 +22,11 @@ QSize printSheetSize(const PrintLayout& layout, int pictureWidthPx);
 // relatively wider than the label, else at its own size centred vertically.
 QRect fitIntoCell(QPoint cell, int pictureWidthPx, int pictureHeightPx, const PrintLayout& layout);
 
+// Whether a print sheet paints its labels into its picture (A4 sheet
+// pictures) or only places them (printing, which draws its own page at the
+// printer's dots from the labels and their cells).
+enum class SheetPicture { Painted, PlacesOnly };
+
 // The picture that collects the labels of one print job or A4 sheet, with its
 // cursors. Sized and white from the start of a run; the cursors and contents
 // survive between the labels of the run.
@@ -35,8 +40,8 @@ public:
         bool due = false;          // last cell filled, or the run's last label
     };
 
-    // Throws like printSheetSize; a picture too large for memory too.
-    PrintSheet(const PrintLayout& layout, int pictureWidthPx);
+    // Throws like printSheetSize; a painted picture too large for memory too.
+    PrintSheet(const PrintLayout& layout, int pictureWidthPx, SheetPicture painting = SheetPicture::Painted);
 
     // The A4 cursors as the start-position window leaves them: the chosen row
     // and the chosen column minus one.
@@ -47,7 +52,9 @@ public:
     // A4: the next cell, row by row; after the last cell a white sheet begins.
     Placement placeOnSheet(const QImage& label, bool lastItem);
 
+    // The labels painted so far; a null picture when it places only.
     const QImage& picture() const { return picture_; }
+    QSize size() const { return size_; }
     int labelsPlaced() const { return labelsPlaced_; }  // since the picture was last cleared
     int stripColumnCursor() const { return stripColumnCursor_; }
     int sheetCursorRow() const { return sheetCursorRow_; }
@@ -58,6 +65,7 @@ private:
     void draw(const QImage& label, QPoint cell);
 
     PrintLayout layout_;
+    QSize size_;
     int cellWidth_;
     int cellHeight_;
     QImage picture_;

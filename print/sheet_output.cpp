@@ -98,7 +98,8 @@ SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices 
       services_(std::move(services)),
       paper_(checkedPaper(run_, services_)),
       rowFormat_(languageRows(run_, services_)),
-      sheet_(run.layout, pictureWidthPx) {
+      sheet_(run.layout, pictureWidthPx,
+             toPrinter(run) ? label::SheetPicture::PlacesOnly : label::SheetPicture::Painted) {
     sheet_.setSheetCursor(run.startRow, run.startColumn - 1);
     if (toPrinter(run_) && run_.verifyPrinted)
         readers_ = std::make_unique<ReadBackWorkers>(ReadBackWorkers::forThisMachine());
@@ -185,13 +186,13 @@ std::unique_ptr<SheetOutput::PageJob> SheetOutput::drawSheet(bool lastItem) {
 std::unique_ptr<SheetOutput::PageJob> SheetOutput::drawJob(const DotPageFrame& frame, QSize points,
                                                            bool lastItem) {
     auto job = std::make_unique<PageJob>();
-    job->page = drawDotPage(printing_, sheet_.picture().size(), frame);
+    job->page = drawDotPage(printing_, sheet_.size(), frame);
     job->frame = frame;
     job->points = points;
     job->labels = sheet_.labelsPlaced();
     job->lastItem = lastItem;
     if (readers_) {
-        PrintedReadBack& read = job->read.emplace(job->page, std::move(printing_), sheet_.picture().size(), frame,
+        PrintedReadBack& read = job->read.emplace(job->page, std::move(printing_), sheet_.size(), frame,
                                                   run_.printer.cb_printers, run_.minimumGrade);
         job->readers = readers_.get();
         readers_->post(job->round, read.count(), [&read](int i) { read.read(i); });

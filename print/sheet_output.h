@@ -130,8 +130,6 @@ public:
     // yet full stay unprinted.
     void finish();
 
-    const label::PrintSheet& sheet() const { return sheet_; }
-
 private:
     struct PageJob;
 

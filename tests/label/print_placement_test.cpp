@@ -119,19 +119,25 @@ struct CursorCase {
 
 class Cursors : public ::testing::TestWithParam<CursorCase> {};
 
+// A sheet that only places (for printing) places exactly as one that paints.
 TEST_P(Cursors, PlaceLabelsInOrderAndMarkDueRowsAndSheets) {
     const CursorCase& c = GetParam();
-    PrintSheet sheet(c.layout, 40);
-    sheet.setSheetCursor(c.startRow, c.startColumn - 1);
-    QImage label(40, 40, QImage::Format_RGB888);
-    label.fill(Qt::black);
-    std::vector<Cell> placed;
-    for (int i = 1; i <= c.labels; ++i) {
-        const bool last = i == c.labels;
-        const auto p = c.layout.a4Sheet ? sheet.placeOnSheet(label, last) : sheet.placeInStrip(label, last);
-        placed.push_back({p.row, p.column, p.startsSheet, p.due});
+    for (const SheetPicture painting : {SheetPicture::Painted, SheetPicture::PlacesOnly}) {
+        SCOPED_TRACE(int(painting));
+        PrintSheet sheet(c.layout, 40, painting);
+        EXPECT_EQ(sheet.size(), printSheetSize(c.layout, 40));
+        EXPECT_EQ(sheet.picture().isNull(), painting == SheetPicture::PlacesOnly);
+        sheet.setSheetCursor(c.startRow, c.startColumn - 1);
+        QImage label(40, 40, QImage::Format_RGB888);
+        label.fill(Qt::black);
+        std::vector<Cell> placed;
+        for (int i = 1; i <= c.labels; ++i) {
+            const bool last = i == c.labels;
+            const auto p = c.layout.a4Sheet ? sheet.placeOnSheet(label, last) : sheet.placeInStrip(label, last);
+            placed.push_back({p.row, p.column, p.startsSheet, p.due});
+        }
+        EXPECT_EQ(placed, c.expected);
     }
-    EXPECT_EQ(placed, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, Cursors, ::testing::Values(
