@@ -83,10 +83,12 @@ TEST_F(LabelFileWriterTest, FailureStopsTheWriterAndNothingAfterItIsWritten) {
 }
 
 // What a run leaves: the listing in the order of the written callback, and
-// each file's name and bytes.
+// each file's name and picture as its format's reader decodes it. Pictures,
+// not bytes: igzip may pack the same rows into a different valid stream from
+// one run to the next.
 struct RunResult {
     QStringList listing;
-    std::vector<std::pair<QString, QByteArray>> files;
+    std::vector<std::pair<QString, QImage>> files;
 };
 
 // Items come in threes of one name, so the free-name rule adds time stamps
@@ -106,9 +108,9 @@ RunResult writeRun(int workers, const QString& folder) {
         writer.finish();
     }
     for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-        QFile file(folder + "/" + name);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        result.files.emplace_back(name, file.readAll());
+        const QImage decoded(folder + "/" + name);
+        EXPECT_FALSE(decoded.isNull()) << name.toStdString();
+        result.files.emplace_back(name, decoded.convertToFormat(QImage::Format_RGB888));
     }
     return result;
 }
