@@ -52,6 +52,13 @@ TokenKind datePartKind(char c) {
     }
 }
 
+// Where the character at `at` ends: a multi-byte UTF-8 character is one character.
+std::size_t afterCharacter(std::string_view code, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < code.size() && (static_cast<unsigned char>(code[end]) & 0xC0) == 0x80) ++end;
+    return end;
+}
+
 // Reads one token at `at` and returns the position after it.
 std::size_t readToken(std::string_view code, std::size_t at, FormatSection& section) {
     const char c = code[at];
@@ -61,9 +68,15 @@ std::size_t readToken(std::string_view code, std::size_t at, FormatSection& sect
         addLiteral(section, code.substr(at + 1, end - at - 1));
         return end + 1;
     }
-    if (c == '\\') { if (at + 1 < code.size()) addLiteral(section, code.substr(at + 1, 1)); return at + 2; }
-    if (c == '_') { addLiteral(section, " "); return at + 2; }  // blank as wide as the next character
-    if (c == '*') return at + 2;                                 // fill character: no fixed width here
+    // An escaped character, a blank as wide as the next character, a fill
+    // character (no fixed width here): each takes one character, however
+    // many bytes it has ("_€").
+    if (c == '\\' || c == '_' || c == '*') {
+        const std::size_t end = at + 1 < code.size() ? afterCharacter(code, at + 1) : at + 1;
+        if (c == '\\') addLiteral(section, code.substr(at + 1, end - at - 1));
+        if (c == '_') addLiteral(section, " ");
+        return end;
+    }
     if (c == '[') {
         const std::size_t close = code.find(']', at);
         const std::size_t end = close == std::string_view::npos ? code.size() : close;
@@ -97,8 +110,7 @@ std::size_t readToken(std::string_view code, std::size_t at, FormatSection& sect
         case '@': section.tokens.push_back({TokenKind::At, {}}); section.isText = true; break;
         default: {
             // Keep a multi-byte UTF-8 character whole.
-            std::size_t end = at + 1;
-            while (end < code.size() && (static_cast<unsigned char>(code[end]) & 0xC0) == 0x80) ++end;
+            const std::size_t end = afterCharacter(code, at);
             addLiteral(section, code.substr(at, end - at));
             return end;
         }

@@ -59,6 +59,12 @@ const FormatCase kNumberCases[] = {
     {"EscapedCharacters", "\\#0\\-\\x", 12, "#12-x"},
     {"UnderscoreIsBlank", "0_);(0)", 5, "5 "},
     {"FillIsDropped", "* 0", 5, "5"},
+    // A blank or fill naming a character of several bytes takes it whole.
+    {"BlankAsWideAsAMultiByteCharacter", "0.00_€", 5, "5.00 "},
+    {"MultiByteFillIsDropped", "*€0", 5, "5"},
+    {"EscapedMultiByteCharacter", "0\\€", 5, "5€"},
+    {"EuroCommaStyle", "_-* #,##0.00\\ _€_-;\\-* #,##0.00\\ _€_-;_-* \"-\"??\\ _€_-;_-@_-", 1234.5, " 1,234.50   "},
+    {"EuroCommaStyleNegative", "_-* #,##0.00\\ _€_-;\\-* #,##0.00\\ _€_-;_-* \"-\"??\\ _€_-;_-@_-", -2, "-2.00   "},
     {"Currency", "[$¥-804]#,##0", 1234, "¥1,234"},
     {"Condition", "[>=100]\"big\";[<0]\"neg\";\"small\"", 150, "big"},
     {"ConditionSecond", "[>=100]\"big\";[<0]\"neg\";\"small\"", -1, "neg"},
