@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "batch/workbook/decimal_digits.h"
+#include "batch/workbook/iso_date.h"
 #include "batch/workbook/workbook_error.h"
 #include "batch/workbook/xlsx_tables.h"
 #include "batch/workbook/xml_part.h"
@@ -65,7 +67,8 @@ public:
             if (!format.changesText()) return cells.addKept(row, column, text, text);
             return cells.add(row, column, text, format.text(text));
         }
-        if (type == "str" || type == "d") return addString(decodeEscapes(value), format, row, column, cells);
+        if (type == "d") return addDate(value, format, row, column, cells);
+        if (type == "str") return addString(decodeEscapes(value), format, row, column, cells);
         if (type == "b") {
             const std::string_view shown = std::strcmp(value, "1") == 0 ? "TRUE" : "FALSE";
             return cells.add(row, column, shown, shown);
@@ -80,6 +83,15 @@ private:
                           SheetCells& cells) {
         if (!format.changesText()) return cells.add(row, column, text, text);
         cells.add(row, column, text, format.text(text));
+    }
+
+    // A date stored as ISO 8601 text shows as the serial it stands for
+    // would; text that is no such date shows as written.
+    void addDate(const char* text, const NumberFormat& format, std::uint32_t row, std::uint32_t column,
+                 SheetCells& cells) const {
+        const std::optional<double> serial = isoDateSerial(text, context_.date1904);
+        if (!serial) return addString(decodeEscapes(text), format, row, column, cells);
+        cells.add(row, column, generalNumber(*serial), format.number(*serial, context_.date1904));
     }
 
     CellTexts numberCell(const char* text, const NumberFormat& format) const {

@@ -79,14 +79,21 @@ SharedStrings readSharedStrings(const ZipPackage& package, const std::string& pa
 std::vector<NumberFormat> readCellFormats(const ZipPackage& package, const std::string& part) {
     pugi::xml_document document;
     parsePart(document, readNamedPart(package, part, kStylesLimit), part);
-    const pugi::xml_node styleSheet = child(document, "styleSheet");
+    // Some writers wrap formats and styles in alternate content (markup of a newer version with a fallback).
+    pugi::xml_node numFmts, cellXfs;
+    forEachChildElement(child(document, "styleSheet"), [&](pugi::xml_node node) {
+        const std::string_view name = localName(node.name());
+        if (name == "numFmts" && !numFmts) numFmts = node;
+        if (name == "cellXfs" && !cellXfs) cellXfs = node;
+    });
     std::map<unsigned, std::string> customCodes;
-    for (pugi::xml_node format : child(styleSheet, "numFmts").children())
+    forEachChildElement(numFmts, [&](pugi::xml_node format) {
         customCodes[toUnsigned(attribute(format, "numFmtId").value())] = attribute(format, "formatCode").value();
+    });
     std::map<unsigned, NumberFormat> byId;
     std::vector<NumberFormat> formats;
-    for (pugi::xml_node xf : child(styleSheet, "cellXfs").children()) {
-        if (localName(xf.name()) != "xf") continue;
+    forEachChildElement(cellXfs, [&](pugi::xml_node xf) {
+        if (localName(xf.name()) != "xf") return;
         const unsigned id = toUnsigned(attribute(xf, "numFmtId").value());
         auto found = byId.find(id);
         if (found == byId.end()) {
@@ -95,7 +102,7 @@ std::vector<NumberFormat> readCellFormats(const ZipPackage& package, const std::
                                                                             : builtinFormatCode(id))).first;
         }
         formats.push_back(found->second);
-    }
+    });
     return formats;
 }
 

@@ -76,6 +76,58 @@ void checkNesting(unsigned depth) {
     if (depth > kMaxNesting) throw WorkbookError(reason::damaged("XML 元素嵌套过深"));
 }
 
+namespace {
+
+std::string_view prefixOf(const char* name) {
+    const char* colon = std::strrchr(name, ':');
+    return colon ? std::string_view(name, std::size_t(colon - name)) : std::string_view();
+}
+
+// The namespace a prefix ("" for the default) is bound to at `node`.
+std::string_view namespaceOf(pugi::xml_node node, std::string_view prefix) {
+    const std::string declaration = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
+    for (; node; node = node.parent())
+        if (const pugi::xml_attribute bound = node.attribute(declaration.c_str())) return bound.value();
+    return {};
+}
+
+// Whether every prefix the Choice requires is bound to namespace `known`.
+bool understood(pugi::xml_node choice, std::string_view known) {
+    const std::string_view required = attribute(choice, "Requires").value();
+    for (std::size_t at = 0; at < required.size();) {
+        const std::size_t end = std::min(required.find(' ', at), required.size());
+        const std::string_view bound = end > at ? namespaceOf(choice, required.substr(at, end - at)) : known;
+        if (bound.empty() || bound != known) return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+void visitChildElements(pugi::xml_node parent, std::string_view known,
+                        const std::function<void(pugi::xml_node)>& visit, unsigned depth) {
+    checkNesting(depth);
+    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
+        if (node.type() != pugi::node_element) continue;
+        if (localName(node.name()) != "AlternateContent") {
+            visit(node);
+            continue;
+        }
+        for (pugi::xml_node branch = node.first_child(); branch; branch = branch.next_sibling()) {
+            const std::string_view name = localName(branch.name());
+            if ((name == "Choice" && understood(branch, known)) || name == "Fallback") {
+                visitChildElements(branch, known, visit, depth + 1);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void forEachChildElement(pugi::xml_node parent, const std::function<void(pugi::xml_node)>& visit) {
+    visitChildElements(parent, namespaceOf(parent, prefixOf(parent.name())), visit, 0);
+}
+
 void parsePart(pugi::xml_document& document, const std::string& text, const std::string& partName) {
     if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8)) malformed(partName);
 }

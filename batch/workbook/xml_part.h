@@ -21,6 +21,13 @@ inline constexpr unsigned kMaxNesting = 100;
 // Throws WorkbookError (damaged, nested too deep) when depth > kMaxNesting.
 void checkNesting(unsigned depth);
 
+// The element children of `parent` as a reader of its own vocabulary sees
+// them through markup compatibility: an mc:AlternateContent stands for the
+// children of its first Choice that requires only the namespace of `parent`,
+// else of its Fallback, else for nothing (writers wrap elements of newer
+// versions so, with what older readers take in the Fallback).
+void forEachChildElement(pugi::xml_node parent, const std::function<void(pugi::xml_node)>& visit);
+
 // Parses a whole (small) part. Throws WorkbookError naming the part when
 // the XML is malformed.
 void parsePart(pugi::xml_document& document, const std::string& text, const std::string& partName);

@@ -57,6 +57,16 @@ const NestingCase kNestingCases[] = {
          return std::pair{"book.xlsx", xlsxParts("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
                                                  "<si>" + nested("<r>", "</r>", depth, "<t>x</t>") + "</si>")};
      }},
+    {"StylesInAlternateContent",
+     [](std::size_t depth) {
+         const std::string styles =
+             "<cellXfs xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\"><xf numFmtId=\"0\"/>" +
+             nested("<mc:AlternateContent><mc:Fallback>", "</mc:Fallback></mc:AlternateContent>", depth,
+                    "<xf numFmtId=\"49\"/>") + "</cellXfs>";
+         return std::pair{"book.xlsx",
+                          xlsxParts("<row r=\"1\"><c r=\"A1\" s=\"1\" t=\"inlineStr\"><is><t>x</t></is></c></row>", "",
+                                    styles)};
+     }},
     {"OdsTextSpans",
      [](std::size_t depth) {
          return std::pair{"book.ods", ods(odsCell(nested("<text:span>", "</text:span>", depth, "x")))};

@@ -13,6 +13,26 @@ const std::string kPercentStyle =
     "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"0.0%\"/></numFmts>"
     "<cellXfs count=\"3\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"14\"/></cellXfs>";
 
+// Styles wrapped in markup compatibility's alternate content: a Choice
+// requiring an extension this reader does not know, with a Fallback of one
+// style; or a Choice requiring only the styles' own namespace.
+const std::string kAlternateContent =
+    "xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+    "xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\" "
+    "xmlns:m=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+const std::string kStylesInFallback =
+    "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"0.0%\"/></numFmts>"
+    "<cellXfs count=\"3\"><xf numFmtId=\"0\"/><mc:AlternateContent " + kAlternateContent +
+    "><mc:Choice Requires=\"x14ac\"><xf numFmtId=\"14\" x14ac:applyWidth=\"1\"/><xf numFmtId=\"14\"/></mc:Choice>"
+    "<mc:Fallback><xf numFmtId=\"164\"/></mc:Fallback></mc:AlternateContent><xf numFmtId=\"14\"/></cellXfs>";
+const std::string kStylesInChoice =
+    "<mc:AlternateContent " + kAlternateContent + "><mc:Choice Requires=\"m\"><numFmts count=\"1\">"
+    "<numFmt numFmtId=\"164\" formatCode=\"0.0%\"/></numFmts></mc:Choice></mc:AlternateContent>"
+    "<cellXfs count=\"3\"><xf numFmtId=\"0\"/><mc:AlternateContent " + kAlternateContent +
+    "><mc:Choice Requires=\"m\"><xf numFmtId=\"164\"/></mc:Choice>"
+    "<mc:Fallback><xf numFmtId=\"14\"/><xf numFmtId=\"14\"/></mc:Fallback></mc:AlternateContent><xf numFmtId=\"14\"/>"
+    "</cellXfs>";
+
 struct CellCase {
     const char* name;
     std::string row;  // the XML of row 1
@@ -43,6 +63,28 @@ const CellCase kCellCases[] = {
     {"FormulaEmptyString", "<c r=\"A1\" t=\"str\"><f>\"\"</f><v></v></c>", "", "", "", "", ""},
     {"CellWithoutAddress", "<c t=\"inlineStr\"><is><t>first</t></is></c>", "", "", "", "first", "first"},
     {"StyledBlank", "<c r=\"A1\" s=\"1\"/>", "", kPercentStyle, "", "", ""},
+    {"StylesInAlternateContentFallback", "<c r=\"A1\" s=\"2\"><v>45322</v></c>", "", kStylesInFallback, "", "45322",
+     "2024/1/31"},
+    {"StylesInAlternateContentChoice", "<c r=\"A1\" s=\"1\"><v>0.1234</v></c>", "", kStylesInChoice, "", "0.1234",
+     "12.3%"},
+    // Dates stored as ISO 8601 text show as their serial does.
+    {"IsoDateThroughItsFormat", "<c r=\"A1\" s=\"2\" t=\"d\"><v>1990-01-01T00:00:00</v></c>", "", kPercentStyle, "",
+     "32874", "1990/1/1"},
+    {"IsoDateTimeInGeneral", "<c r=\"A1\" t=\"d\"><v>2024-01-31T12:00:00.000Z</v></c>", "", "", "", "45322.5", "45322.5"},
+    {"IsoDateWithoutTime", "<c r=\"A1\" s=\"2\" t=\"d\"><v>2024-01-31</v></c>", "", kPercentStyle, "", "45322",
+     "2024/1/31"},
+    {"IsoTimeAlone", "<c r=\"A1\" t=\"d\"><v>18:00:00</v></c>", "", "", "", "0.75", "0.75"},
+    {"IsoDateBeforeTheLeapDay1900", "<c r=\"A1\" s=\"2\" t=\"d\"><v>1900-02-28</v></c>", "", kPercentStyle, "", "59",
+     "1900/2/28"},
+    {"IsoDateAfterTheLeapDay1900", "<c r=\"A1\" s=\"2\" t=\"d\"><v>1900-03-01</v></c>", "", kPercentStyle, "", "61",
+     "1900/3/1"},
+    {"IsoDate1904", "<c r=\"A1\" s=\"2\" t=\"d\"><v>1904-01-02T00:00:00</v></c>", "", kPercentStyle,
+     "<workbookPr date1904=\"1\"/>", "1", "1904/1/2"},
+    {"IsoDateTheCalendarLacksShownAsWritten", "<c r=\"A1\" s=\"2\" t=\"d\"><v>2023-02-29</v></c>", "", kPercentStyle, "",
+     "2023-02-29", "2023-02-29"},
+    {"IsoDateHourOutOfRangeShownAsWritten", "<c r=\"A1\" t=\"d\"><v>2024-01-31T24:00:00</v></c>", "", "", "",
+     "2024-01-31T24:00:00", "2024-01-31T24:00:00"},
+    {"DateCellOfOtherTextShownAsWritten", "<c r=\"A1\" t=\"d\"><v>soon</v></c>", "", "", "", "soon", "soon"},
     {"HiddenByFormatStillCounts", "<c r=\"A1\" s=\"1\"><v>5</v></c>", "",
      "<numFmts><numFmt numFmtId=\"164\" formatCode=\";;;\"/></numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/></cellXfs>",
      "", "5", ""},
