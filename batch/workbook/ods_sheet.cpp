@@ -1,9 +1,11 @@
 #include "batch/workbook/ods_sheet.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "batch/workbook/decimal_digits.h"
 #include "batch/workbook/workbook_error.h"
@@ -49,20 +51,58 @@ private:
     std::uint64_t left_ = ZipPackage::kPartLimit;
 };
 
-// Paragraph text with its spaces (text:s), tabs and line breaks.
-void appendInline(pugi::xml_node node, std::string& text, ExpansionBudget& budget, unsigned depth) {
+// The text of a paragraph as a spreadsheet shows it: blanks, tabs and line
+// ends of its character data (in spans as well) collapse into one space and
+// go at its start and end, since writers may indent the XML; the spaces
+// (text:s), tabs and line breaks written as elements stay as they are.
+class ParagraphText {
+public:
+    ParagraphText(std::string& text, ExpansionBudget& budget) : text_(text), budget_(budget) {}
+
+    void addData(std::string_view data) {
+        for (std::size_t at = 0; at < data.size();) {
+            const std::size_t blank = std::min(data.find_first_of(kBlanks, at), data.size());
+            if (blank > at) add(data.substr(at, blank - at));
+            at = std::min(data.find_first_not_of(kBlanks, blank), data.size());
+            if (at > blank) blankPending_ = started_;
+        }
+    }
+    void addSpaces(std::uint32_t count) {
+        budget_.take(count);
+        flushBlank();
+        text_.append(count, ' ');
+        started_ = true;
+    }
+    void add(std::string_view characters) {
+        flushBlank();
+        text_ += characters;
+        started_ = true;
+    }
+
+private:
+    static constexpr const char* kBlanks = " \t\r\n";
+    void flushBlank() {
+        if (blankPending_) text_ += ' ';
+        blankPending_ = false;
+    }
+
+    std::string& text_;
+    ExpansionBudget& budget_;
+    bool started_ = false, blankPending_ = false;
+};
+
+void appendInline(pugi::xml_node node, ParagraphText& text, unsigned depth) {
     checkNesting(depth);
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) { text += child.value(); continue; }
-        const std::string_view name = localName(child.name());
-        if (name == "s") {
-            const std::uint32_t spaces = repeated(child, "c");
-            budget.take(spaces);
-            text.append(spaces, ' ');
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            text.addData(child.value());
+            continue;
         }
-        else if (name == "tab") text += '\t';
-        else if (name == "line-break") text += '\n';
-        else if (name != "annotation" && name != "note") appendInline(child, text, budget, depth + 1);
+        const std::string_view name = localName(child.name());
+        if (name == "s") text.addSpaces(repeated(child, "c"));
+        else if (name == "tab") text.add("\t");
+        else if (name == "line-break") text.add("\n");
+        else if (name != "annotation" && name != "note") appendInline(child, text, depth + 1);
     }
 }
 
@@ -72,7 +112,8 @@ CellTexts cellOf(pugi::xml_node cell, ExpansionBudget& budget) {
     for (pugi::xml_node paragraph = cell.first_child(); paragraph; paragraph = paragraph.next_sibling()) {
         if (localName(paragraph.name()) != "p") continue;
         if (!first) text += '\n';
-        appendInline(paragraph, text, budget, 0);
+        ParagraphText paragraphText(text, budget);
+        appendInline(paragraph, paragraphText, 0);
         first = false;
     }
     const std::string type = attribute(cell, "value-type").value();
@@ -224,7 +265,7 @@ void OdsRows::rewind(const ZipPackage& package) {
     part_.reset();
     part_.emplace(openNamedPart(package, "content.xml", ZipPackage::kPartLimit));
     slices_.emplace([this](std::string& buffer) { return part_->readMore(buffer); }, "table", "table-row",
-                    "content.xml");
+                    "content.xml", Blanks::Everywhere);
     reader_ = std::make_unique<TableReader>(none_, columns_);
 }
 
@@ -238,7 +279,8 @@ bool OdsRows::next(SheetCells& cells) {
 SheetCells readOds(const ZipPackage& package, std::uint32_t columns) {
     checkOdsPackage(package);
     pugi::xml_document document;
-    parsePart(document, readNamedPart(package, "content.xml", ZipPackage::kPartLimit), "content.xml");
+    parsePart(document, readNamedPart(package, "content.xml", ZipPackage::kPartLimit), "content.xml",
+              Blanks::Everywhere);
     const pugi::xml_node spreadsheet = child(child(child(document, "document-content"), "body"), "spreadsheet");
     const pugi::xml_node table = findTable(spreadsheet, activeTableName(package));
     if (!table) throw WorkbookError(reason::kNoSheet);

@@ -11,7 +11,9 @@ namespace {
 // A slice of a quarter megabyte parses in a few milliseconds; the buffer
 // holds three, so memory stays well under a megabyte per part read.
 constexpr std::size_t kSliceBytes = std::size_t(1) << 18;
-constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+unsigned parseOptions(Blanks blanks) {
+    return pugi::parse_default | (blanks == Blanks::Everywhere ? pugi::parse_ws_pcdata : pugi::parse_ws_pcdata_single);
+}
 
 [[noreturn]] void malformed(const std::string& partName) {
     throw WorkbookError(reason::damaged(partName + " 的 XML 格式错误"));
@@ -128,13 +130,18 @@ void forEachChildElement(pugi::xml_node parent, const std::function<void(pugi::x
     visitChildElements(parent, namespaceOf(parent, prefixOf(parent.name())), visit, 0);
 }
 
-void parsePart(pugi::xml_document& document, const std::string& text, const std::string& partName) {
-    if (!document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8)) malformed(partName);
+void parsePart(pugi::xml_document& document, const std::string& text, const std::string& partName, Blanks blanks) {
+    if (!document.load_buffer(text.data(), text.size(), parseOptions(blanks), pugi::encoding_utf8))
+        malformed(partName);
 }
 
 ItemSlices::ItemSlices(ChunkSource next, std::string_view containerName, std::string_view itemName,
-                       std::string partName)
-    : next_(std::move(next)), container_(containerName), item_(itemName), partName_(std::move(partName)) {}
+                       std::string partName, Blanks blanks)
+    : next_(std::move(next)),
+      container_(containerName),
+      item_(itemName),
+      partName_(std::move(partName)),
+      options_(parseOptions(blanks) | pugi::parse_fragment) {}
 
 bool ItemSlices::findFirstItem() {
     std::string prefix;
@@ -158,7 +165,7 @@ bool ItemSlices::findFirstItem() {
 void ItemSlices::parse(std::size_t end, const std::function<void(pugi::xml_node)>& visit) {
     pugi::xml_document document;
     if (!document.load_buffer_inplace(pending_.data() + consumed_, end - consumed_,
-                                      kParseOptions | pugi::parse_fragment, pugi::encoding_utf8))
+                                      options_, pugi::encoding_utf8))
         malformed(partName_);
     for (pugi::xml_node item = document.first_child(); item; item = item.next_sibling())
         if (item.type() == pugi::node_element && localName(item.name()) == item_) visit(item);

@@ -28,9 +28,15 @@ void checkNesting(unsigned depth);
 // versions so, with what older readers take in the Fallback).
 void forEachChildElement(pugi::xml_node parent, const std::function<void(pugi::xml_node)>& visit);
 
+// Which text of blanks alone between two tags is kept: where it is an
+// element's only content (a string cell of blanks), or everywhere (the blank
+// between two spans of a paragraph, as OpenDocument writes one).
+enum class Blanks { WhenAlone, Everywhere };
+
 // Parses a whole (small) part. Throws WorkbookError naming the part when
 // the XML is malformed.
-void parsePart(pugi::xml_document& document, const std::string& text, const std::string& partName);
+void parsePart(pugi::xml_document& document, const std::string& text, const std::string& partName,
+               Blanks blanks = Blanks::WhenAlone);
 
 // Supplies the next bytes of a part by appending them to `buffer`;
 // returns false when the part has ended.
@@ -42,7 +48,8 @@ using ChunkSource = std::function<bool(std::string& buffer)>;
 // exists at once, and the reader decides when to go on.
 class ItemSlices {
 public:
-    ItemSlices(ChunkSource next, std::string_view containerName, std::string_view itemName, std::string partName);
+    ItemSlices(ChunkSource next, std::string_view containerName, std::string_view itemName, std::string partName,
+               Blanks blanks = Blanks::WhenAlone);
     // Calls `visit` with each element of the next slice in document order;
     // false when the items had ended (nothing visited). Throws WorkbookError
     // naming the part when the XML is malformed.
@@ -56,6 +63,7 @@ private:
     std::string container_;
     std::string item_;
     std::string partName_;
+    unsigned options_;
     std::string pending_;
     std::string tag_;    // "<row", with the items' prefix
     std::string close_;  // "</sheetData>", with the same prefix

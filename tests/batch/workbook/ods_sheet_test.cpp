@@ -2,6 +2,8 @@
 // paragraph text and the stored displayed text.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "batch/workbook/workbook_error.h"
@@ -62,6 +64,47 @@ TEST(OdsSheet, ShowsStoredTextAndCountsStoredValue) {
     EXPECT_EQ(cells.text(1, 2), "a   b\nc\nd");
     EXPECT_EQ(cells.text(1, 3), "span\tx");
 }
+
+struct ParagraphCase {
+    const char* name;
+    std::string paragraphs;  // the XML inside the cell
+    std::string shown;
+};
+
+// Blanks, tabs and line ends in the character data collapse into one space
+// and go at a paragraph's start and end; spaces, tabs and line breaks
+// written as elements stay.
+const ParagraphCase kParagraphCases[] = {
+    {"BlankBetweenSpans", "<text:p><text:span>Rich</text:span> <text:span>text</text:span></text:p>", "Rich text"},
+    {"SpanOfABlankAlone", "<text:p><text:span>a</text:span><text:span> </text:span><text:span>b</text:span></text:p>",
+     "a b"},
+    {"IndentedXml", "<text:p>\n    first\n    second  \n</text:p>", "first second"},
+    {"BlanksAtTheEndsGo", "<text:p> <text:span> a </text:span> </text:p><text:p>\tb\t</text:p>", "a\nb"},
+    {"SpaceElementAfterABlank", "<text:p>a <text:s/>b</text:p>", "a  b"},
+    {"BlankAfterSpaceElements", "<text:p>a<text:s text:c=\"2\"/> b</text:p>", "a   b"},
+    {"TabElementAfterATab", "<text:p>a\t<text:tab/>b</text:p>", "a \tb"},
+    {"SpacesElementAtTheStart", "<text:p><text:s text:c=\"2\"/>a</text:p>", "  a"},
+    {"LineBreakElement", "<text:p>a<text:line-break/>b</text:p>", "a\nb"},
+};
+
+class OdsParagraph : public ::testing::TestWithParam<ParagraphCase> {};
+
+TEST_P(OdsParagraph, ShowsItsTextAsASpreadsheetDoes) {
+    const std::string table = "<table:table table:name=\"t\">\n  <table:table-row>\n    "
+                              "<table:table-cell office:value-type=\"string\">" + GetParam().paragraphs +
+                              "</table:table-cell>\n  </table:table-row>\n</table:table>";
+    ScratchFolder folder;
+    writeZip(folder / "book.ods", ods(table));
+    EXPECT_EQ(readActiveSheet(folder / "book.ods").text(1, 1), GetParam().shown);
+    // The same table a slice of rows at a time.
+    const std::unique_ptr<SheetSlices> slices = openActiveSheet(folder / "book.ods");
+    const std::optional<SheetCells> slice = slices->next();
+    ASSERT_TRUE(slice);
+    EXPECT_EQ(slice->text(1, 1), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paragraphs, OdsParagraph, ::testing::ValuesIn(kParagraphCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OdsSheet, RepeatedRowsAndColumnsAreCountedNotExpandedWhenEmpty) {
     const std::string table =
