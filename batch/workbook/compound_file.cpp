@@ -45,11 +45,16 @@ private:
     std::vector<bool> seen_;
 };
 
+char16_t upperCase(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
+
+// Names of a compound document are compared as their upper case ("WORKBOOK"
+// and "Book" are the same names as "Workbook" and "BOOK"); the names looked
+// up here are ASCII, so upper case is that of ASCII letters.
 bool nameIs(std::string_view entry, std::u16string_view name) {
     const std::size_t length = read16(entry, 0x40);
     if (length != (name.size() + 1) * 2) return false;
     for (std::size_t i = 0; i < name.size(); ++i)
-        if (read16(entry, 2 * i) != name[i]) return false;
+        if (upperCase(read16(entry, 2 * i)) != upperCase(name[i])) return false;
     return true;
 }
 

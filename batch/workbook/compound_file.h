@@ -46,8 +46,8 @@ public:
     explicit CompoundFile(const std::filesystem::path& path);
     ~CompoundFile();
 
-    // The stream of this name in the root storage; nothing when it is
-    // missing. Throws WorkbookError (damaged).
+    // The stream of this name in the root storage, its letters in either
+    // case; nothing when it is missing. Throws WorkbookError (damaged).
     std::optional<CompoundStream> stream(std::u16string_view name) const;
 
 private:

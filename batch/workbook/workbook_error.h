@@ -27,6 +27,11 @@ inline constexpr const char* kCannotOpen = "无法打开该文件。";
 inline constexpr const char* kNoSheet = "该表格文件没有工作表。";
 inline constexpr const char* kFileTooLarge = "该文件过大，无法读取。";
 inline constexpr const char* kOutOfMemory = "内存不足，无法读取该表格文件。";
+inline constexpr const char* kNotAWorksheet = "所打开的工作表不是普通工作表（可能是图表），无法读取。";
+// A file of an Excel version this reader does not read ("Excel 4.0 版本"), and how to convert it.
+inline std::string oldExcel(const std::string& version) {
+    return "该 xls 文件是 " + version + "的格式，请用表格软件另存为 xlsx 后再导入。";
+}
 // Damaged, naming what is wrong ("缺少样式部分"), for whoever can mend the file.
 inline std::string damaged(const std::string& detail) { return "该表格文件已损坏（" + detail + "），无法读取。"; }
 }  // namespace reason

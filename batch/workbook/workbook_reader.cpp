@@ -22,15 +22,39 @@ namespace {
 
 enum class Container { Zip, Compound, Other };
 
-Container containerOf(const std::filesystem::path& path) {
+// The first 8 bytes of the file (fewer when it is shorter).
+std::string headOf(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw WorkbookError(reason::kCannotOpen);
     char head[8] = {};
     file.read(head, sizeof head);
-    const std::string magic(head, std::size_t(file.gcount()));
-    if (magic.starts_with("PK\x03\x04") || magic.starts_with("PK\x05\x06")) return Container::Zip;
-    if (magic == std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return Container::Compound;
+    return std::string(head, std::size_t(file.gcount()));
+}
+
+Container containerOf(const std::string& head) {
+    if (head.starts_with("PK\x03\x04") || head.starts_with("PK\x05\x06")) return Container::Zip;
+    if (head == std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)) return Container::Compound;
     return Container::Other;
+}
+
+// Excel 2.x to 4.0 wrote their records straight into the file, which opens
+// with a BOF record whose id tells the version: the version's name, or
+// null for any other file.
+const char* oldExcelVersion(const std::string& head) {
+    if (head.size() < 8) return nullptr;
+    const auto word = [&head](std::size_t at) {
+        return unsigned(static_cast<unsigned char>(head[at]) | static_cast<unsigned char>(head[at + 1]) << 8);
+    };
+    const unsigned length = word(2), kind = word(6);
+    // A worksheet, chart, macro sheet or (Excel 4.0) workbook.
+    if (length < 4 || length > 16 || (kind != 0x0010 && kind != 0x0020 && kind != 0x0040 && kind != 0x0100))
+        return nullptr;
+    switch (word(0)) {
+        case 0x0009: return "Excel 2.x 版本";
+        case 0x0209: return "Excel 3.0 版本";
+        case 0x0409: return "Excel 4.0 版本";
+        default: return nullptr;
+    }
 }
 
 bool isOds(const ZipPackage& package) { return package.has("mimetype") || package.has("content.xml"); }
@@ -165,11 +189,13 @@ private:
 
 SheetCells readFile(const std::filesystem::path& path, const ReadOptions& options) {
     checkFile(path);
-    switch (containerOf(path)) {
+    const std::string head = headOf(path);
+    switch (containerOf(head)) {
         case Container::Zip: return readZip(path, options);
         case Container::Compound: return readXls(path, options.columns);
         case Container::Other: break;
     }
+    if (const char* version = oldExcelVersion(head)) throw WorkbookError(reason::oldExcel(version));
     const std::string extension = lowerExtension(path);
     if (extension == ".csv") return readCsv(path, options);
     if (extension == ".xlsx" || extension == ".xls" || extension == ".ods" || extension == ".xlsm")
@@ -198,7 +224,7 @@ SheetCells readActiveSheet(const std::filesystem::path& path, const ReadOptions&
 std::unique_ptr<SheetSlices> openActiveSheet(const std::filesystem::path& path, const ReadOptions& options) {
     try {
         checkFile(path);
-        const Container container = containerOf(path);
+        const Container container = containerOf(headOf(path));
         if (container == Container::Compound) return std::make_unique<XlsSlices>(path, options.columns);
         if (container != Container::Zip) return std::make_unique<WholeSheet>(path, options);
         auto package = std::make_unique<ZipPackage>(path);

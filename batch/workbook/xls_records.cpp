@@ -19,7 +19,9 @@ constexpr std::uint16_t kBof = 0x0809, kEof = 0x000A, kContinue = 0x003C, kWindo
                         kFormula = 0x0006, kString = 0x0207, kBoolErr = 0x0205, kLabelSst = 0x00FD, kLabel = 0x0204,
                         kRichLabel = 0x00D6, kNumber = 0x0203, kRk = 0x027E, kMulRk = 0x00BD, kBlank = 0x0201,
                         kMulBlank = 0x00BE, kSharedFormula = 0x04BC, kArray = 0x0221, kTableOp = 0x0236;
-constexpr std::uint16_t kBiff8 = 0x0600;
+// Some writers still store a formula under the id of older versions; its cached result lies where FORMULA's does.
+constexpr std::uint16_t kOldFormula = 0x0406;
+constexpr std::uint16_t kBiff8 = 0x0600, kChartSubstream = 0x0020;
 // Records are read from the stream in pieces of at least this many bytes.
 constexpr std::size_t kReadAhead = std::size_t(1) << 13;
 
@@ -50,14 +52,32 @@ double rkNumber(std::uint32_t rk) {
     return rk & 0x01 ? number / 100 : number;
 }
 
-// Reads whole records from `at` into `run`: those starting within the next
-// `bytes`, then those after them that belongs(type, data, past) keeps (it
-// sees every record, `past` telling those at or after `bytes`). Returns
+enum class Place { Own, Embedded, End };
+
+// Where a record lies in the nesting of substreams (BOF ... EOF) that
+// `depth` counts, the substream's own BOF making it 1: in the substream
+// read, in one embedded in it (a chart's inside a worksheet's, whose
+// NUMBER records are the chart's data and not cells), or at its end.
+Place place(std::uint16_t type, std::uint32_t& depth) {
+    if (type == kBof) return ++depth > 1 ? Place::Embedded : Place::Own;
+    if (type == kEof) {
+        if (depth <= 1) return Place::End;
+        --depth;
+        return Place::Embedded;
+    }
+    return depth > 1 ? Place::Embedded : Place::Own;
+}
+
+// Reads whole records from `at`, where substreams are nested `depth` deep,
+// into `run`: those starting within the next `bytes`, then those after them
+// that belongs(type, data, past) keeps (it sees every record of the
+// substream's own, `past` telling those at or after `bytes`; a run ends
+// past `bytes` at the first record of an embedded substream). Returns
 // where the run's records end, npos when the stream or its substream ended
 // within them (a record cut short is where the stream ends).
 template <typename Belongs>
 std::size_t readRun(const XlsStreamReader& stream, std::uint64_t at, std::size_t bytes, Belongs belongs,
-                    std::string& run) {
+                    std::uint32_t depth, std::string& run) {
     run.clear();
     run.reserve(bytes + 2 * kReadAhead);  // the run and a row or two past its end, without growing by doubling
     const auto fill = [&](std::size_t size) {
@@ -68,23 +88,31 @@ std::size_t readRun(const XlsStreamReader& stream, std::uint64_t at, std::size_t
     for (std::size_t pos = 0;;) {
         if (!fill(pos + 4)) return std::string_view::npos;
         const std::uint16_t type = read16(run, pos), length = read16(run, pos + 2);
-        if (!fill(pos + 4 + length) || type == kEof) return std::string_view::npos;
-        if (!belongs(type, std::string_view(run).substr(pos + 4, length), pos >= bytes)) return pos;
+        if (!fill(pos + 4 + length)) return std::string_view::npos;
+        const Place where = place(type, depth);
+        if (where == Place::End) return std::string_view::npos;
+        const bool past = pos >= bytes;
+        if (where == Place::Own ? !belongs(type, std::string_view(run).substr(pos + 4, length), past) : past)
+            return pos;
         pos += 4 + length;
     }
 }
 
 // Calls visit(type, data offset, length, next record) for each whole record
-// from `at` until the end of the substream, or until the record that starts
-// at or after `stop`; returns where it stopped (npos at the end).
+// of the substream's own from `at` (where substreams are nested `depth`
+// deep, which it follows) until the end of the substream, or until the
+// record that starts at or after `stop`; returns where it stopped (npos at
+// the end).
 template <typename Visit>
-std::size_t forEachRecord(std::string_view stream, std::size_t at, Visit visit,
+std::size_t forEachRecord(std::string_view stream, std::size_t at, Visit visit, std::uint32_t& depth,
                           std::size_t stop = std::string_view::npos) {
     while (at + 4 <= stream.size() && at < stop) {
         const std::uint16_t type = read16(stream, at), length = read16(stream, at + 2);
         const std::size_t next = at + 4 + length;
-        if (next > stream.size() || type == kEof) return std::string_view::npos;
-        visit(type, at + 4, std::size_t(length), next);
+        if (next > stream.size()) return std::string_view::npos;
+        const Place where = place(type, depth);
+        if (where == Place::End) return std::string_view::npos;
+        if (where == Place::Own) visit(type, at + 4, std::size_t(length), next);
         at = next;
     }
     return at < stop ? std::string_view::npos : at;
@@ -140,7 +168,7 @@ public:
         if (type == kNumber && length >= 14) return number(readDouble(stream, at + 6), style, row, column);
         if (type == kRk && length >= 10) return number(rkNumber(read32(stream, at + 6)), style, row, column);
         if (type == kBoolErr && length >= 8) return constant(stream[at + 7] != 0, stream[at + 6], row, column);
-        if (type == kFormula && length >= 14) return formula(stream, at, style, row, column);
+        if ((type == kFormula || type == kOldFormula) && length >= 14) return formula(stream, at, style, row, column);
     }
 
     // The text result of the formula before it.
@@ -209,6 +237,16 @@ private:
 
 namespace {
 
+// The code of a FORMAT record; one that cannot be read (its string cut
+// short) is the General format, shown as such rather than refusing the file.
+std::string formatCode(std::string_view stream, std::size_t at, std::size_t length, std::size_t next) {
+    try {
+        return continued(stream, at + 2, length - 2, next).string();
+    } catch (const WorkbookError&) {
+        return {};
+    }
+}
+
 // The number format of each cell style, one NumberFormat per format id.
 std::vector<NumberFormat> cellFormats(const std::vector<std::uint16_t>& styleFormats,
                                       const std::map<std::uint16_t, std::string>& codes) {
@@ -267,10 +305,10 @@ XlsGlobals readXlsGlobals(const XlsStreamReader& reader) {
         return !past || (type == kContinue && last != kSst);
     };
     std::string run;
-    std::size_t end = readRun(reader, 0, kXlsRunBytes, withContinues, run);
+    std::uint32_t depth = 0;
+    std::size_t end = readRun(reader, 0, kXlsRunBytes, withContinues, depth, run);
     if (run.size() < 8 || read16(run, 0) != kBof) throw WorkbookError(reason::damaged("缺少工作簿的开始记录"));
-    if (read16(run, 4) != kBiff8)
-        throw WorkbookError("该 xls 文件是 Excel 95 或更早版本的格式，请用表格软件另存为 xlsx 后再导入。");
+    if (read16(run, 4) != kBiff8) throw WorkbookError(reason::oldExcel("Excel 95 或更早版本"));
     XlsGlobals globals;
     std::vector<std::uint16_t> styleFormats;
     std::map<std::uint16_t, std::string> codes;
@@ -284,14 +322,13 @@ XlsGlobals readXlsGlobals(const XlsStreamReader& reader) {
             if (type == kBoundSheet && length >= 4) globals.sheetOffsets.push_back(read32(stream, at));
             if (type == kDateMode && length >= 2) globals.date1904 = read16(stream, at) != 0;
             if (type == kXf && length >= 4) styleFormats.push_back(read16(stream, at + 2));
-            if (type == kFormat && length >= 5)
-                codes[read16(stream, at)] = continued(stream, at + 2, length - 2, next).string();
+            if (type == kFormat && length >= 2) codes[read16(stream, at)] = formatCode(stream, at, length, next);
             if (type == kSst && length >= 8) readSharedStrings(reader, stream.substr(at, length), base + next, globals);
         };
-        const std::size_t next = forEachRecord(stream, 0, visit, end);
+        const std::size_t next = forEachRecord(stream, 0, visit, depth, end);
         if (next == std::string_view::npos) break;
         base += next;
-        end = readRun(reader, base, kXlsRunBytes, withContinues, run);
+        end = readRun(reader, base, kXlsRunBytes, withContinues, depth, run);
     }
     globals.cellFormats = cellFormats(styleFormats, codes);
     return globals;
@@ -300,8 +337,11 @@ XlsGlobals readXlsGlobals(const XlsStreamReader& reader) {
 XlsSheetRows::XlsSheetRows(XlsStreamReader stream, std::uint32_t offset, const XlsGlobals& globals,
                            std::uint32_t columns)
     : stream_(std::move(stream)), reader_(std::make_unique<SheetReader>(globals, columns, none_)) {
-    stream_(offset, 4, run_);
+    stream_(offset, 8, run_);
     if (run_.size() < 4 || read16(run_, 0) != kBof) throw WorkbookError(reason::damaged("工作表的位置无效"));
+    // The substream's kind follows its version: a chart sheet has no cells to show.
+    if (run_.size() >= 8 && read16(run_, 2) >= 4 && read16(run_, 6) == kChartSubstream)
+        throw WorkbookError(reason::kNotAWorksheet);
     at_ = std::uint64_t(offset) + 4 + read16(run_, 2);
 }
 
@@ -310,8 +350,8 @@ XlsSheetRows::~XlsSheetRows() = default;
 namespace {
 
 bool isCell(std::uint16_t type) {
-    for (const std::uint16_t cell : {kFormula, kBoolErr, kLabelSst, kLabel, kRichLabel, kNumber, kRk, kMulRk, kBlank,
-                                     kMulBlank})
+    for (const std::uint16_t cell : {kFormula, kOldFormula, kBoolErr, kLabelSst, kLabel, kRichLabel, kNumber, kRk,
+                                     kMulRk, kBlank, kMulBlank})
         if (type == cell) return true;
     return false;
 }
@@ -335,7 +375,7 @@ bool XlsSheetRows::next(SheetCells& cells, std::size_t bytes) {
         lastRow = row;
         return true;
     };
-    const std::size_t end = readRun(stream_, at_, bytes, rowGoesOn, run_);
+    const std::size_t end = readRun(stream_, at_, bytes, rowGoesOn, depth_, run_);
     const std::string_view run = run_;
     reader_->into(cells);
     const std::size_t next = forEachRecord(
@@ -344,7 +384,7 @@ bool XlsSheetRows::next(SheetCells& cells, std::size_t bytes) {
             if (type == kString) reader_->formulaString(run, at, length, after);
             else reader_->record(run, type, at, length, after);
         },
-        end);
+        depth_, end);
     reader_->into(none_);
     at_ = next == std::string_view::npos ? next : at_ + next;
     return true;

@@ -66,6 +66,7 @@ private:
     XlsStreamReader stream_;
     std::string run_;        // the records being read
     std::uint64_t at_ = 0;   // the next record, npos after the last
+    std::uint32_t depth_ = 1;  // substreams open: the sheet's own, and any embedded in it
     SheetCells none_;        // where the reader points between slices
     std::unique_ptr<SheetReader> reader_;
 };

@@ -110,7 +110,7 @@ XlsxParts findXlsxParts(const ZipPackage& package) {
     const std::size_t tab = activeTab(workbook) < sheetIds.size() ? activeTab(workbook) : 0;
     const auto found = relationships.find(sheetIds[tab]);
     if (found == relationships.end() || found->second.type != "worksheet")
-        throw WorkbookError("所打开的工作表不是普通工作表（可能是图表），无法读取。");
+        throw WorkbookError(reason::kNotAWorksheet);
 
     XlsxParts parts;
     parts.sheet = found->second.target;

@@ -80,6 +80,16 @@ const BadCase kBadCases[] = {
     {"DamagedXls", "damaged.xls",
      [](const auto& p) { writeFile(p, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\x01')); },
      reason::kDamaged},
+    // Excel 2.x to 4.0 wrote their records straight into the file: a BOF whose id tells the version.
+    {"ExcelTwoWorksheet", "old2.xls",
+     [](const auto& p) { writeFile(p, std::string("\x09\x00\x04\x00\x02\x00\x10\x00\x0A\x00\x00\x00", 12)); },
+     reason::oldExcel("Excel 2.x 版本")},
+    {"ExcelThreeWorksheet", "old3.xls",
+     [](const auto& p) { writeFile(p, std::string("\x09\x02\x06\x00\x00\x00\x10\x00\x00\x00\x0A\x00\x00\x00", 14)); },
+     reason::oldExcel("Excel 3.0 版本")},
+    {"ExcelFourWorkbook", "old4.xlw",
+     [](const auto& p) { writeFile(p, std::string("\x09\x04\x06\x00\x00\x00\x00\x01\x00\x00\x0A\x00\x00\x00", 14)); },
+     reason::oldExcel("Excel 4.0 版本")},
     {"DecompressionBomb", "bomb.xlsx", [](const auto& p) { std::filesystem::copy_file(fixturePath("bomb.xlsx"), p); },
      reason::kTooLarge},
     {"MalformedSheetXml", "malformed.xlsx",
@@ -159,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RandomDamage, ::testing::Values("cases.xls", 
 TEST(BadInputReasons, AreChineseSentences) {
     for (const char* text : {reason::kNotAWorkbook, reason::kPasswordProtected, reason::kDamaged, reason::kUnsupported,
                              reason::kTooLarge, reason::kEmptyFile, reason::kNotAFile, reason::kCannotOpen,
-                             reason::kFileTooLarge, reason::kOutOfMemory})
+                             reason::kFileTooLarge, reason::kOutOfMemory, reason::kNotAWorksheet})
         EXPECT_TRUE(std::string(text).ends_with("。")) << text;
 }
 
