@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <cerrno>
+#include <cstdio>
+#include <system_error>
 #include <string>
 
 namespace tervona::batch {
@@ -190,23 +192,21 @@ JournalFile openJournalFile(const std::filesystem::path& path) {
 }
 
 std::filesystem::path setAsideDamaged(const std::filesystem::path& path) {
-    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    std::filesystem::path aside;
-    for (int n = 0;; ++n) {
-        aside = path.string() + ".damaged-" + stamp.toStdString() + (n ? "-" + std::to_string(n) : "");
+    const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+    for (int n = 0; n < 1000; ++n) {
+        const std::string aside = path.string() + ".damaged-" + stamp + (n ? "-" + std::to_string(n) : "");
         struct stat status {};
-        const bool taken = ::lstat(aside.c_str(), &status) == 0 ||
-                           ::lstat((aside.string() + "-wal").c_str(), &status) == 0 ||
-                           ::lstat((aside.string() + "-shm").c_str(), &status) == 0;
-        if (!taken) break;
+        if (::lstat(aside.c_str(), &status) == 0 || ::lstat((aside + "-wal").c_str(), &status) == 0 ||
+            ::lstat((aside + "-shm").c_str(), &status) == 0)
+            continue;
+        // The side files go first, so that a journal started in the old
+        // name never finds the damaged one's log; no rename replaces a file.
+        for (const char* side : {"-wal", "-shm"})
+            ::renameat2(AT_FDCWD, (path.string() + side).c_str(), AT_FDCWD, (aside + side).c_str(), RENAME_NOREPLACE);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno != EEXIST) break;
     }
-    for (const char* side : {"-wal", "-shm"}) {
-        std::error_code ignored;
-        const std::filesystem::path file = path.string() + side;
-        if (std::filesystem::exists(file, ignored)) std::filesystem::rename(file, aside.string() + side, ignored);
-    }
-    std::filesystem::rename(path, aside);
-    return aside;
+    throw std::filesystem::filesystem_error("rename", path, std::error_code(errno, std::generic_category()));
 }
 
 }  // namespace tervona::batch
