@@ -48,6 +48,7 @@ QString runEndCaption(batch::RunEnd end, const QString& message) {
         case batch::RunEnd::Done: return QStringLiteral("完成");
         case batch::RunEnd::Cancelled: return QStringLiteral("已取消");
         case batch::RunEnd::Failed: return QStringLiteral("失败：") + QString(message).replace('\r', ' ');
+        case batch::RunEnd::Interrupted: return QStringLiteral("已中断");
         case batch::RunEnd::Running: break;
     }
     return QStringLiteral("未结束");

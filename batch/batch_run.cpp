@@ -1,7 +1,6 @@
 #include "batch/batch_run.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "batch/journal/run_journal.h"
 #include "batch/run_plan.h"
@@ -44,14 +43,20 @@ struct RunStep {
     QString content;   // its content
 };
 
+// Whether item k is made, for a run with `journal`: the guard passes over
+// an item made before, or meanwhile by another run.
+bool takes(RunJournal* journal, int k, const BatchItem& item) {
+    return item.copies > 0 && (!journal || journal->takes(k, item.content));
+}
+
 // The item whose last copy is the run's last label (the output closes its
 // last sheet or strip on it), or 0 when no chosen item has a copy. Looks
 // from the end, so it reads one item in the usual case. Items the guard
-// passes over make no label.
-int lastLabelItem(BatchSource& source, const ItemSelection& chosen, int first,
-                  const std::function<bool(int)>& skips) {
+// passes over make no label; the one found is claimed for the run first, so
+// that another run cannot take it after the labels before it are out.
+int lastLabelItem(BatchSource& source, const ItemSelection& chosen, int first, RunJournal* journal) {
     for (int k = chosen.count(); k >= first; --k)
-        if (chosen.contains(k) && !skips(k) && source.item(k).copies > 0) return k;
+        if (chosen.contains(k) && !(journal && journal->skips(k)) && takes(journal, k, source.item(k))) return k;
     return 0;
 }
 
@@ -70,19 +75,19 @@ int firstItem(const ResumePoint& resume, const SourceIdentity& source, Dialogs& 
 // copies, until the end or a cancel. Items the guard passes over count as done.
 void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, const ItemSelection& chosen,
                RunJournal* journal, BatchOutcome& outcome, RunStep& step, Dialogs& dialogs) {
-    const std::function<bool(int)> skips = [journal](int k) { return journal && journal->skips(k); };
     const int first = outcome.firstItem;
     shell.startProgress(outcome.count);
     if (first > 1) shell.advanceProgress(first - 1, outcome.count);
-    const int lastItem = lastLabelItem(source, chosen, first, skips);
+    const int lastItem = lastLabelItem(source, chosen, first, journal);
     for (int k = chosen.next(first); k <= outcome.count; k = chosen.next(k + 1)) {
-        if (skips(k)) {
+        const bool madeBefore = journal && journal->skips(k);
+        const BatchItem item = madeBefore ? BatchItem() : source.item(k);
+        if (madeBefore || (item.copies > 0 && !takes(journal, k, item))) {
             ++outcome.skipped;
             outcome.last = k;
             shell.advanceProgress(k, outcome.count);
             continue;
         }
-        const BatchItem item = source.item(k);
         const QString path = folder.isEmpty() ? QString() : folder + item.pictureName;
         for (int copy = 1; copy <= item.copies; ++copy) {
             if (journal && journal->mustStop()) throw label::LabelError(journal->takeFailureNotice());

@@ -75,9 +75,19 @@ ItemSelection ItemRanges::select(int count, QStringList* notes) const {
         const int last = range.last.value_or(count);
         if ((range.first > count || range.last.value_or(0) > count) && notes)
             *notes << QStringLiteral("打印范围“%1”超出最后一项（第 %2 项），已截到第 %2 项。").arg(range.text).arg(count);
-        for (int k = range.first; k <= std::min(last, count); ++k) selection.set(k, true);
+        // k never passes the end: the last item may be the largest int.
+        for (int k = range.first, end = std::min(last, count); k <= end; ++k) {
+            selection.set(k, true);
+            if (k == end) break;
+        }
     }
     return selection;
+}
+
+bool ItemRanges::contains(int k) const {
+    return std::any_of(ranges_.begin(), ranges_.end(), [k](const Range& range) {
+        return k >= range.first && (!range.last || k <= *range.last);
+    });
 }
 
 QString noItemsChosenMessage(int count) {

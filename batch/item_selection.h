@@ -38,6 +38,9 @@ public:
     // The items of a source of `count`; a range that reaches beyond the last
     // item is cut there, with a line for each in `notes`.
     ItemSelection select(int count, QStringList* notes) const;
+    // True for item k inside one of the ranges, whatever the source's count:
+    // a choice among a few labels numbered up to the largest int.
+    bool contains(int k) const;
 
 private:
     struct Range {

@@ -9,6 +9,7 @@
 #include "cli/command_line_run.h"
 #include "cli/commands.h"
 #include "cli/print_run_settings.h"
+#include "cli/terminal_text.h"
 #include "settings/label_settings_from_settings.h"
 #include "label/label_error.h"
 #include "batch/batch_run.h"
@@ -31,7 +32,7 @@ public:
     explicit StderrDialogs(const char* command) : command_(command) {}
     Answer message(Icon, const QString& text, Buttons buttons) override {
         if (buttons == Buttons::Ok)
-            std::cerr << "tervona-cli " << command_ << ": " << QString(text).replace('\r', '\n').toStdString() << '\n';
+            std::cerr << "tervona-cli " << command_ << ": " << terminalText(text) << '\n';
         return Answer::No;
     }
     std::optional<QString> openFile(const QString&, const QString&) override { return {}; }
@@ -75,7 +76,7 @@ public:
         if (!arguments_.items) return std::nullopt;
         QStringList notes;
         batch::ItemSelection chosen = arguments_.items->select(count, &notes);
-        for (const QString& note : notes) std::cerr << "tervona-cli batch: " << note.toStdString() << '\n';
+        for (const QString& note : notes) std::cerr << "tervona-cli batch: " << terminalText(note) << '\n';
         return chosen;
     }
     void startProgress(int) override {}
@@ -115,7 +116,7 @@ QString outputFolder(const BatchArguments& arguments) {
 void listOutcome(const print::SheetOutcome& outcome, const batch::RunPlan::SheetPlaced& placed) {
     if (outcome.kind == print::SheetOutcome::Kind::SheetWritten) {
         placed(outcome.labels, outcome.path, {}, 0, {});
-        std::cout << outcome.path.toStdString() << std::endl;
+        std::cout << listingField(outcome.path) << std::endl;
         return;
     }
     placed(outcome.labels, {}, outcome.printer, outcome.systemJob, outcome.read);
@@ -150,7 +151,7 @@ std::optional<print::SheetRun> sheetRunFor(const BatchArguments& arguments, cons
     run.pictureType = settings::labelSettingsFrom(values).cb_pic_type;
     std::tie(run.startRow, run.startColumn) = arguments.startCell.value_or(std::pair{1, 1});
     if (const std::optional<QString> outside = print::startCellOutsideSheet(run)) {
-        std::cerr << "tervona-cli batch: " << outside->toStdString() << "（--start）\n";
+        std::cerr << "tervona-cli batch: " << terminalText(*outside) << "（--start）\n";
         badStart = true;
         return std::nullopt;
     }
@@ -217,7 +218,7 @@ int runCommandLineBatch(const BatchArguments& arguments, settings::Settings sett
     // The list of files is true at any moment.
     batch::RunPlan plan(destination,
                         {arguments.verify, arguments.report, verify::minimumGradeAt(batchValues.cb_min_grade)},
-                        sheetStage, [](int, const QString& path) { std::cout << path.toStdString() << std::endl; });
+                        sheetStage, [](int, const QString& path) { std::cout << listingField(path) << std::endl; });
     plan.setSource(run.source ? run.source : [&batchValues, &arguments] {
         return batch::chooseBatchSource(sourceChoiceFrom(batchValues, arguments));
     });
@@ -227,7 +228,7 @@ int runCommandLineBatch(const BatchArguments& arguments, settings::Settings sett
     const batch::BatchOutcome outcome = batch::runBatch(plan, shell, dialogs, arguments.fromItem, &journal);
     if (outcome.end == batch::BatchOutcome::End::Failed) return 1;
     const QString note = plan.completionNote();
-    if (!note.isEmpty()) std::cerr << "tervona-cli " << run.command << ": " << note.toStdString() << '\n';
+    if (!note.isEmpty()) std::cerr << "tervona-cli " << run.command << ": " << terminalText(note) << '\n';
     if (outcome.skipped > 0)
         std::cerr << "tervona-cli " << run.command << ": " << outcome.skipped << " items made before were skipped\n";
     if (outcome.chosen) std::cout << "chosen " << *outcome.chosen << " of " << outcome.count << '\n';

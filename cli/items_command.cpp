@@ -37,7 +37,7 @@ int listItems(const BatchArguments& arguments) {
         listItemsOf(arguments);
         return 0;
     } catch (const std::exception& error) {
-        std::cerr << "tervona-cli items: " << QString::fromUtf8(error.what()).replace('\r', '\n').toStdString() << '\n';
+        std::cerr << "tervona-cli items: " << terminalText(std::string(error.what())) << '\n';
         return 1;
     }
 }

@@ -100,12 +100,11 @@ CommandSyntax reprintOptions(ReprintArguments& into) {
 
 std::vector<batch::LabelRecord> chosenLabels(batch::LabelJournal& journal, const ReprintArguments& arguments) {
     std::vector<batch::LabelRecord> labels = journal.labels(*arguments.run);
-    if (!arguments.items || labels.empty()) return labels;
-    // Labels come in item order: the last one holds the highest item number.
-    const batch::ItemSelection selection = arguments.items->select(labels.back().item, nullptr);
+    if (!arguments.items) return labels;
+    // Chosen among the run's labels: their item numbers may be any up to the largest int.
     std::vector<batch::LabelRecord> chosen;
     for (batch::LabelRecord& label : labels)
-        if (selection.contains(label.item)) chosen.push_back(std::move(label));
+        if (arguments.items->contains(label.item)) chosen.push_back(std::move(label));
     return chosen;
 }
 

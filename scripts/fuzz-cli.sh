@@ -7,11 +7,13 @@
 # through repeat counts, with looping compound-file chains, and randomly
 # damaged xlsx, xls, ods and csv files (scripts/make_hostile_workbooks.py);
 # hostile folder.dll files through the policy reader's tests; random --items
-# ranges over workbooks with random copies columns. Builds into
-# build-sanitize/ (not build/).
+# ranges over workbooks with random copies columns; damaged journals and
+# things in a journal's place fed to journal, reprint and guarded runs.
+# Builds into build-sanitize/ (not build/).
 #
-#   scripts/fuzz-cli.sh [RUNS] [SEED] [COPIES]
-#       defaults: 300 runs, seed 20261213, 60 damaged copies of each workbook
+#   scripts/fuzz-cli.sh [RUNS] [SEED] [COPIES] [JOURNALS]
+#       defaults: 300 runs, seed 20261213, 60 damaged copies of each workbook,
+#       60 damaged journals
 #
 # Every run must end with status 0, 1 or 2, within two minutes and without a
 # sanitizer report; the script prints the counts of each part and exits 1
@@ -21,6 +23,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-300}
 seed=${2:-20261213}
 copies=${3:-60}
+journals=${4:-60}
 
 bash scripts/install-deps.sh
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTERVONA_SANITIZE=ON >/dev/null
@@ -236,6 +239,67 @@ for ((i = 0; i < 40; i++)); do
   rm -f "$work"/labels/*
 done
 part "item ranges and copies"
+
+# The journal: a journal of a few runs (a guarded one and a reprint among
+# them), copied with random bytes overwritten, cut short, with a damaged
+# -wal beside it, or with a link, a pipe, a folder or another program's
+# database in its place, each fed to journal, reprint and guarded runs. The
+# journal is read at most once per command; a damaged one is set aside.
+mkdir -p "$work/journal-good" "$work/journal-labels"
+export TERVONA_JOURNAL_DIR="$work/journal-good"
+"$cli" batch --serial J001 --qty 12 --out-dir "$work/journal-labels" >/dev/null 2>&1
+"$cli" batch --serial J005 --qty 12 --skip-made --out-dir "$work/journal-labels" >/dev/null 2>&1
+"$cli" reprint --run 1 --items 2-4,11 --out-dir "$work/journal-labels" >/dev/null 2>&1
+good_journal="$work/journal-good/journal.db"
+[ -s "$good_journal" ] || { echo "fuzz-cli: the journal to damage was not made" >&2; exit 1; }
+journal_size=$(stat -c %s "$good_journal")
+mutated_journal() {  # $1: the folder to hold a damaged copy of the good journal
+  local folder=$1 n offset byte
+  mkdir -p "$folder"
+  cp "$good_journal" "$folder/journal.db"
+  case $((RANDOM % 6)) in
+    0) truncate -s $(((RANDOM * 32768 + RANDOM) % journal_size)) "$folder/journal.db" ;;
+    1) seeded_bytes 4096 >"$folder/journal.db-wal" ;;
+    *)
+      for ((n = RANDOM % 24 + 1; n > 0; n--)); do
+        offset=$(((RANDOM * 32768 + RANDOM) % journal_size))
+        ((RANDOM % 4 == 0)) && offset=$((RANDOM % 100))  # the header
+        printf -v byte '\\x%02x' $((RANDOM % 256))
+        printf "$byte" | dd of="$folder/journal.db" bs=1 seek="$offset" conv=notrunc status=none
+      done ;;
+  esac
+}
+journal_commands() {  # every command that reads or writes the journal of $TERVONA_JOURNAL_DIR
+  run journal
+  run journal --run $((RANDOM % 4 + 1))
+  run journal --content J007 --since 2000-01-01
+  run reprint --run $((RANDOM % 3 + 1)) --items "1-3,2147483647" --out-dir "$work/journal-labels"
+  run batch --serial J003 --qty 6 --skip-made --out-dir "$work/journal-labels"
+  run batch --serial J009 --qty 3 --refuse-repeats --out-dir "$work/journal-labels"
+  run batch --serial K001 --qty 2 --out-dir "$work/journal-labels"
+  rm -f "$work"/journal-labels/*
+}
+for ((i = 0; i < journals; i++)); do
+  export TERVONA_JOURNAL_DIR="$work/journal-$i"
+  mutated_journal "$TERVONA_JOURNAL_DIR"
+  journal_commands
+done
+mkdir -p "$work/journal-link" "$work/journal-fifo" "$work/journal-folder" "$work/journal-other" "$work/journal-wal-link"
+ln -s "$work/journal-victim" "$work/journal-link/journal.db"
+ln -s "$work/journal-victim" "$work/journal-wal-link/journal.db-wal"
+mkfifo "$work/journal-fifo/journal.db"
+mkdir "$work/journal-folder/journal.db"
+cp "$work/config-good.mdb" "$work/journal-other/journal.db"
+for folder in link fifo folder other wal-link missing/below; do
+  export TERVONA_JOURNAL_DIR="$work/journal-$folder"
+  journal_commands
+done
+if [ -e "$work/journal-victim" ] || ! cmp -s "$work/config-good.mdb" "$work/journal-other/journal.db"; then
+  failures=$((failures + 1))
+  echo "FAILED: the journal wrote through a link or changed another program's database" >&2
+fi
+unset TERVONA_JOURNAL_DIR
+part "journal"
 
 # The output side of batch: picture names with control characters and over
 # the file system's 255 bytes, report fields that look like formulas, output

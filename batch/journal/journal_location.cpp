@@ -1,5 +1,7 @@
 #include "batch/journal/journal_location.h"
 
+#include <sys/stat.h>
+
 #include <QFile>
 
 namespace tervona::batch {
@@ -13,7 +15,13 @@ std::filesystem::path journalPath(const QString& dataFolder) {
 OpenedJournal openJournal(const QString& dataFolder) {
     OpenedJournal opened;
     try {
-        opened.journal = LabelJournal::open(journalPath(dataFolder), &opened.notice);
+        const std::filesystem::path path = journalPath(dataFolder);
+        // A folder that is not there yet is made, inside one that is.
+        const std::filesystem::path folder = path.parent_path();
+        std::error_code ignored;
+        if (!std::filesystem::exists(folder, ignored) && std::filesystem::is_directory(folder.parent_path(), ignored))
+            ::mkdir(folder.c_str(), 0700);
+        opened.journal = LabelJournal::open(path, &opened.notice);
     } catch (const JournalError& error) {
         opened.notice = error.message();
     }

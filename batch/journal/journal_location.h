@@ -13,7 +13,8 @@ namespace tervona::batch {
 std::filesystem::path journalPath(const QString& dataFolder);
 
 // The journal of a run, or null with the reason in `notice`; `notice` also
-// tells of a damaged journal set aside. Never throws.
+// tells of a damaged journal set aside. The journal's folder is made when
+// the folder holding it is there. Never throws.
 struct OpenedJournal {
     std::unique_ptr<LabelJournal> journal;
     QString notice;

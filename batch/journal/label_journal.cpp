@@ -1,12 +1,11 @@
 #include "batch/journal/label_journal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDateTime>
 #include <map>
 #include <string>
 
+#include "batch/journal/journal_file.h"
+#include "batch/journal/run_process.h"
 #include "label/temporary_file.h"
 
 namespace tervona::batch {
@@ -15,40 +14,20 @@ namespace {
 using settings::SqliteDatabase;
 using settings::SqliteStatement;
 
-constexpr int kBusyWaitMs = 3000;
 const char* const kTimeFormat = "yyyy-MM-dd HH:mm:ss";
-
-// The labels carry their run's reprint mark so that the made-before lookup is
-// one search of one index. A label file is recorded pending (with the inode
-// number its name will hold) just before it gets its final name, and
-// confirmed once it has it: a pending label counts as made only while its
-// name holds that file. The few pending labels have an index of their own.
-constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS runs("
-    " id INTEGER PRIMARY KEY, started TEXT NOT NULL, ended TEXT,"
-    " source_kind TEXT NOT NULL, source TEXT NOT NULL, to_printer INTEGER NOT NULL,"
-    " reprint_of INTEGER NOT NULL DEFAULT 0, end_state INTEGER NOT NULL DEFAULT 0, message TEXT);"
-    "CREATE TABLE IF NOT EXISTS labels("
-    " id INTEGER PRIMARY KEY, run INTEGER NOT NULL REFERENCES runs(id), time TEXT NOT NULL,"
-    " item INTEGER NOT NULL, content TEXT NOT NULL, note TEXT NOT NULL, file TEXT NOT NULL,"
-    " printer TEXT NOT NULL, job INTEGER NOT NULL, verification TEXT NOT NULL, grade TEXT NOT NULL,"
-    " reprint INTEGER NOT NULL, pending INTEGER NOT NULL DEFAULT 0, inode INTEGER NOT NULL DEFAULT 0);"
-    "CREATE INDEX IF NOT EXISTS labels_by_content ON labels(content, reprint, time);"
-    "CREATE INDEX IF NOT EXISTS labels_by_run ON labels(run, item);"
-    "CREATE INDEX IF NOT EXISTS runs_by_start ON runs(started);";
-
-// Journals made before labels could be pending gain the two columns.
-constexpr const char* kPendingColumns =
-    "ALTER TABLE labels ADD COLUMN pending INTEGER NOT NULL DEFAULT 0;"
-    "ALTER TABLE labels ADD COLUMN inode INTEGER NOT NULL DEFAULT 0;";
-constexpr const char* kPendingIndex =
-    "CREATE INDEX IF NOT EXISTS labels_pending ON labels(run) WHERE pending <> 0;";
 
 QString now() { return QDateTime::currentDateTime().toString(kTimeFormat); }
 
 QString columnText(sqlite3_stmt* row, int index) {
     const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(row, index));
     return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(row, index)) : QString();
+}
+
+// The process of a run, out of the row's columns pid, host, boot and
+// process_start from `first` on.
+RunProcess processOf(sqlite3_stmt* row, int first) {
+    return {sqlite3_column_int64(row, first), columnText(row, first + 1), columnText(row, first + 2),
+            sqlite3_column_int64(row, first + 3)};
 }
 
 // Binds parameters 1, 2, ... in order; texts are copied by SQLite.
@@ -73,25 +52,6 @@ private:
     bool ok_ = true;
 };
 
-bool damaged(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// Creates the file with the owner's rights only, so that SQLite's side files
-// (-wal, -shm) take the same mode.
-void createPrivately(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return;  // sqlite3_open_v2 names the reason
-    ::close(fd);
-}
-
-bool hasPendingColumn(sqlite3* db) {
-    const SqliteStatement statement =
-        settings::prepareStatement(db, "SELECT 1 FROM pragma_table_info('labels') WHERE name = 'pending'");
-    return statement && sqlite3_step(statement.get()) == SQLITE_ROW;
-}
-
 // A label out of a row whose columns from `first` on are pending and inode:
 // a pending one is made only while its name holds the file it was told of.
 bool made(sqlite3_stmt* row, int first, const QString& file) {
@@ -99,52 +59,12 @@ bool made(sqlite3_stmt* row, int first, const QString& file) {
            label::holdsFile(file, std::uint64_t(sqlite3_column_int64(row, first + 1)));
 }
 
-SqliteDatabase openDatabase(const std::filesystem::path& path, int& code) {
-    createPrivately(path);
-    sqlite3* handle = nullptr;
-    code = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    SqliteDatabase db(handle);
-    if (code != SQLITE_OK) return db;
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), kBusyWaitMs);
-    // WAL with NORMAL sync: a commit survives the process being killed; the
-    // schema is made in one transaction.
-    code = sqlite3_exec(db.get(),
-                        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                        "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK && !hasPendingColumn(db.get()))
-        code = sqlite3_exec(db.get(), kPendingColumns, nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(db.get(), kPendingIndex, nullptr, nullptr, nullptr);
-    if (code == SQLITE_OK) code = sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr);
-    return db;
-}
-
-// Moves the damaged file and its side files to names no file has; nothing is
-// deleted. Returns the new name of the journal.
-std::filesystem::path setAsideDamaged(const std::filesystem::path& path) {
-    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    std::filesystem::path aside;
-    for (int n = 0;; ++n) {
-        aside = path.string() + ".damaged-" + stamp.toStdString() + (n ? "-" + std::to_string(n) : "");
-        if (!std::filesystem::exists(aside)) break;
-    }
-    for (const char* side : {"-wal", "-shm"}) {
-        std::error_code ignored;
-        const std::filesystem::path file = path.string() + side;
-        if (std::filesystem::exists(file, ignored)) std::filesystem::rename(file, aside.string() + side, ignored);
-    }
-    std::filesystem::rename(path, aside);
-    return aside;
-}
-
 }  // namespace
 
 std::unique_ptr<LabelJournal> LabelJournal::open(const std::filesystem::path& path, QString* setAside) {
-    int code = SQLITE_OK;
-    SqliteDatabase db = openDatabase(path, code);
-    if (damaged(code)) {
-        db.reset();
+    JournalFile file = openJournalFile(path);
+    if (file.state == JournalFile::State::Damaged) {
+        file.db.reset();
         std::filesystem::path aside;
         try {
             aside = setAsideDamaged(path);
@@ -155,13 +75,12 @@ std::unique_ptr<LabelJournal> LabelJournal::open(const std::filesystem::path& pa
         if (setAside)
             *setAside = QStringLiteral("生成记录 %1 已损坏，已改名为 %2 保留，并开始新的生成记录。")
                             .arg(QString::fromStdString(path.string()), QString::fromStdString(aside.string()));
-        db = openDatabase(path, code);
+        file = openJournalFile(path);
     }
-    if (code != SQLITE_OK) {
-        const QString reason = db ? QString::fromUtf8(sqlite3_errmsg(db.get())) : QString::fromUtf8(sqlite3_errstr(code));
-        throw JournalError(QStringLiteral("无法打开生成记录 %1：%2").arg(QString::fromStdString(path.string()), reason));
-    }
-    std::unique_ptr<LabelJournal> journal(new LabelJournal(std::move(db), path));
+    if (file.state == JournalFile::State::Refused) throw JournalError(file.reason);
+    if (file.state != JournalFile::State::Open)
+        throw JournalError(QStringLiteral("无法打开生成记录 %1：%2").arg(QString::fromStdString(path.string()), file.reason));
+    std::unique_ptr<LabelJournal> journal(new LabelJournal(std::move(file.db), path));
     journal->prepareStatements();
     return journal;
 }
@@ -181,7 +100,16 @@ void LabelJournal::prepareStatements() {
     findMade_ = settings::prepareStatement(
         db_.get(),
         "SELECT time, file, pending, inode FROM labels WHERE content = ?1 AND reprint = 0 ORDER BY time");
-    if (!insertLabel_ || !renamePending_ || !confirm_ || !findMade_) fail("读取");
+    findOthers_ = settings::prepareStatement(
+        db_.get(),
+        "SELECT run, file, pending, inode FROM labels WHERE content = ?1 AND reprint = 0 AND run <> ?2");
+    findClaim_ = settings::prepareStatement(db_.get(), "SELECT run FROM claims WHERE content = ?1 AND run <> ?2");
+    putClaim_ = settings::prepareStatement(db_.get(), "INSERT OR REPLACE INTO claims(content, run) VALUES(?1, ?2)");
+    runProcess_ = settings::prepareStatement(
+        db_.get(), "SELECT pid, host, boot, process_start, end_state FROM runs WHERE id = ?1");
+    if (!insertLabel_ || !renamePending_ || !confirm_ || !findMade_ || !findOthers_ || !findClaim_ || !putClaim_ ||
+        !runProcess_)
+        fail("读取");
 }
 
 void LabelJournal::fail(const char* action) const { fail(action, QString::fromUtf8(sqlite3_errmsg(db_.get()))); }
@@ -192,14 +120,40 @@ void LabelJournal::fail(const char* action, const QString& reason) const {
 }
 
 std::int64_t LabelJournal::startRun(const RunStart& start) {
+    markInterrupted();
+    const RunProcess process = RunProcess::current();
     const SqliteStatement statement = settings::prepareStatement(
-        db_.get(), "INSERT INTO runs(started, source_kind, source, to_printer, reprint_of) VALUES(?1, ?2, ?3, ?4, ?5)");
+        db_.get(),
+        "INSERT INTO runs(started, source_kind, source, to_printer, reprint_of, pid, host, boot, process_start)"
+        " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     if (!statement ||
         !Binder(statement.get()).text(now()).text(start.source.kind).text(start.source.identity)
-             .integer(start.toPrinter).integer(start.reprintOf).ok() ||
+             .integer(start.toPrinter).integer(start.reprintOf).integer(process.pid).text(process.host)
+             .text(process.boot).integer(process.started).ok() ||
         sqlite3_step(statement.get()) != SQLITE_DONE)
         fail("写入");
     return sqlite3_last_insert_rowid(db_.get());
+}
+
+// Runs still marked running whose process is gone end as interrupted.
+void LabelJournal::markInterrupted() {
+    const SqliteStatement statement = settings::prepareStatement(
+        db_.get(), "SELECT id, pid, host, boot, process_start FROM runs WHERE end_state = 0");
+    if (!statement) fail("读取");
+    std::vector<std::int64_t> gone;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+        if (!processOf(statement.get(), 1).alive()) gone.push_back(sqlite3_column_int64(statement.get(), 0));
+    if (step != SQLITE_DONE) fail("读取");
+    const SqliteStatement mark = settings::prepareStatement(
+        db_.get(), "UPDATE runs SET ended = ?1, end_state = ?2 WHERE id = ?3 AND end_state = 0");
+    for (const std::int64_t run : gone) {
+        if (!mark) fail("写入");
+        sqlite3_reset(mark.get());
+        if (!Binder(mark.get()).text(now()).integer(int(RunEnd::Interrupted)).integer(run).ok() ||
+            sqlite3_step(mark.get()) != SQLITE_DONE)
+            fail("写入");
+    }
 }
 
 std::int64_t LabelJournal::record(std::int64_t run, const LabelRecord& label, std::optional<std::uint64_t> pendingInode,
@@ -266,7 +220,8 @@ namespace {
 
 constexpr const char* kRunColumns =
     "SELECT id, started, source_kind, source, to_printer, reprint_of, end_state, message,"
-    " (SELECT count(*) FROM labels WHERE labels.run = runs.id AND pending = 0) FROM runs ";
+    " (SELECT count(*) FROM labels WHERE labels.run = runs.id AND pending = 0), pid, host, boot, process_start"
+    " FROM runs ";
 
 RunSummary runFrom(sqlite3_stmt* row) {
     RunSummary run;
@@ -276,7 +231,9 @@ RunSummary runFrom(sqlite3_stmt* row) {
     run.toPrinter = sqlite3_column_int(row, 4) != 0;
     run.reprintOf = sqlite3_column_int64(row, 5);
     const int end = sqlite3_column_int(row, 6);
-    run.end = end >= int(RunEnd::Running) && end <= int(RunEnd::Failed) ? RunEnd(end) : RunEnd::Running;
+    run.end = end >= int(RunEnd::Running) && end <= int(RunEnd::Interrupted) ? RunEnd(end) : RunEnd::Running;
+    // A run whose process is gone shows so before a later run marks it.
+    if (run.end == RunEnd::Running && !processOf(row, 9).alive()) run.end = RunEnd::Interrupted;
     run.message = columnText(row, 7);
     run.labels = sqlite3_column_int(row, 8);
     return run;
@@ -357,11 +314,74 @@ std::optional<MadeBefore> LabelJournal::madeBefore(const QString& content) {
     return std::nullopt;
 }
 
+bool LabelJournal::claim(std::int64_t run, const QString& content) {
+    // The write lock is taken before the look, so that no other run claims
+    // or records the content between the two.
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) fail("写入");
+    try {
+        const bool free = claimable(run, content);
+        sqlite3_stmt* statement = putClaim_.get();
+        sqlite3_reset(statement);
+        if (free && (!Binder(statement).text(content).integer(run).ok() || sqlite3_step(statement) != SQLITE_DONE))
+            fail("写入");
+        if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("写入");
+        return free;
+    } catch (const JournalError&) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// A label of another run counts when it was made, or while its run is
+// naming its file; a claim while its run's process is there.
+bool LabelJournal::claimable(std::int64_t run, const QString& content) {
+    std::vector<std::int64_t> naming;
+    sqlite3_stmt* labels = findOthers_.get();
+    sqlite3_reset(labels);
+    if (!Binder(labels).text(content).integer(run).ok()) fail("读取");
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(labels)) == SQLITE_ROW) {
+        if (made(labels, 2, columnText(labels, 1))) return false;
+        naming.push_back(sqlite3_column_int64(labels, 0));
+    }
+    if (step != SQLITE_DONE) fail("读取");
+    sqlite3_stmt* claim = findClaim_.get();
+    sqlite3_reset(claim);
+    if (!Binder(claim).text(content).integer(run).ok()) fail("读取");
+    step = sqlite3_step(claim);
+    if (step == SQLITE_ROW) naming.push_back(sqlite3_column_int64(claim, 0));
+    else if (step != SQLITE_DONE) fail("读取");
+    sqlite3_reset(claim);
+    for (const std::int64_t other : naming)
+        if (runAlive(other)) return false;
+    return true;
+}
+
+bool LabelJournal::runAlive(std::int64_t run) {
+    sqlite3_stmt* statement = runProcess_.get();
+    sqlite3_reset(statement);
+    if (!Binder(statement).integer(run).ok()) fail("读取");
+    const int step = sqlite3_step(statement);
+    if (step == SQLITE_DONE) return false;
+    if (step != SQLITE_ROW) fail("读取");
+    // A run that recorded its end makes nothing more, whatever its process.
+    const bool alive = sqlite3_column_int(statement, 4) == 0 && processOf(statement, 0).alive();
+    sqlite3_reset(statement);
+    return alive;
+}
+
+void LabelJournal::releaseClaims(std::int64_t run) {
+    const SqliteStatement statement = settings::prepareStatement(db_.get(), "DELETE FROM claims WHERE run = ?1");
+    if (!statement || !Binder(statement.get()).integer(run).ok() || sqlite3_step(statement.get()) != SQLITE_DONE)
+        fail("写入");
+}
+
 QString runEndText(RunEnd end, const QString& message) {
     switch (end) {
         case RunEnd::Done: return QStringLiteral("done");
         case RunEnd::Cancelled: return QStringLiteral("cancelled");
         case RunEnd::Failed: return QStringLiteral("failed: ") + message;
+        case RunEnd::Interrupted: return QStringLiteral("interrupted");
         case RunEnd::Running: break;
     }
     return QStringLiteral("running");

@@ -26,9 +26,10 @@ private:
     QString message_;
 };
 
-// How a run ended; Running for one that has not recorded its end (still
-// going, or its process was killed).
-enum class RunEnd { Running, Done, Cancelled, Failed };
+// How a run ended; Running for one that has not recorded its end and whose
+// process is still there, Interrupted for one whose process is gone (killed,
+// or its machine stopped) without recording its end.
+enum class RunEnd { Running, Done, Cancelled, Failed, Interrupted };
 
 struct RunStart {
     SourceIdentity source;
@@ -75,10 +76,12 @@ struct MadeBefore {
 // at once.
 class LabelJournal {
 public:
-    // Opens (or creates, mode 0600) the journal at `path`. A file that is not
-    // a journal database is set aside as "journal.db.damaged-yyyymmdd-hhmmss"
-    // and a new one started; `setAside` then gets the operator's message.
-    // Throws JournalError when the journal cannot be opened or created.
+    // Opens (or creates, mode 0600) the journal at `path`. A file that is no
+    // database, or a journal whose pages do not pass SQLite's check, is set
+    // aside as "journal.db.damaged-yyyymmdd-hhmmss" and a new one started;
+    // `setAside` then gets the operator's message. Throws JournalError when
+    // the journal cannot be opened or created, and for a link or another
+    // program's database at the path, which are left as they are.
     static std::unique_ptr<LabelJournal> open(const std::filesystem::path& path,
                                               QString* setAside = nullptr);
 
@@ -106,6 +109,13 @@ public:
     // When `content` was first made by a run that was not a reprint. Runs and
     // their label counts, too, count a pending label only when it was made.
     std::optional<MadeBefore> madeBefore(const QString& content);
+    // Claims `content` for `run`, in one transaction with the look that
+    // decides it: false when another run (not a reprint) made it, is naming
+    // its file, or holds its claim while its process is there. A content is
+    // claimed by one run at a time, so two runs at once never both make it.
+    bool claim(std::int64_t run, const QString& content);
+    // The run's claims go once it ends; those of a killed run count for nothing.
+    void releaseClaims(std::int64_t run);
 
     // All throw JournalError when the journal cannot be read or written.
     const std::filesystem::path& path() const { return path_; }
@@ -113,6 +123,9 @@ public:
 private:
     LabelJournal(settings::SqliteDatabase db, std::filesystem::path path);
     void prepareStatements();
+    void markInterrupted();
+    bool claimable(std::int64_t run, const QString& content);
+    bool runAlive(std::int64_t run);
     bool confirmed(std::int64_t label);
     // Pending labels that were made, by run.
     std::map<std::int64_t, int> pendingMade();
@@ -125,6 +138,10 @@ private:
     settings::SqliteStatement renamePending_;
     settings::SqliteStatement confirm_;
     settings::SqliteStatement findMade_;
+    settings::SqliteStatement findOthers_;
+    settings::SqliteStatement findClaim_;
+    settings::SqliteStatement putClaim_;
+    settings::SqliteStatement runProcess_;
 };
 
 // "done", "cancelled", "failed: message" or "running": how `tervona-cli

@@ -27,6 +27,7 @@ QString repeatLines(const std::vector<Repeat>& repeats, std::size_t shown) {
 
 const QString kGuardWithoutJournal =
     QStringLiteral("已勾选“防止重复”，但生成记录无法使用，批量未开始。");
+const QString kNotStarted = QStringLiteral("生成记录无法使用，批量未开始。");
 
 }  // namespace
 
@@ -46,16 +47,18 @@ QString repeatsQuestion(const std::vector<Repeat>& repeats) {
 }
 
 RunJournal::RunJournal(LabelJournal* journal, QString openNotice, DuplicateGuard guard, std::int64_t reprintOf)
-    : journal_(journal), openNotice_(std::move(openNotice)), guard_(guard), reprintOf_(reprintOf) {}
+    : journal_(journal),
+      openNotice_(std::move(openNotice)),
+      guard_(guard),
+      reprintOf_(reprintOf),
+      claiming_(guard != DuplicateGuard::Off) {}
 
 bool RunJournal::begin(const SourceIdentity& source, bool toPrinter, BatchSource& items, int fromItem,
                        int count, Dialogs& dialogs) {
     if (!journal_) {
-        if (guard_ != DuplicateGuard::Off)
-            throw label::LabelError(kGuardWithoutJournal + (openNotice_.isEmpty() ? QString() : QLatin1Char('\r') + openNotice_));
-        if (!openNotice_.isEmpty())
-            dialogs.message(Dialogs::Icon::Warning, openNotice_ + QStringLiteral("\r本次批量不作记录。"),
-                            Dialogs::Buttons::Ok);
+        const QString notStarted = guard_ != DuplicateGuard::Off ? kGuardWithoutJournal : kNotStarted;
+        if (!openNotice_.isEmpty()) throw label::LabelError(openNotice_ + QLatin1Char('\r') + notStarted);
+        if (guard_ != DuplicateGuard::Off) throw label::LabelError(kGuardWithoutJournal);
         return true;
     }
     if (!openNotice_.isEmpty()) dialogs.message(Dialogs::Icon::Warning, openNotice_, Dialogs::Buttons::Ok);
@@ -64,10 +67,8 @@ bool RunJournal::begin(const SourceIdentity& source, bool toPrinter, BatchSource
             return false;
         run_ = journal_->startRun({source, toPrinter, reprintOf_});
     } catch (const JournalError& error) {
-        if (guard_ != DuplicateGuard::Off) throw label::LabelError(kGuardWithoutJournal + QLatin1Char('\r') + error.message());
-        journal_ = nullptr;
-        dialogs.message(Dialogs::Icon::Warning, error.message() + QStringLiteral("\r本次批量不作记录。"),
-                        Dialogs::Buttons::Ok);
+        throw label::LabelError(error.message() + QLatin1Char('\r') +
+                                (guard_ != DuplicateGuard::Off ? kGuardWithoutJournal : kNotStarted));
     }
     return true;
 }
@@ -82,14 +83,44 @@ bool RunJournal::decide(const std::vector<Repeat>& repeats, Dialogs& dialogs) {
         const std::optional<int> choice =
             dialogs.choose(Dialogs::Icon::Question, repeatsQuestion(repeats),
                            {QStringLiteral("跳过已生成"), QStringLiteral("全部生成"), QStringLiteral("取消")});
-        if (choice == 1) return true;
+        if (choice == 1) {
+            claiming_ = false;
+            return true;
+        }
         if (choice != 0) return false;
     }
-    for (const Repeat& repeat : repeats) skipped_.push_back(repeat.item);
+    for (const Repeat& repeat : repeats) skipped_.insert(repeat.item);
     return true;
 }
 
-bool RunJournal::skips(int k) const { return std::binary_search(skipped_.begin(), skipped_.end(), k); }
+bool RunJournal::skips(int k) const {
+    std::lock_guard lock(mutex_);
+    return skipped_.count(k) != 0;
+}
+
+bool RunJournal::takes(int k, const QString& content) {
+    std::lock_guard lock(mutex_);
+    if (skipped_.count(k)) return false;
+    if (!journal_ || run_ == 0 || !claiming_ || claimed_.count(k)) return true;
+    bool free = false;
+    try {
+        free = journal_->claim(run_, content);
+    } catch (const JournalError& error) {
+        failed(error);
+        const QString notice = std::exchange(failureNotice_, QString());
+        throw label::LabelError(notice.isEmpty() ? error.message() : notice);
+    }
+    if (free) {
+        claimed_.insert(k);
+        return true;
+    }
+    if (guard_ == DuplicateGuard::Refuse)
+        throw label::LabelError(QStringLiteral("第 %1 个内容“%2”刚由另一个批量生成，批量已停止。")
+                                    .arg(k)
+                                    .arg(content.left(40)));
+    skipped_.insert(k);
+    return false;
+}
 
 void RunJournal::labelNaming(const LabelRecord& label, std::uint64_t inode) {
     std::lock_guard lock(mutex_);
@@ -137,6 +168,7 @@ void RunJournal::end(RunEnd end, const QString& message) {
             if (naming_ != 0) journal_->forgetPending(std::exchange(naming_, 0));
             if (unconfirmed_ != 0) journal_->confirm(std::exchange(unconfirmed_, 0));
         }
+        if (claiming_) journal_->releaseClaims(run_);
         journal_->endRun(run_, end, message);
     } catch (const JournalError& error) {
         failed(error);

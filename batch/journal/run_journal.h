@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "batch/journal/label_journal.h"
@@ -36,24 +37,34 @@ struct Repeat {
 std::vector<Repeat> findRepeats(LabelJournal& journal, BatchSource& source, int fromItem, int count);
 
 // The journal's part in one run. `journal` is null when it could not be
-// opened: `openNotice` then says why, and the run goes on without it unless
-// the guard is on. Labels are recorded as they come out (labelOut), on the
+// opened, and `openNotice` then says why: the run does not start. A null
+// journal without a notice is a run that keeps no journal (a window without
+// a data folder). Labels are recorded as they come out (labelOut), on the
 // output's thread; a label file is recorded pending just before it gets its
-// name and confirmed once it has it. The first failure to write is told once
-// and ends the recording, and with the guard on it also stops the run.
+// name and confirmed once it has it. With the guard on, each item is claimed
+// in the journal just before its label is made, so that another run at the
+// same time never makes it too. The first failure to write is told once and
+// ends the recording, and with the guard on it also stops the run.
 class RunJournal : public LabelRecorder {
 public:
     RunJournal(LabelJournal* journal, QString openNotice, DuplicateGuard guard,
                std::int64_t reprintOf = 0);
 
-    // Before the first label: tells the open notice, checks the repeats by the
-    // guard and records the run's start. Returns false when the run is to
-    // make nothing (cancelled, refused, or a guard without a journal); throws
-    // LabelError for a refusal or a guard that cannot work.
+    // Before the first label: tells the notice of a journal set aside, checks
+    // the repeats by the guard and records the run's start. Returns false when
+    // the run is to make nothing (cancelled); throws LabelError for a refusal,
+    // and for a journal that cannot be opened or written.
     bool begin(const SourceIdentity& source, bool toPrinter, BatchSource& items, int fromItem, int count,
                label::OperatorDialogs& dialogs);
-    // True for an item the guard passes over.
+    // True for an item the guard passes over: made before the run, or found
+    // made by another run when it came (takes()).
     bool skips(int k) const;
+    // Whether item k, with `content`, is to be made: with the guard on, false
+    // when another run made it or is making it meanwhile (SkipMade, or the
+    // operator's "跳过已生成"), and the item is passed over from then on;
+    // otherwise the content is claimed for this run. Throws LabelError for a
+    // repeat under Refuse, or when the journal cannot be written.
+    bool takes(int k, const QString& content);
     // True once a write failed while the guard is on: the run must stop.
     bool mustStop() const { return guard_ != DuplicateGuard::Off && failed_; }
 
@@ -76,8 +87,10 @@ private:
     std::int64_t naming_ = 0;   // the pending record of the file getting its name, or 0
     QString namingFile_;
     std::int64_t unconfirmed_ = 0;  // the pending record of the last file named, or 0
-    std::vector<int> skipped_;  // ascending
-    std::mutex mutex_;
+    bool claiming_ = false;     // the guard decides each item as it comes
+    std::set<int> skipped_;
+    std::set<int> claimed_;
+    mutable std::mutex mutex_;
     std::atomic<bool> failed_ = false;
     QString failureNotice_;
 };

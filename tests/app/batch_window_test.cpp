@@ -370,6 +370,16 @@ TEST_F(JournaledWindowTest, TheGuardAsksAndSkipsWhatWasMade) {
     EXPECT_EQ(runs[1].labels, 2);
 }
 
+TEST_F(JournaledWindowTest, AJournalThatCannotBeOpenedKeepsTheRunFromStarting) {
+    ASSERT_TRUE(QDir(journalFolder.path()).mkdir("journal.db"));  // a folder where the file would be
+    serial("U001", 3);
+    control<QPushButton>("btn_start_v")->click();
+    EXPECT_TRUE(written().isEmpty());
+    ASSERT_EQ(batchDialogs.messages.filter(QStringLiteral("无法打开生成记录")).size(), 1)
+        << batchDialogs.messages.join('\n').toStdString();
+    EXPECT_TRUE(batchDialogs.messages.filter(QStringLiteral("无法打开生成记录"))[0].contains(QStringLiteral("批量未开始")));
+}
+
 TEST_F(JournaledWindowTest, AnotherSourceStartsAtItemOneAndSaysSo) {
     serial("R001", 5);
     const QMetaObject::Connection cancelAtTwo = QObject::connect(

@@ -3,6 +3,7 @@
 #include "batch/item_selection.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace tervona::batch {
 namespace {
@@ -47,6 +48,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{"ItemBeyondTheLastIsNoted", "2,7", 5, {2}, 1},
                       ChoiceCase{"OpenEndBeyondTheLastChoosesNothing", "9-", 5, {}, 1},
                       ChoiceCase{"NumberBeyondIntIsCut", "3-99999999999", 4, {3, 4}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A range reaching the largest int ends there (a loop past it never would).
+TEST(ItemRangesChoice, ARangeEndingAtTheLargestIntEnds) {
+    const std::optional<ItemRanges> ranges = ItemRanges::parse("2147483646-", nullptr);
+    ASSERT_TRUE(ranges);
+    const ItemSelection selection = ranges->select(std::numeric_limits<int>::max(), nullptr);
+    EXPECT_EQ(selection.chosen(), 2);
+    EXPECT_TRUE(selection.contains(std::numeric_limits<int>::max()));
+}
+
+struct ContainsCase {
+    const char* name;
+    const char* text;
+    int item;
+    bool contained;
+};
+
+class ItemRangesContains : public ::testing::TestWithParam<ContainsCase> {};
+
+TEST_P(ItemRangesContains, TellsAnItemWithoutASource) {
+    const std::optional<ItemRanges> ranges = ItemRanges::parse(GetParam().text, nullptr);
+    ASSERT_TRUE(ranges);
+    EXPECT_EQ(ranges->contains(GetParam().item), GetParam().contained);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ItemRangesContains,
+    ::testing::Values(ContainsCase{"InARange", "3-7,9", 5, true}, ContainsCase{"BetweenRanges", "3-7,9", 8, false},
+                      ContainsCase{"OneItem", "3-7,9", 9, true}, ContainsCase{"BeforeTheFirst", "3-7", 2, false},
+                      ContainsCase{"LargestIntInOpenEnd", "5-", 2147483647, true},
+                      ContainsCase{"LargestIntNamed", "2147483647", 2147483647, true},
+                      ContainsCase{"BeyondIntCutAtIt", "1-99999999999", 2147483647, true},
+                      ContainsCase{"LargestIntOutside", "1-2147483646", 2147483647, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ItemRangesRefusal : public ::testing::TestWithParam<const char*> {};

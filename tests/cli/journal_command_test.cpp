@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
 
 #include "tests/cli/cli_run.h"
 
@@ -139,15 +142,103 @@ TEST_F(JournalCommand, ADamagedJournalIsSetAsideAndTheRunGoesOn) {
     EXPECT_EQ(cli({"journal"}).lines.size(), 1);
 }
 
-TEST_F(JournalCommand, AJournalThatCannotBeOpenedIsToldOnceAndTheRunGoesOn) {
+// No run makes labels the journal cannot record: with or without the guard,
+// a journal that cannot be opened stops the run before its first label.
+TEST_F(JournalCommand, AJournalThatCannotBeOpenedKeepsEveryRunFromStarting) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("journal.db"));  // a folder where the file would be
-    const CliRun run = serial("A001", 2);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err.count(QStringLiteral("无法打开生成记录")), 1) << run.err.toStdString();
-    EXPECT_EQ(files().size(), 2);
-    const CliRun guarded = serial("B001", 2, {"--skip-made"});
-    EXPECT_EQ(guarded.exitCode, 1);
-    EXPECT_EQ(files().size(), 2);
+    for (const QStringList& guard : {QStringList(), QStringList{"--skip-made"}}) {
+        const CliRun run = serial("A001", 2, guard);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.count(QStringLiteral("无法打开生成记录")), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("批量未开始")));
+        EXPECT_TRUE(files().isEmpty());
+    }
+}
+
+TEST_F(JournalCommand, AJournalFolderNotYetThereIsMadeInsideOneThatIs) {
+    QProcessEnvironment environment = this->environment();
+    const QString folder = dir.filePath("new");
+    environment.insert("TERVONA_JOURNAL_DIR", folder);
+    const CliRun run = tervona::cli::testing::runCli(
+        {"batch", "--serial", "A001", "--qty", "2", "--out-dir", out()}, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder + "/journal.db"));
+    EXPECT_EQ(tervona::cli::testing::runCli({"journal"}, environment).lines.size(), 1);
+}
+
+// A run's labels numbered up to the largest int are chosen among themselves,
+// not by walking the number range.
+TEST_F(JournalCommand, ReprintChoosesAmongTheRunsLabelsUpToTheLargestItemNumber) {
+    serial("A001", 3);
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath("journal.db")).constData(), &handle), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(handle, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(handle, "UPDATE labels SET item = 2147483646 WHERE item = 2;"
+                                       "UPDATE labels SET item = 2147483647 WHERE item = 3;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    const CliRun reprint = cli({"reprint", "--run", "1", "--items", "2147483647", "--out-dir", out()});
+    ASSERT_EQ(reprint.exitCode, 0) << reprint.err.toStdString();
+    EXPECT_EQ(reprint.lines.last(), "items 1");
+    const CliRun open = cli({"reprint", "--run", "1", "--items", "2-", "--out-dir", out()});
+    ASSERT_EQ(open.exitCode, 0) << open.err.toStdString();
+    EXPECT_EQ(open.lines.last(), "items 2");
+}
+
+// Two guarded runs of the same items into one folder and journal at once:
+// each item is made once, by one of them.
+TEST_F(JournalCommand, TwoGuardedRunsAtOnceMakeEachItemOnce) {
+    constexpr int kItems = 400;
+    const QStringList args{"batch", "--serial", "R0001", "--qty", QString::number(kItems), "--out-dir", out(),
+                           "--skip-made"};
+    QProcess first, second;
+    for (QProcess* process : {&first, &second}) {
+        process->setProcessEnvironment(environment());
+        process->start(qEnvironmentVariable("TERVONA_BIN_DIR") + "/tervona-cli", args);
+        ASSERT_TRUE(process->waitForStarted());
+    }
+    for (QProcess* process : {&first, &second}) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(files().size(), kItems);
+    QStringList made;
+    for (const QString& run : {QStringLiteral("1"), QStringLiteral("2")})
+        for (const QString& line : cli({"journal", "--run", run}).lines) made << line.section('\t', 1, 1);
+    EXPECT_EQ(made.size(), kItems);
+    made.removeDuplicates();
+    EXPECT_EQ(made.size(), kItems);
+}
+
+// Contents reach the terminal with their control characters written out:
+// ESC [1A ESC [2K would erase the line above.
+TEST_F(JournalCommand, ControlCharactersInContentsAreWrittenVisibly) {
+    const QString text = dir.filePath("items.txt");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("A1\n\x1b[1A\x1b[2KB2\n\xc2\x9b" "2KC3\n");
+    file.close();
+    const CliRun items = cli({"items", "--text-file", text});
+    ASSERT_EQ(items.exitCode, 0) << items.err.toStdString();
+    EXPECT_EQ(items.lines.value(1).section('\t', 1, 1), "\\x1b[1A\\x1b[2KB2");
+    EXPECT_EQ(items.lines.value(2).section('\t', 1, 1), "\\u009b2KC3");
+    ASSERT_EQ(cli({"batch", "--text-file", text, "--out-dir", out()}).exitCode, 0);
+    const CliRun listed = cli({"journal", "--run", "1"});
+    EXPECT_EQ(listed.lines.value(1).section('\t', 1, 1), "\\x1b[1A\\x1b[2KB2");
+    for (const CliRun& run : {items, listed}) {
+        EXPECT_FALSE(run.out.contains(QChar(0x1b)));
+        EXPECT_FALSE(run.out.contains(QChar(0x9b)));
+    }
+    QFile tooLong(text);
+    ASSERT_TRUE(tooLong.open(QIODevice::WriteOnly));
+    tooLong.write("\x1b[1A\x1b[2K" + QByteArray(9000, 'A') + "\n");
+    tooLong.close();
+    const CliRun refused = cli({"batch", "--text-file", text, "--out-dir", out()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("\\x1b[1A")) << refused.err.toStdString();
+    EXPECT_FALSE(refused.err.contains(QChar(0x1b)));
 }
 
 // kill -9 between a label file getting its final name and its record being
@@ -179,7 +270,7 @@ TEST_P(KilledBetweenNamingAndRecord, TheResumeMakesExactlyTheLabelsThatAreNotThe
     QStringList listed;
     for (const QString& line : cli({"journal", "--run", "1"}).lines) listed << line.section('\t', 1, 1);
     EXPECT_EQ(listed, row.listed);
-    EXPECT_TRUE(cli({"journal"}).lines.value(0).endsWith(QString("\t%1\trunning").arg(row.listed.size())));
+    EXPECT_TRUE(cli({"journal"}).lines.value(0).endsWith(QString("\t%1\tinterrupted").arg(row.listed.size())));
 
     const CliRun resumed = serial("A001", 5, {"--skip-made"});
     ASSERT_EQ(resumed.exitCode, 0) << resumed.err.toStdString();

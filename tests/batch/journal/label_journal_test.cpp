@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
@@ -200,6 +201,165 @@ TEST_F(LabelJournalTest, AJournalThatCannotBeOpenedIsAnErrorNamingIt) {
     } catch (const JournalError& error) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("无法打开生成记录"))) << error.message().toStdString();
     }
+}
+
+// What SQLite would open through a link planted in a shared folder: the
+// journal or one of its side files. Nothing is created or changed where the
+// link points.
+struct LinkCase {
+    const char* name;
+    const char* linked;   // the name in the journal's folder that is a link
+    bool targetExists;
+};
+
+class JournalLinkTest : public LabelJournalTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(JournalLinkTest, IsRefusedAndNotFollowed) {
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("victim");
+    if (GetParam().targetExists) {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    ASSERT_TRUE(QFile::link(target, dir.filePath(GetParam().linked)));
+    try {
+        open();
+        FAIL() << "opened";
+    } catch (const JournalError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("链接"))) << error.message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo::exists(target), GetParam().targetExists);
+    if (GetParam().targetExists) {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("precious"));
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList({"*.damaged-*"}).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, JournalLinkTest,
+    ::testing::Values(LinkCase{"ToAMissingFile", "journal.db", false}, LinkCase{"ToAFile", "journal.db", true},
+                      LinkCase{"WalToAMissingFile", "journal.db-wal", false},
+                      LinkCase{"ShmToAFile", "journal.db-shm", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another program's SQLite file at the journal's path: neither switched to
+// WAL nor given the journal's tables, nor set aside.
+TEST_F(LabelJournalTest, AnotherProgramsDatabaseIsRefusedAndLeftAsItIs) {
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(path().c_str(), &handle), SQLITE_OK);
+        settings::SqliteDatabase db(handle);
+        ASSERT_EQ(sqlite3_exec(db.get(), "CREATE TABLE accounts(name TEXT); INSERT INTO accounts VALUES('x');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    QFile file(QString::fromStdString(path().string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    try {
+        open();
+        FAIL() << "opened";
+    } catch (const JournalError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("另一个程序的数据库"))) << error.message().toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);  // still in rollback mode (byte 18 is 1), no tables added
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"journal.db"});
+}
+
+// Pages damaged in the middle of a journal that opens: the whole file is
+// checked, set aside byte for byte, and a new journal started.
+TEST_F(LabelJournalTest, AJournalDamagedInTheMiddleIsSetAsideAndANewOneStarted) {
+    {
+        const auto journal = open();
+        const std::int64_t run = journal->startRun({{"serial", "A,3000"}, false, 0});
+        for (int k = 1; k <= 3000; ++k) journal->record(run, label(k, "A" + QString::number(k)));
+    }
+    {   // the last connection gone, the WAL is in the file
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(sqlite3_open(path().c_str(), &handle), SQLITE_OK);
+        settings::SqliteDatabase db(handle);
+        ASSERT_EQ(sqlite3_exec(db.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    QFile file(QString::fromStdString(path().string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 40 * 4096);
+    file.seek(20 * 4096);
+    file.write(QByteArray(4096, '\x5a'));
+    file.seek(0);
+    const QByteArray damaged = file.readAll();
+    file.close();
+    QString notice;
+    const auto journal = LabelJournal::open(path(), &notice);
+    EXPECT_TRUE(notice.contains(QStringLiteral("已损坏"))) << notice.toStdString();
+    EXPECT_TRUE(journal->runs().empty());
+    const QStringList aside = QDir(dir.path()).entryList({"journal.db.damaged-*"});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dir.filePath(aside[0]));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+}
+
+// A run whose process ended without recording its end (kill -9) shows as
+// interrupted, and is marked so once another run starts; a run of this
+// process still going shows as running.
+TEST_F(LabelJournalTest, ARunWhoseProcessIsGoneIsInterrupted) {
+    open();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LabelJournal::open(path())->startRun({{"serial", "K,9"}, false, 0});
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const auto journal = open();
+    const std::int64_t going = journal->startRun({{"serial", "L,9"}, false, 0});
+    const std::vector<RunSummary> runs = journal->runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].end, RunEnd::Interrupted);
+    EXPECT_EQ(runEndText(runs[0].end, {}), "interrupted");
+    EXPECT_EQ(journal->run(going)->end, RunEnd::Running);
+    settings::SqliteDatabase check;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path().c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    check.reset(raw);
+    const settings::SqliteStatement marked =
+        settings::prepareStatement(raw, "SELECT end_state FROM runs WHERE id = 1");
+    ASSERT_EQ(sqlite3_step(marked.get()), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(marked.get(), 0), int(RunEnd::Interrupted));
+}
+
+// One claim per content: a run may make a content no other run made, is
+// naming, or holds while its process is there.
+TEST_F(LabelJournalTest, AContentIsClaimedByOneRunAtATime) {
+    open();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {  // a run killed while it held a claim
+        const auto journal = LabelJournal::open(path());
+        journal->claim(journal->startRun({{"serial", "D,1"}, false, 0}), "D");
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const auto journal = open();
+    const std::int64_t first = journal->startRun({{"serial", "A,2"}, false, 0});
+    const std::int64_t second = journal->startRun({{"serial", "A,2"}, false, 0});
+    EXPECT_TRUE(journal->claim(first, "A"));
+    EXPECT_TRUE(journal->claim(first, "A"));    // its own claim again
+    EXPECT_FALSE(journal->claim(second, "A"));  // held by a run that is going
+    journal->record(first, label(1, "A"));
+    journal->releaseClaims(first);
+    EXPECT_FALSE(journal->claim(second, "A"));  // made
+    EXPECT_TRUE(journal->claim(second, "B"));
+    EXPECT_TRUE(journal->claim(second, "D"));   // the killed run's claim counts for nothing
+    journal->endRun(second, RunEnd::Done);
+    EXPECT_TRUE(journal->claim(first, "B"));    // nor does that of a run that ended
 }
 
 // A child records labels as fast as it can and is killed with SIGKILL in the

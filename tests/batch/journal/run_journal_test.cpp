@@ -152,14 +152,69 @@ TEST_F(RunJournalTest, GuardWithoutAJournalStopsBeforeTheFirstLabel) {
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("防止重复")));
 }
 
-TEST_F(RunJournalTest, WithoutTheGuardARunGoesOnWithoutAJournalAfterOneNotice) {
-    RunJournal journal(nullptr, QStringLiteral("无法打开生成记录 x"), DuplicateGuard::Off);
+class UnopenedJournalTest : public RunJournalTest, public ::testing::WithParamInterface<DuplicateGuard> {};
+
+// A journal that cannot be opened keeps every run from starting, so that no
+// label goes unrecorded.
+TEST_P(UnopenedJournalTest, StopsTheRunBeforeTheFirstLabel) {
+    RunJournal journal(nullptr, QStringLiteral("无法打开生成记录 x"), GetParam());
+    FakeShell shell;
+    EXPECT_EQ(runBatch(shell, true, dialogs, {}, &journal).end, End::Failed);
+    EXPECT_TRUE(shell.steps.filter(QRegularExpression("^put ")).isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("无法打开生成记录 x"))) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("批量未开始")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Guards, UnopenedJournalTest,
+                         ::testing::Values(DuplicateGuard::Off, DuplicateGuard::SkipMade, DuplicateGuard::Ask));
+
+TEST_F(RunJournalTest, ARunWithoutAJournalToKeepGoesOnSilently) {
+    RunJournal journal(nullptr, {}, DuplicateGuard::Off);
     FakeShell shell;
     dialogs.messageAnswer = label::OperatorDialogs::Answer::No;
     EXPECT_EQ(runBatch(shell, true, dialogs, {}, &journal).end, End::Completed);
     EXPECT_EQ(shell.steps.filter(QRegularExpression("^put ")).size(), 2);
-    EXPECT_EQ(dialogs.messages.filter(QStringLiteral("无法打开生成记录")).size(), 1);
+    EXPECT_EQ(dialogs.messages.filter(QStringLiteral("生成记录")).size(), 0);
 }
+
+// Another run of this machine is making c3 (or c4, the last) while this
+// one runs: the guard passes over it as it comes, and the run's last label
+// is the last one it makes.
+struct MeanwhileCase {
+    const char* name;
+    DuplicateGuard guard;
+    const char* claimed;
+    End end;
+    QStringList made;
+};
+
+class MadeMeanwhileTest : public RunJournalTest, public ::testing::WithParamInterface<MeanwhileCase> {};
+
+TEST_P(MadeMeanwhileTest, IsPassedOverAsItComes) {
+    const MeanwhileCase& row = GetParam();
+    const std::unique_ptr<LabelJournal> other = LabelJournal::open(dir.filePath("journal.db").toStdString());
+    ASSERT_TRUE(other->claim(other->startRun({{"other", "1"}, false, 0}), row.claimed));
+    const BatchOutcome outcome = run(4, row.guard);
+    EXPECT_EQ(outcome.end, row.end);
+    EXPECT_EQ(puts(), row.made);
+    if (row.guard == DuplicateGuard::Refuse) {
+        ASSERT_FALSE(dialogs.messages.isEmpty());
+        EXPECT_TRUE(dialogs.messages.last().contains(QStringLiteral("另一个批量"))) << dialogs.messages.last().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Guards, MadeMeanwhileTest,
+    ::testing::Values(
+        MeanwhileCase{"SkipMade", DuplicateGuard::SkipMade, "c3", End::Completed,
+                      {"put 1 /out/n1", "put 2 /out/n2", "put 4 /out/n4 last"}},
+        MeanwhileCase{"SkipMadeTheLast", DuplicateGuard::SkipMade, "c4", End::Completed,
+                      {"put 1 /out/n1", "put 2 /out/n2", "put 3 /out/n3 last"}},
+        MeanwhileCase{"Refuse", DuplicateGuard::Refuse, "c3", End::Failed, {"put 1 /out/n1", "put 2 /out/n2"}},
+        MeanwhileCase{"Off", DuplicateGuard::Off, "c3", End::Completed,
+                      {"put 1 /out/n1", "put 2 /out/n2", "put 3 /out/n3", "put 4 /out/n4 last"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A label is recorded pending just before its file gets its final name, and
 // is out only once the file is there under that name.
