@@ -119,7 +119,11 @@ std::optional<Placement> place(const GreyPicture& picture, const Bar& bar, const
 class LineFit {
 public:
     void add(double k, double edge) {
-        ++n_, sk_ += k, se_ += edge, skk_ += k * k, ske_ += k * edge;
+        n_ += 1;
+        sk_ += k;
+        se_ += edge;
+        skk_ += k * k;
+        ske_ += k * edge;
     }
     // Offset and pitch, or nothing for too few points.
     std::optional<std::pair<double, double>> line() const {
@@ -243,7 +247,9 @@ QRect turnedBack(const QRect& box, int height) {
 }  // namespace
 
 std::optional<FoundSymbol> decodeCodeOne(const GreyPicture& picture) {
-    if (picture.width <= 0 || picture.height <= 0) return std::nullopt;
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
+        return std::nullopt;
     std::vector<int> heights;  // of the picture before each turn
     GreyPicture turned = picture;
     for (int quarter = 0; quarter < 4; ++quarter) {

@@ -127,6 +127,19 @@ TEST(CodeOneTurned, ReadsEveryQuarterTurnWithItsBox) {
     }
 }
 
+// Lines longer than the finder's bar above and below the symbol (a frame,
+// underlined text) are tried and put aside; the symbol is read where it is.
+TEST(CodeOneBesideLines, ReadsTheSymbolBetweenLongerLines) {
+    const Modules symbol = zintCodeOne("ABC0000000000001");
+    GreyPicture picture = drawStretched(symbol, symbol.columns * 3, symbol.rows * 3, 12);
+    for (const int y : {2, 3, picture.height - 4, picture.height - 3})
+        for (int x = 0; x < picture.width; ++x) picture.pixels[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] = 0;
+    const std::optional<FoundSymbol> found = decodeCodeOne(picture);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->bytes, "ABC0000000000001");
+    EXPECT_EQ(found->box, QRect(12, 12, symbol.columns * 3, symbol.rows * 3));
+}
+
 // Random contents of every kind of character and random lengths, in the
 // version zint chooses: whatever mode zint switches to, we read it back.
 TEST(CodeOneRandomContents, ReadsTwoHundredBackExactly) {
