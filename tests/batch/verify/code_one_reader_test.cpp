@@ -243,6 +243,10 @@ TEST(CodeOneNothing, RandomPixelsNeverRead) {
     }
     EXPECT_FALSE(decodeCodeOne(GreyPicture{}).has_value());
     EXPECT_FALSE(decodeCodeOne(GreyPicture{40, 40, std::vector<std::uint8_t>(1600, 0)}).has_value());
+    // Fewer pixels than the size says: a symbol's rows cut short.
+    GreyPicture truncated = drawSymbol(zintCodeOne("ABC0000000000001"), 2);
+    truncated.pixels.resize(truncated.pixels.size() / 2);
+    EXPECT_FALSE(decodeCodeOne(truncated).has_value());
 }
 
 // The finder bars and guides of each version with no data: the pattern is
