@@ -250,20 +250,19 @@ std::optional<FoundSymbol> decodeCodeOne(const GreyPicture& picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() != std::size_t(picture.width) * std::size_t(picture.height))
         return std::nullopt;
-    std::vector<int> heights;  // of the picture before each turn
-    GreyPicture turned = picture;
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        if (quarter > 0) {
-            heights.push_back(turned.height);
-            turned = turnedClockwise(turned);
-        }
+    if (std::optional<FoundSymbol> symbol = decodeUpright(picture)) return symbol;
+    std::vector<int> heights{picture.height};  // of the picture before each turn
+    GreyPicture turned = turnedClockwise(picture);
+    for (int quarter = 1;; ++quarter) {
         if (std::optional<FoundSymbol> symbol = decodeUpright(turned)) {
             for (auto height = heights.rbegin(); height != heights.rend(); ++height)
                 symbol->box = turnedBack(symbol->box, *height);
             return symbol;
         }
+        if (quarter == 3) return std::nullopt;
+        heights.push_back(turned.height);
+        turned = turnedClockwise(turned);
     }
-    return std::nullopt;
 }
 
 }  // namespace tervona::verify
