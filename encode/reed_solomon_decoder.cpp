@@ -8,9 +8,10 @@
 namespace tervona::encode {
 namespace {
 
-// Check codewords of one block never exceed 30, so every polynomial of the
-// decoder fits in these.
-constexpr int kMaxCheckCodewords = 30;
+// Check codewords of one block never exceed 70 (a Code One block), so every
+// polynomial of the decoder fits in these; a QR Code block has at most 30.
+constexpr int kMaxCheckCodewords = 70;
+constexpr int kMaxQrCheckCodewords = 30;
 using Poly = std::array<int, kMaxCheckCodewords + 1>;  // lowest degree first
 
 // Value of a polynomial (lowest degree first, `degree` its degree) at x.
@@ -23,15 +24,21 @@ int evaluate(const TGenericGF& field, const Poly& poly, int degree, int x) {
 }  // namespace
 
 int CorrectReedSolomonBlock(std::span<std::uint8_t> block, int ecCodewords, int maxErrors) {
-    const TGenericGF& field = CreateQRCodeField256();
+    if (ecCodewords > kMaxQrCheckCodewords) return -1;
+    return CorrectReedSolomonBlock(CreateQRCodeField256(), block, ecCodewords, maxErrors);
+}
+
+int CorrectReedSolomonBlock(const TGenericGF& field, std::span<std::uint8_t> block, int ecCodewords, int maxErrors) {
+    const int base = field.GetGeneratorBase();
     const int n = int(block.size());
     if (ecCodewords < 1 || ecCodewords > kMaxCheckCodewords || n <= ecCodewords || n > 255) return -1;
 
-    // Syndromes S_j = r(alpha^j); codeword 0 carries the highest power.
+    // Syndromes S_j = r(alpha^(base + j)); codeword 0 carries the highest
+    // power.
     Poly syndromes{};
     bool clean = true;
     for (int j = 0; j < ecCodewords; ++j) {
-        const int x = field.Exp(j);
+        const int x = field.Exp((base + j) % 255);
         int value = 0;
         for (const std::uint8_t codeword : block) value = field.Multiply(value, x) ^ codeword;
         syndromes[std::size_t(j)] = value;
@@ -85,7 +92,7 @@ int CorrectReedSolomonBlock(std::span<std::uint8_t> block, int ecCodewords, int 
     if (found != errors) return -1;
 
     // Forney: Omega = S * Lambda mod x^ec; the error at X is
-    // X * Omega(1/X) / Lambda'(1/X) for roots starting at alpha^0.
+    // X^(1 - base) * Omega(1/X) / Lambda'(1/X).
     Poly omega{};
     for (int i = 0; i < ecCodewords; ++i)
         for (int j = 0; j <= i && j <= errors; ++j)
@@ -95,7 +102,7 @@ int CorrectReedSolomonBlock(std::span<std::uint8_t> block, int ecCodewords, int 
     std::vector<std::uint8_t> corrected(block.begin(), block.end());
     for (int e = 0; e < errors; ++e) {
         const int p = powers[std::size_t(e)];
-        const int x = field.Exp(p);
+        const int x = field.Exp(((1 - base) * p % 255 + 255) % 255);
         const int inverse = field.Exp((255 - p) % 255);
         const int denominator = evaluate(field, derivative, errors - 1, inverse);
         if (denominator == 0) return -1;
@@ -107,7 +114,7 @@ int CorrectReedSolomonBlock(std::span<std::uint8_t> block, int ecCodewords, int 
 
     // The corrected block must be a codeword.
     for (int j = 0; j < ecCodewords; ++j) {
-        const int x = field.Exp(j);
+        const int x = field.Exp((base + j) % 255);
         int value = 0;
         for (const std::uint8_t codeword : corrected) value = field.Multiply(value, x) ^ codeword;
         if (value != 0) return -1;

@@ -74,6 +74,31 @@ INSTANTIATE_TEST_SUITE_P(Blocks, ReedSolomonDecoder, ::testing::ValuesIn(kBlocks
                              return std::to_string(info.param.data) + "Data" + std::to_string(info.param.check) + "Check";
                          });
 
+// Another field and other roots: Code One's (x^8 + x^5 + x^3 + x^2 + 1,
+// roots from alpha^0) with its blocks of up to 70 check codewords, and the
+// same field with roots from alpha^1, so that the generator base counts.
+TEST(ReedSolomonDecoderFields, CorrectsUpToHalfTheCheckCodewordsInAnyField) {
+    const TGenericGF codeOne(0x12D, 256, 0), fromAlpha1(0x12D, 256, 1);
+    const BlockCase shapes[] = {{10, 10, 5}, {44, 26, 13}, {185, 70, 35}};
+    for (const TGenericGF* field : {&codeOne, &fromAlpha1})
+        for (const BlockCase& c : shapes) {
+            std::mt19937 random(c.data + c.check + field->GetGeneratorBase());
+            for (int trial = 0; trial < 5; ++trial) {
+                std::vector<int> words(std::size_t(c.data + c.check), 0);
+                for (int i = 0; i < c.data; ++i) words[std::size_t(i)] = int(random() % 256);
+                TReedSolomonEncoder(*field).Encode(words, c.check);
+                const std::vector<std::uint8_t> sent(words.begin(), words.end());
+                std::vector<std::uint8_t> received = withErrors(sent, c.maxErrors, random);
+                ASSERT_EQ(CorrectReedSolomonBlock(*field, received, c.check, c.maxErrors), c.maxErrors);
+                ASSERT_EQ(received, sent);
+                std::vector<std::uint8_t> tooMany = withErrors(sent, c.maxErrors + 1, random);
+                const std::vector<std::uint8_t> before = tooMany;
+                EXPECT_EQ(CorrectReedSolomonBlock(*field, tooMany, c.check, c.maxErrors), -1);
+                EXPECT_EQ(tooMany, before);
+            }
+        }
+}
+
 TEST(ReedSolomonDecoderEdge, RefusesShapesNoSymbolHas) {
     std::vector<std::uint8_t> block(40, 0);
     EXPECT_EQ(CorrectReedSolomonBlock(block, 0, 0), -1);
