@@ -70,7 +70,7 @@ private:
         return true;
     }
 
-    // FNC1 first says what the data follows, not part of it.
+    // FNC1 first says what kind of data follows; it holds none itself.
     bool separate() {
         if (!bytes.empty()) bytes += kGroupSeparator;
         return true;
