@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 
 #include "batch/verify/code16k_text.h"
@@ -44,39 +43,28 @@ const std::map<std::uint64_t, int>& characterValues() {
     return values;
 }
 
-std::optional<int> endPattern(const int* widths) {
-    const std::optional<std::uint64_t> key = elementKey(widths, 4, 7, 4);
-    if (!key) return std::nullopt;
-    const auto it = std::find(kEndWidths.begin(), kEndWidths.end(), int(*key));
+std::optional<int> endPattern(const int* modules) {
+    const auto it = std::find(kEndWidths.begin(), kEndWidths.end(), int(patternKey(modules, 4)));
     if (it == kEndWidths.end()) return std::nullopt;
     return int(it - kEndWidths.begin());
-}
-
-// Within a module and a half of `modules` at `total` pixels for the row.
-bool aboutModules(int pixels, int modules, int total) {
-    return 2 * std::abs(pixels * kRowModules - modules * total) <= 3 * total;
 }
 
 std::optional<RowRead> decodeRow(const int* widths, int left) {
     int total = 0;
     for (int i = 0; i < kRowElements; ++i) total += widths[i];
     if (total < kRowModules) return std::nullopt;
-    const std::optional<int> start = endPattern(widths);
-    if (!start || !aboutModules(widths[0] + widths[1] + widths[2] + widths[3], 7, total)) return std::nullopt;
-    if (!aboutModules(widths[4], 1, total)) return std::nullopt;
+    const std::optional<std::vector<int>> modules = elementModules(widths, kRowElements, kRowModules, 4);
+    if (!modules) return std::nullopt;
+    const int* m = modules->data();
+    const std::optional<int> start = endPattern(m);
+    if (!start || m[4] != 1) return std::nullopt;
     RowRead read;
     for (int c = 0; c < kCharacters; ++c) {
-        const int* character = widths + 5 + 6 * c;
-        int pixels = 0;
-        for (int i = 0; i < 6; ++i) pixels += character[i];
-        if (!aboutModules(pixels, 11, total)) return std::nullopt;
-        const std::optional<std::uint64_t> key = elementKey(character, 6, 11, 4);
-        if (!key) return std::nullopt;
-        const auto value = characterValues().find(*key);
+        const auto value = characterValues().find(patternKey(m + 5 + 6 * c, 6));
         if (value == characterValues().end()) return std::nullopt;
         read.values.push_back(value->second);
     }
-    const std::optional<int> stop = endPattern(widths + kRowElements - 4);
+    const std::optional<int> stop = endPattern(m + kRowElements - 4);
     if (!stop) return std::nullopt;
     if (*stop == *start) read.row = *start;
     else if (*stop == (*start + 4) % 8) read.row = *start + 8;

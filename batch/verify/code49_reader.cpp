@@ -1,7 +1,6 @@
 #include "batch/verify/code49_reader.h"
 
 #include <array>
-#include <cmath>
 #include <map>
 
 #include "batch/verify/code49_patterns.h"
@@ -50,11 +49,6 @@ const std::map<std::uint64_t, Character>& characters() {
     return byWidths;
 }
 
-// Within a module of `modules` at `total` pixels for the row.
-bool aboutModules(int pixels, int modules, int total) {
-    return std::abs(pixels * kRowModules - modules * total) <= total;
-}
-
 // The row's place from its parities: 0-6, or kLastRow for the last row.
 std::optional<int> placeOf(int parities) {
     if (parities == kLastRowParity) return kLastRow;
@@ -69,15 +63,14 @@ std::optional<RowRead> decodeRow(const int* widths, int left) {
     int total = 0;
     for (int i = 0; i < kRowElements; ++i) total += widths[i];
     if (total < kRowModules) return std::nullopt;
-    if (!aboutModules(widths[0], 1, total) || !aboutModules(widths[1], 1, total) ||
-        !aboutModules(widths[kRowElements - 1], 4, total))
-        return std::nullopt;
+    const std::optional<std::vector<int>> modules = elementModules(widths, kRowElements, kRowModules, 6);
+    if (!modules) return std::nullopt;
+    const int* m = modules->data();
+    if (m[0] != 1 || m[1] != 1 || m[kRowElements - 1] != 4) return std::nullopt;
     RowRead read;
     int parities = 0, sum = 0;
     for (int w = 0; w < kWords; ++w) {
-        const std::optional<std::uint64_t> key = elementKey(widths + 2 + 8 * w, 8, 16, 6);
-        if (!key) return std::nullopt;
-        const auto found = characters().find(*key);
+        const auto found = characters().find(patternKey(m + 2 + 8 * w, 8));
         if (found == characters().end()) return std::nullopt;
         parities = parities << 1 | int(found->second.odd);
         read.values.push_back(found->second.value / 49);

@@ -1,7 +1,6 @@
 #include "batch/verify/stacked_rows.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tervona::verify {
 namespace {
@@ -64,31 +63,28 @@ QRect boxBeforeTurn(const QRect& box, int heightBefore) {
 
 }  // namespace
 
-std::optional<std::uint64_t> elementKey(const int* widths, int count, int modules, int widest) {
+std::optional<std::vector<int>> elementModules(const int* widths, int count, int modules, int widest) {
     int total = 0;
     for (int i = 0; i < count; ++i) total += widths[i];
-    if (total <= 0 || count > 16) return std::nullopt;
-    std::array<int, 16> whole{};
-    std::array<int, 16> remainder{};
-    int sum = 0;
+    if (total <= 0) return std::nullopt;
+    // Each edge to the nearest module boundary: an edge a pixel off moves
+    // one boundary, not the widths of all the elements after it.
+    std::vector<int> result;
+    std::int64_t edge = 0;
+    int boundary = 0;
     for (int i = 0; i < count; ++i) {
-        const int scaled = widths[i] * modules;
-        whole[std::size_t(i)] = scaled / total;
-        remainder[std::size_t(i)] = scaled % total;
-        sum += whole[std::size_t(i)];
+        edge += widths[i];
+        const int next = int((2 * edge * modules + total) / (2 * std::int64_t(total)));
+        if (next - boundary < 1 || next - boundary > widest) return std::nullopt;
+        result.push_back(next - boundary);
+        boundary = next;
     }
-    // The modules still missing go to the largest remainders.
-    for (int left = modules - sum; left > 0; --left) {
-        const auto most = std::max_element(remainder.begin(), remainder.begin() + count);
-        ++whole[std::size_t(most - remainder.begin())];
-        *most = -1;
-    }
+    return result;
+}
+
+std::uint64_t patternKey(const int* modules, int count) {
     std::uint64_t key = 0;
-    for (int i = 0; i < count; ++i) {
-        const int w = whole[std::size_t(i)];
-        if (w < 1 || w > widest) return std::nullopt;
-        key = key * 10 + std::uint64_t(w);
-    }
+    for (int i = 0; i < count; ++i) key = key * 10 + std::uint64_t(modules[i]);
     return key;
 }
 

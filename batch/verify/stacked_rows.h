@@ -15,12 +15,15 @@ namespace tervona::verify {
 // What the stacked barcodes (Code 16K, Code 49) share: rows of bars read
 // across, one scan line at a time, each row telling its place in the symbol.
 
-// Element widths in pixels to whole modules: the nearest whole numbers that
-// add up to `modules`, each from 1 to `widest`, as decimal digits (widths
-// 3, 2, 1, 1 give 3211); nothing when they do not fit. Rounding by the
-// largest remainders keeps the sum, so a pixel more in one element and less
-// in the next still reads as the pattern it was drawn from.
-std::optional<std::uint64_t> elementKey(const int* widths, int count, int modules, int widest);
+// Element widths in pixels to whole modules: each edge to the module
+// boundary nearest it, the elements `modules` in all, each from 1 to
+// `widest`; nothing when they do not fit. An edge less than half a module
+// off still reads as the pattern it was drawn from, whatever the others do;
+// measuring a whole row at once places its boundaries by the row's module.
+std::optional<std::vector<int>> elementModules(const int* widths, int count, int modules, int widest);
+
+// Module widths as decimal digits, a pattern's key: 3, 2, 1, 1 give 3211.
+std::uint64_t patternKey(const int* modules, int count);
 
 // One row as a scan line read it: its place in the symbol, its values and
 // its left and right edges in pixels (right outside).
