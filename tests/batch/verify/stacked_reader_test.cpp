@@ -5,6 +5,7 @@
 #include <zint.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 #include "batch/verify/code16k_reader.h"
@@ -128,6 +129,31 @@ TEST(StackedReaders, Code16kReadsWhatTheSymbolHolds) {
     const std::optional<FoundSymbol> found = decodeCode16k(testing::drawGrid(drawnSymbol(c).grid, 2, 2));
     ASSERT_TRUE(found.has_value());
     EXPECT_TRUE(found->bytes == "xyz\t\xC5" "NDS" || found->bytes == c.bytes) << found->bytes;
+}
+
+// Random contents of random lengths: every Code 49 reads back exactly. Of
+// the Code 16K symbols libzint 2.11 makes for such contents, three in four
+// lack their checks or hold another content (see above): only a floor of
+// exact readings is asked, the count is recorded.
+TEST(StackedReaders, RandomContentsReadBackOrNothing) {
+    std::mt19937 random(2026);
+    // As long as each symbology holds whatever characters they are.
+    std::uniform_int_distribution<int> length49(1, 20), length16k(1, 30), ascii(1, 127), high(128, 255), kind(0, 9);
+    int code16kRead = 0;
+    for (int trial = 0; trial < 200; ++trial) {
+        std::string ascii49, bytes16k;
+        for (int n = length49(random); n > 0; --n) ascii49 += char(ascii(random));
+        for (int n = length16k(random); n > 0; --n) bytes16k += char(kind(random) == 0 ? high(random) : ascii(random));
+        const Case code49{"Random49", BARCODE_CODE49, ascii49, 0};
+        const std::optional<FoundSymbol> found49 = decodeCode49(testing::drawGrid(drawnSymbol(code49).grid, 2, 2));
+        ASSERT_TRUE(found49.has_value()) << "trial " << trial;
+        EXPECT_EQ(found49->bytes, ascii49) << "trial " << trial;
+        const Case code16k{"Random16k", BARCODE_CODE16K, bytes16k, 0};
+        const std::optional<FoundSymbol> found16k = decodeCode16k(testing::drawGrid(drawnSymbol(code16k).grid, 2, 2));
+        if (found16k && found16k->bytes == bytes16k) ++code16kRead;
+    }
+    RecordProperty("code16kReadBack", code16kRead);
+    EXPECT_GT(code16kRead, 30);
 }
 
 // Each reader reads its own symbology only.
