@@ -68,9 +68,11 @@ void copyCharacter(const Layout& layout, Symbol& symbol, int fromRow, int fromIn
                 symbol.grid.flip(to + m, rowTop(symbol, row) + line);
 }
 
+// Paints the area white, as far as it lies in the grid.
 void whiten(ModuleGrid& grid, const QRect& area) {
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
+    const QRect inside = area.intersected(QRect(0, 0, grid.width, grid.height));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
             if (grid.at(x, y)) grid.flip(x, y);
 }
 

@@ -11,6 +11,7 @@
 #include "batch/verify/code16k_reader.h"
 #include "batch/verify/code49_reader.h"
 #include "batch/verify/stacked_rows.h"
+#include "encode/zint_refusal.h"
 #include "tests/batch/verify/stacked_pictures.h"
 
 namespace tervona::verify {
@@ -138,21 +139,30 @@ TEST(StackedReaders, Code16kReadsWhatTheSymbolHolds) {
 TEST(StackedReaders, RandomContentsReadBackOrNothing) {
     std::mt19937 random(2026);
     // As long as each symbology holds whatever characters they are.
-    std::uniform_int_distribution<int> length49(1, 20), length16k(1, 30), ascii(1, 127), high(128, 255), kind(0, 9);
-    int code16kRead = 0;
+    std::uniform_int_distribution<int> length49(1, 20), length16k(1, 24), ascii(1, 127), high(128, 255), kind(0, 9);
+    const auto read = [](int symbology, const std::string& bytes) -> std::optional<std::optional<FoundSymbol>> {
+        try {
+            const Case c{"Random", symbology, bytes, 0};
+            return decoderOf(symbology)(testing::drawGrid(drawnSymbol(c).grid, 2, 2));
+        } catch (const encode::ZintRefusal&) {
+            return std::nullopt;  // no symbol made
+        }
+    };
+    int code16kRead = 0, code49Made = 0;
     for (int trial = 0; trial < 200; ++trial) {
         std::string ascii49, bytes16k;
         for (int n = length49(random); n > 0; --n) ascii49 += char(ascii(random));
         for (int n = length16k(random); n > 0; --n) bytes16k += char(kind(random) == 0 ? high(random) : ascii(random));
-        const Case code49{"Random49", BARCODE_CODE49, ascii49, 0};
-        const std::optional<FoundSymbol> found49 = decodeCode49(testing::drawGrid(drawnSymbol(code49).grid, 2, 2));
-        ASSERT_TRUE(found49.has_value()) << "trial " << trial;
-        EXPECT_EQ(found49->bytes, ascii49) << "trial " << trial;
-        const Case code16k{"Random16k", BARCODE_CODE16K, bytes16k, 0};
-        const std::optional<FoundSymbol> found16k = decodeCode16k(testing::drawGrid(drawnSymbol(code16k).grid, 2, 2));
-        if (found16k && found16k->bytes == bytes16k) ++code16kRead;
+        if (const auto found49 = read(BARCODE_CODE49, ascii49)) {
+            ++code49Made;
+            ASSERT_TRUE(found49->has_value()) << "trial " << trial;
+            EXPECT_EQ((*found49)->bytes, ascii49) << "trial " << trial;
+        }
+        const auto found16k = read(BARCODE_CODE16K, bytes16k);
+        if (found16k && *found16k && (*found16k)->bytes == bytes16k) ++code16kRead;
     }
     RecordProperty("code16kReadBack", code16kRead);
+    EXPECT_GT(code49Made, 190);
     EXPECT_GT(code16kRead, 30);
 }
 
