@@ -5,32 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "batch/verify/grade_thresholds.h"
 #include "encode/version.h"
 
 namespace tervona::verify {
 namespace {
-
-// Lower bounds of A, B, C and D for a measure where more is better.
-struct Thresholds {
-    double a, b, c, d;
-};
-
-Grade atLeast(double value, Thresholds t) {
-    if (value >= t.a) return Grade::A;
-    if (value >= t.b) return Grade::B;
-    if (value >= t.c) return Grade::C;
-    if (value >= t.d) return Grade::D;
-    return Grade::F;
-}
-
-// Upper bounds of A, B, C and D for a measure where less is better.
-Grade atMost(double value, Thresholds t) {
-    if (value <= t.a) return Grade::A;
-    if (value <= t.b) return Grade::B;
-    if (value <= t.c) return Grade::C;
-    if (value <= t.d) return Grade::D;
-    return Grade::F;
-}
 
 // The ideal grid: one value a module, from a bitmap of p x p pixels a module.
 struct ModuleGrid {
