@@ -122,12 +122,13 @@ TEST_P(ZplPrinting, EachLabelOnTheDriversDotsScansWithEvenModulesReadableNoteAnd
         EXPECT_EQ(codesIn(page, labelDots.adjusted(0, -kRasterShiftDots, 0, kRasterShiftDots)),
                   std::vector<std::string>{QStringLiteral("ZPL-%1-%2").arg(c.dpi).arg(k + 1).toStdString()});
 
-        // The symbol where the stretch of the saved picture puts it, within one dot.
+        // The symbol where the stretch of the saved picture puts its corner,
+        // within one dot, square: both sides the shorter of the stretched ones.
         const double scaleX = double(labelDots.width()) / size.pictureWidthPx;
         const double scaleY = double(labelDots.height()) / size.pictureHeightPx;
+        const double side = std::min(made.symbolBox.width() * scaleX, made.symbolBox.height() * scaleY);
         const QRectF stretched(labelDots.left() + made.symbolBox.left() * scaleX,
-                               labelDots.top() + made.symbolBox.top() * scaleY,
-                               made.symbolBox.width() * scaleX, made.symbolBox.height() * scaleY);
+                               labelDots.top() + made.symbolBox.top() * scaleY, side, side);
         const QRect symbol = darkBounds(
             page, stretched.toAlignedRect().adjusted(-2, -kRasterShiftDots, 2, kRasterShiftDots));
         EXPECT_NEAR(symbol.left(), stretched.left(), 1.0);
