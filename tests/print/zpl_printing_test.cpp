@@ -25,8 +25,8 @@ using testing::dark;
 using testing::darkBounds;
 using testing::timingModules;
 
-// The queue's default media: 4 x 5 in, 101.6 mm, Pw = 102 mm.
-constexpr int kMediaWidthMm = 102;
+// The queue's default media: 4 x 5 in, 101.6 mm.
+constexpr double kMediaWidthMm = 101.6;
 
 struct ZplCase {
     const char* name;
@@ -103,9 +103,9 @@ TEST_P(ZplPrinting, EachLabelOnTheDriversDotsScansWithEvenModulesReadableNoteAnd
     ASSERT_FALSE(page.isNull()) << "no ~DG graphic in the job";
     EXPECT_GE(page.width(), int(4 * c.dpi)) << "the page is as wide as the 4 in roll";
 
-    // x0 = Round((Pw - S) / 2) + marginLeftMm when centred on the wider roll.
+    // x0 = (Pw - S) / 2 + marginLeftMm when centred on the wider roll, unrounded.
     const int rowMm = 50 * c.columns;
-    const int x0 = c.centre ? int(std::lround((kMediaWidthMm - rowMm) / 2.0)) : 0;
+    const double x0 = c.centre ? (kMediaWidthMm - rowMm) / 2.0 : 0;
     const QRect rowDots = label::stripTargetRect(run.layout, x0, {c.dpi, c.dpi});
     EXPECT_EQ(rowDots.left(), label::millimetresToDots(x0, c.dpi));
     const QSize sheetPx = label::printSheetSize(run.layout, size.pictureWidthPx);
