@@ -59,7 +59,7 @@ std::optional<ComposedLabel> composeLabel(const QString& content, const LabelSet
 }
 
 QRect symbolBoxAtSize(const ComposedLabel& label, QSize size) {
-    return rectAtSize(label.symbolBox, label.geometry, size);
+    return symbolRectAtSize(label.symbolBox, label.geometry, size);
 }
 
 QImage composeAtSize(const ComposedLabel& label, QSize size) {

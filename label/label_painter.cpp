@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -33,6 +34,16 @@ public:
     QRect rect(const QRect& r) const {
         const QPoint topLeft = point(r.topLeft());
         return {topLeft, QPoint(across(r.left() + r.width()) - 1, down(r.top() + r.height()) - 1)};
+    }
+
+    // A symbol's box as rect() scales it, but a square box stays square (a
+    // page's cell is rarely scaled exactly alike in both directions): as
+    // many modules across as down get as many pixels, the shorter side's.
+    QRect symbolRect(const QRect& r) const {
+        const QRect scaled = rect(r);
+        if (r.width() != r.height()) return scaled;
+        const int side = std::min(scaled.width(), scaled.height());
+        return {scaled.topLeft(), QSize(side, side)};
     }
 
 private:
@@ -172,7 +183,7 @@ void paintScaled(QImage& image, const LabelParts& parts, const LabelSettings& se
     }
     if (noteOnTop) note.stamp(image);
     drawSymbol(image, parts.symbol,
-               scale.rect(QRect(symbolAt, QSize(g.symbolWidthPx, g.symbolHeightPx))),
+               scale.symbolRect(QRect(symbolAt, QSize(g.symbolWidthPx, g.symbolHeightPx))),
                paletteRgb(settings.paletteColour));
     if (parts.logo || (!noteOnTop && note.drawn())) {
         TextPainter text(image, settings, scale);
@@ -237,8 +248,8 @@ QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const 
     return image;
 }
 
-QRect rectAtSize(const QRect& rect, const LabelGeometry& g, QSize size) {
-    return PictureScale(g, size).rect(rect);
+QRect symbolRectAtSize(const QRect& rect, const LabelGeometry& g, QSize size) {
+    return PictureScale(g, size).symbolRect(rect);
 }
 
 QImage paintLabelAtSize(const LabelParts& parts, const LabelSettings& settings,

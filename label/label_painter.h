@@ -33,9 +33,11 @@ QImage paintLabel(const LabelParts& parts, const LabelSettings& settings, const 
 QImage paintLabelAtSize(const LabelParts& parts, const LabelSettings& settings,
                         const LabelGeometry& g, int noteGapPx, QSize size);
 
-// A rectangle of the label's own pixels as paintLabelAtSize scales it for a
-// picture of `size`: its edges scaled and rounded to whole pixels.
-QRect rectAtSize(const QRect& rect, const LabelGeometry& g, QSize size);
+// The symbol's box of the label's own pixels as paintLabelAtSize scales it
+// for a picture of `size`: its edges scaled and rounded to whole pixels, but
+// a square box stays square (its shorter side), so that as many modules
+// across as down get as many pixels.
+QRect symbolRectAtSize(const QRect& rect, const LabelGeometry& g, QSize size);
 
 // Stretches the bitmap into the box by nearest-neighbour sampling, dark
 // modules in `colour`, other pixels unchanged; clipped to the picture.

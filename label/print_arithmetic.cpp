@@ -37,21 +37,20 @@ PaperTenths sheetPaper(int pageWidthMm, int pageHeightMm) {
     return {paperTenths(pageHeightMm, "长度"), paperTenths(pageWidthMm, "宽度")};
 }
 
-int mediaWidthMm(int hundredths) { return roundHalfEven(Extended(hundredths) / 100); }
+Extended mediaWidthMm(int hundredths) { return Extended(hundredths) / 100; }
 
 Extended stripWidthMm(const PrintLayout& layout) {
     return Extended(layout.marginLeftMm) + layout.labelColumns * Extended(layout.labelWidthMm) +
            layout.marginRightMm;
 }
 
-int stripLeftEdgeMm(const PrintLayout& layout, int paperWidthMm, bool centre) {
+Extended stripLeftEdgeMm(const PrintLayout& layout, Extended paperWidthMm, bool centre) {
     const Extended rowWidth = stripWidthMm(layout);
-    if (centre && paperWidthMm > rowWidth)
-        return roundHalfEven((paperWidthMm - rowWidth) / 2) + layout.marginLeftMm;
+    if (centre && paperWidthMm > rowWidth) return (paperWidthMm - rowWidth) / 2 + layout.marginLeftMm;
     return layout.marginLeftMm;
 }
 
-QRect stripTargetRect(const PrintLayout& layout, int leftEdgeMm, Resolution resolution) {
+QRect stripTargetRect(const PrintLayout& layout, Extended leftEdgeMm, Resolution resolution) {
     const Extended right = layout.labelColumns * Extended(layout.labelWidthMm) + leftEdgeMm;
     const Extended bottom = Extended(layout.marginTopMm) + Extended(layout.labelHeightMm);
     return edges(millimetresToDots(leftEdgeMm, resolution.dpiX),

@@ -34,20 +34,21 @@ PaperTenths labelPrinterPaper(const PrintLayout& layout);
 // The A4 page as typed (edt_page_w, edt_page_h). Throws LabelError likewise.
 PaperTenths sheetPaper(int pageWidthMm, int pageHeightMm);
 
-// The width of a printer's paper in whole millimetres, from hundredths of a
-// millimetre (round half to even).
-int mediaWidthMm(int hundredths);
+// The width of a printer's paper in millimetres, exactly, from hundredths
+// of a millimetre (4 inches are 101.6 mm, not 102).
+Extended mediaWidthMm(int hundredths);
 
 // The width of a label printer row with its margins in millimetres: S =
 // marginLeftMm + labelColumns x labelWidthMm + marginRightMm.
 Extended stripWidthMm(const PrintLayout& layout);
 
-// The left edge of a label printer row in millimetres: the left margin, or,
-// with centring on a printer wider than the row, the row centred on it.
-int stripLeftEdgeMm(const PrintLayout& layout, int paperWidthMm, bool centre);
+// The left edge of a label printer row in millimetres, unrounded: the left
+// margin, or, with centring on a printer wider than the row, the row centred
+// on it. Rounding comes once, when the edge becomes dots.
+Extended stripLeftEdgeMm(const PrintLayout& layout, Extended paperWidthMm, bool centre);
 
 // Where the row's picture goes on the page, in device pixels.
-QRect stripTargetRect(const PrintLayout& layout, int leftEdgeMm, Resolution resolution);
+QRect stripTargetRect(const PrintLayout& layout, Extended leftEdgeMm, Resolution resolution);
 
 // Where the sheet's picture goes on the page, in device pixels.
 QRect sheetTargetRect(const PrintLayout& layout, Resolution resolution);

@@ -1,6 +1,7 @@
 #include "print/dot_page.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "label/extended_arithmetic.h"
@@ -20,6 +21,7 @@ constexpr int kHalfBrightness = 128;
 
 // A page picture of `size`; throws when memory refuses it.
 QImage newPage(QSize size, QImage::Format format) {
+    requirePageFits(size, format == QImage::Format_Grayscale8 ? 1 : 3);
     QImage page(size, format);
     if (page.isNull() && !size.isEmpty())
         throw label::LabelError(
@@ -46,6 +48,17 @@ int hundredthsToPoints(int hundredths) {
 }
 
 }  // namespace
+
+void requirePageFits(QSize dots, int bytesPerDot) {
+    const qint64 bytes = qint64(std::max(0, dots.width())) * std::max(0, dots.height()) * bytesPerDot;
+    if (bytes <= kMaxPageBytes) return;
+    throw label::LabelError(QStringLiteral("打印页 %1 × %2 点需要 %3 MB 内存，超出上限 %4 MB，打印已停止。\r"
+                                           "请减小标签尺寸或打印机分辨率。")
+                                .arg(dots.width())
+                                .arg(dots.height())
+                                .arg((bytes + (1 << 20) - 1) >> 20)
+                                .arg(kMaxPageBytes >> 20));
+}
 
 QSize pagePoints(int widthHundredths, int lengthHundredths) {
     return {hundredthsToPoints(widthHundredths), hundredthsToPoints(lengthHundredths)};

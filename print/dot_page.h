@@ -27,13 +27,23 @@ struct DotPageFrame {
     bool monochrome = false;  // the printer prints black and white only
 };
 
+// The most memory one job's page may take at one pixel per dot: a run asks
+// it before its first label, instead of finding out from the system
+// (which may promise far more than it has) half way.
+inline constexpr qint64 kMaxPageBytes = qint64(256) << 20;
+
+// Throws label::LabelError naming the page's dots when a page of `dots` at
+// `bytesPerDot` is beyond kMaxPageBytes.
+void requirePageFits(QSize dots, int bytesPerDot);
+
 // The page of one job at one pixel per printer dot: white, each label
 // composed again at the size the stretch of the sheet picture into
 // `sheetDots` gives it (text rendered at that size, modules painted from
 // the module grid, so widths differ by one dot at most) and placed at whole
 // dots. A monochrome printer gets black and white by the threshold at half
 // brightness, never by dithering. RGB888, or Grayscale8 holding only 0 and
-// 255 when monochrome. Throws label::LabelError when memory refuses the page.
+// 255 when monochrome. Throws label::LabelError when the page is beyond
+// kMaxPageBytes or memory refuses it.
 QImage drawDotPage(const std::vector<SheetLabel>& labels, QSize sheetPx, const DotPageFrame& frame);
 
 // The page of a job in whole points (1/72 inch) for paper of `width` x

@@ -2,6 +2,7 @@
 
 #include "label/label_error.h"
 #include "label/print_arithmetic.h"
+#include "print/dot_page.h"
 #include "print/zpl_hex.h"
 
 namespace tervona::print {
@@ -9,29 +10,66 @@ namespace {
 
 QByteArray number(double value) { return QByteArray::number(value, 'g', 10); }
 
+
+void refuse(const QString& what, int dots, const QString& language, int most) {
+    throw label::LabelError(QStringLiteral("%1 %2 点，超出 %3 打印机最大的 %4 点，打印已停止。\r"
+                                           "请减少列数、标签尺寸或打印机分辨率。")
+                                .arg(what)
+                                .arg(dots)
+                                .arg(language)
+                                .arg(most));
+}
+
+// What the language itself cannot carry, before anything is drawn.
+void requireLanguageTakes(const RowGeometry& geometry, PrinterLanguage language) {
+    if (language == PrinterLanguage::Zpl) {
+        if (geometry.format.width() > kZplMaxDots)
+            refuse(QStringLiteral("一行标签宽"), geometry.format.width(), QStringLiteral("ZPL"), kZplMaxDots);
+        if (geometry.format.height() > kZplMaxDots)
+            refuse(QStringLiteral("标签长"), geometry.format.height(), QStringLiteral("ZPL"), kZplMaxDots);
+    }
+    if (language == PrinterLanguage::Tspl && geometry.gapMm > kTsplMaxGapMm)
+        throw label::LabelError(QStringLiteral("标签间距（上边距加下边距）%1 毫米，超出 TSPL 打印机最大的 25.4 毫米，"
+                                               "打印已停止。\r请减小上、下边距。")
+                                    .arg(geometry.gapMm));
+    requirePageFits(geometry.format, 1);
+}
+
 }  // namespace
 
-RowGeometry rowGeometry(const label::PrintLayout& layout, bool centre, int mediaWidthMm,
+int languageDots(label::Extended millimetres, LanguageChoice choice) {
+    if (choice.language != PrinterLanguage::Tspl) return label::millimetresToDots(millimetres, choice.dpi);
+    const int perMm = choice.dpi >= 600 ? 24 : choice.dpi >= 300 ? 12 : 8;
+    return label::truncToInt(millimetres * perMm);
+}
+
+std::optional<QString> rowWiderThanMedia(const label::PrintLayout& layout, int mediaWidthHundredths,
+                                         const QString& printer) {
+    const label::Extended rowMm = label::stripWidthMm(layout);
+    if (mediaWidthHundredths <= 0 || rowMm * 100 <= mediaWidthHundredths) return std::nullopt;
+    return QStringLiteral("一行标签（含左右边距）宽 %1 毫米，超出打印机“%2”纸张的宽度 %3 毫米，"
+                          "超出的部分打印不出来，打印已停止。\r请减少列数或标签宽度，或换用更宽的纸张。")
+        .arg(double(rowMm), 0, 'f', 1)
+        .arg(printer)
+        .arg(double(label::mediaWidthMm(mediaWidthHundredths)), 0, 'f', 1);
+}
+
+RowGeometry rowGeometry(const label::PrintLayout& layout, bool centre, int mediaWidthHundredths,
                         LanguageChoice choice) {
-    const int dpi = choice.dpi;
+    const label::Extended mediaMm = label::mediaWidthMm(mediaWidthHundredths);
     RowGeometry geometry;
-    geometry.dpi = dpi;
+    geometry.dpi = choice.dpi;
     geometry.widthMm = label::labelPrinterPaper(layout).width / 10.0;
-    if (mediaWidthMm > label::stripWidthMm(layout)) geometry.widthMm = mediaWidthMm;
+    if (mediaMm > label::stripWidthMm(layout)) geometry.widthMm = double(mediaMm);
     geometry.lengthMm = layout.labelHeightMm;
     geometry.gapMm = layout.marginTopMm + layout.marginBottomMm;
-    geometry.format = {label::millimetresToDots(geometry.widthMm, dpi),
-                       label::millimetresToDots(geometry.lengthMm, dpi)};
-    if (choice.language == PrinterLanguage::Zpl && geometry.format.width() > kZplMaxDots)
-        throw label::LabelError(
-            QStringLiteral("一行标签宽 %1 点，超出 ZPL 打印机最大的 %2 点，打印已停止。\r"
-                           "请减少列数、标签宽度或打印机分辨率。")
-                .arg(geometry.format.width())
-                .arg(kZplMaxDots));
-    const QRect target = label::stripTargetRect(
-        layout, label::stripLeftEdgeMm(layout, mediaWidthMm, centre), {dpi, dpi});
-    geometry.origin = {target.left(), 0};
-    geometry.graphic = {target.width(), geometry.format.height()};
+    geometry.format = {languageDots(geometry.widthMm, choice), languageDots(geometry.lengthMm, choice)};
+    requireLanguageTakes(geometry, choice.language);
+    const label::Extended leftMm = label::stripLeftEdgeMm(layout, mediaMm, centre);
+    const int left = languageDots(leftMm, choice);
+    const int right = languageDots(leftMm + layout.labelColumns * label::Extended(layout.labelWidthMm), choice);
+    geometry.origin = {left, 0};
+    geometry.graphic = {right - left, geometry.format.height()};
     return geometry;
 }
 

@@ -50,8 +50,18 @@ std::optional<RowGeometry> languageRows(const SheetRun& run, const SheetServices
     if (!toPrinter(run) || choice.language == PrinterLanguage::Driver) return std::nullopt;
     if (run.layout.a4Sheet) throw label::LabelError(kA4NeedsDriverMessage);
     const std::optional<PrinterPage> page = services.printing->printerPage(run.printer.cb_printers);
-    const int mediaMm = page ? label::mediaWidthMm(page->mediaWidthHundredths) : 0;
-    return rowGeometry(run.layout, run.printer.cb_centerPrinter, mediaMm, choice);
+    return rowGeometry(run.layout, run.printer.cb_centerPrinter, page ? page->mediaWidthHundredths : 0, choice);
+}
+
+// A label printer row wider than the queue's media would be cut off by the
+// printer (or the job cancelled), so the run stops before its first label.
+void requireRowFitsMedia(const SheetRun& run, const SheetServices& services) {
+    if (!toPrinter(run) || run.layout.a4Sheet) return;
+    const std::optional<PrinterPage> page = services.printing->printerPage(run.printer.cb_printers);
+    if (!page) return;
+    if (const std::optional<QString> wider =
+            rowWiderThanMedia(run.layout, page->mediaWidthHundredths, run.printer.cb_printers))
+        throw label::LabelError(*wider);
 }
 
 }  // namespace
@@ -100,6 +110,7 @@ SheetOutput::SheetOutput(const SheetRun& run, int pictureWidthPx, SheetServices 
       rowFormat_(languageRows(run_, services_)),
       sheet_(run.layout, pictureWidthPx,
              toPrinter(run) ? label::SheetPicture::PlacesOnly : label::SheetPicture::Painted) {
+    requireRowFitsMedia(run_, services_);
     sheet_.setSheetCursor(run.startRow, run.startColumn - 1);
     if (toPrinter(run_) && run_.verifyPrinted)
         readers_ = std::make_unique<ReadBackWorkers>(ReadBackWorkers::forThisMachine());
@@ -163,11 +174,11 @@ std::unique_ptr<SheetOutput::PageJob> SheetOutput::drawRow(bool lastItem) {
     }
     const label::PrintLayout& layout = run_.layout;
     const PrinterPage printer = printerPage();
-    const int mediaMm = label::mediaWidthMm(printer.mediaWidthHundredths);
-    label::PaperTenths paper = paper_;
-    if (mediaMm > label::stripWidthMm(layout)) paper.width = printer.mediaWidthHundredths / 10;
-    const int left = label::stripLeftEdgeMm(layout, mediaMm, run_.printer.cb_centerPrinter);
-    const QSize points = pagePoints(paper.width * 10, paper.length * 10);
+    const label::Extended mediaMm = label::mediaWidthMm(printer.mediaWidthHundredths);
+    int widthHundredths = paper_.width * 10;
+    if (mediaMm > label::stripWidthMm(layout)) widthHundredths = printer.mediaWidthHundredths;
+    const label::Extended left = label::stripLeftEdgeMm(layout, mediaMm, run_.printer.cb_centerPrinter);
+    const QSize points = pagePoints(widthHundredths, paper_.length * 10);
     return drawJob({printer.resolution, pageDotsOf(points, printer.resolution),
                     label::stripTargetRect(layout, left, printer.resolution), printer.monochrome},
                    points, lastItem);

@@ -58,8 +58,9 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
     const std::u16string expected = content.toStdU16String();
     const SymbolText how = symbolTextFor(expected, settings.cb_codetype, settings.codepage);
     if (!label.parts.symbol.empty()) {
+        const int target = reader == Reader::DataMatrix ? kDataMatrixPixelsPerModule : kTargetPixelsPerModule;
         const GreyPicture picture =
-            readerPicture(symbolBox, readerScale(result.pixelsPerModule), result.pixelsPerModule);
+            readerPicture(symbolBox, readerScale(result.pixelsPerModule, target), result.pixelsPerModule);
         if (const std::optional<FoundSymbol> symbol = readSymbol(reader, picture))
             result.found = QString::fromStdU16String(textOfBytes(symbol->bytes, how));
     }

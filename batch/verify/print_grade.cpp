@@ -61,13 +61,20 @@ struct Third {
     int last;
 };
 
+// The painter maps picture pixel x of a side of `length` pixels to module
+// floor(x * modules / length): module i covers the pixels from
+// ceil(i * length / modules) up to the next module's first, so where a
+// module is not a whole number of pixels the leftover pixels fall one
+// module at a time. The middle third of each module is read where the
+// painter put it: its pixels but the outer third of them on either side.
 void middleThirds(int modules, int length, std::vector<Third>& thirds) {
     thirds.resize(std::size_t(modules));
-    const double pitch = double(length) / modules;
+    const auto firstPixel = [&](int i) { return int((std::int64_t(i) * length + modules - 1) / modules); };
     for (int i = 0; i < modules; ++i) {
-        const double start = i * pitch;
-        thirds[std::size_t(i)] = {std::max(0, int(start + pitch / 3)),
-                                  std::min(length - 1, int(std::ceil(start + 2 * pitch / 3)) - 1)};
+        const int start = firstPixel(i);
+        const int end = firstPixel(i + 1);
+        const int outer = (end - start) / 3;
+        thirds[std::size_t(i)] = {std::max(0, start + outer), std::min(length - 1, end - 1 - outer)};
     }
 }
 
@@ -211,7 +218,14 @@ public:
         least_ = std::min(least_, width);
         most_ = std::max(most_, width);
     }
-    double spread() const { return most_ >= least_ ? (most_ - least_) / pitch_ : 0.0; }
+    // Where a module is not a whole number of pixels the painter makes
+    // modules of the two widths either side of the pitch: that spread is
+    // the grid itself. Any more is the print's.
+    double spread() const {
+        if (most_ < least_) return 0.0;
+        const bool painterWidths = least_ == int(std::floor(pitch_)) && most_ == int(std::ceil(pitch_));
+        return painterWidths ? 0.0 : (most_ - least_) / pitch_;
+    }
 
 private:
     double pitch_;

@@ -7,10 +7,6 @@
 namespace tervona::verify {
 namespace {
 
-// Reader pixels per module aimed at: two are the least a reader needs, one
-// more leaves room for modules that nearest-neighbour stretching made a
-// pixel narrower than their neighbours.
-constexpr double kTargetPixelsPerModule = 3.0;
 // Beyond this, scaling up cannot bring back modules the label has lost.
 constexpr int kMaxScaleUp = 8;
 // The reader's own light margin around the box: two modules set the finder
@@ -69,14 +65,13 @@ double labelPixelsPerModule(const encode::ModuleBitmap& symbol, QSize box) {
     return std::min(across, down);
 }
 
-ReaderScale readerScale(double pixelsPerModule) {
+ReaderScale readerScale(double pixelsPerModule, int target) {
     if (pixelsPerModule <= 0) return {};
-    if (pixelsPerModule < kTargetPixelsPerModule)
-        return {std::min(kMaxScaleUp, int(std::ceil(kTargetPixelsPerModule / pixelsPerModule))), 1};
+    if (pixelsPerModule < target) return {std::min(kMaxScaleUp, int(std::ceil(target / pixelsPerModule))), 1};
     // Down by the whole label pixels of a module: never under the target.
     const int whole = int(pixelsPerModule);
-    if (whole <= int(kTargetPixelsPerModule)) return {};
-    return {int(kTargetPixelsPerModule), whole};
+    if (whole <= target) return {};
+    return {target, whole};
 }
 
 GreyBox::GreyBox(const QImage& picture, const QRect& box)

@@ -39,13 +39,20 @@ inline bool symbolPixelDark(const std::uint8_t* p) { return (p[0] | p[1] | p[2])
 double labelPixelsPerModule(const encode::ModuleBitmap& symbol, QSize box);
 
 // Scale from label pixels to reader pixels, up / down: up by a whole number
-// for modules smaller than the reader likes, down to about three pixels a
-// module for large ones, where fewer pixels read just as well and faster.
+// for modules smaller than the reader likes, down to about `target` pixels
+// a module for large ones, where fewer pixels read just as well and faster.
 struct ReaderScale {
     int up = 1;
     int down = 1;
 };
-ReaderScale readerScale(double labelPixelsPerModule);
+// Reader pixels per module aimed at: two are the least a reader needs, one
+// more leaves room for modules that nearest-neighbour stretching made a
+// pixel narrower than their neighbours. That is enough for QR Code; libdmtx
+// loses modules of three or four pixels in turn (a shrunk module of no whole
+// number of label pixels) and is given five.
+inline constexpr int kTargetPixelsPerModule = 3;
+inline constexpr int kDataMatrixPixelsPerModule = 5;
+ReaderScale readerScale(double labelPixelsPerModule, int target = kTargetPixelsPerModule);
 
 // Luma in thousandths (ITU-R BT.601 weights): 0 black, 255000 white.
 constexpr int luma1000(int red, int green, int blue) { return 299 * red + 587 * green + 114 * blue; }

@@ -67,6 +67,13 @@ int submit(const QString& printer, const QString& pdf, QSize points) {
     return job;
 }
 
+// A black-and-white page (Grayscale8 of 0 and 255 only) goes at one bit a
+// dot, an eighth of its grey bytes.
+QImage pdfPicture(const QImage& picture) {
+    if (picture.format() != QImage::Format_Grayscale8) return picture;
+    return picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
 }  // namespace
 
 CupsPrintingSystem::CupsPrintingSystem(std::function<void()> letEventsRun)
@@ -99,7 +106,10 @@ int CupsPrintingSystem::printDotPage(const QString& name, const DotPage& page) {
         QPainter painter;
         if (!painter.begin(&writer)) throw printJobFailed(name);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(QPoint(0, 0), page.picture.size()), page.picture);
+        // Lossless (Flate), never JPEG: a JPEG's grey fringes become white
+        // pinholes in black modules once a driver makes dots of them again.
+        painter.setRenderHint(QPainter::LosslessImageRendering, true);
+        painter.drawImage(QRect(QPoint(0, 0), page.picture.size()), pdfPicture(page.picture));
         if (letEventsRun_) letEventsRun_();
         if (!painter.end()) throw printJobFailed(name);
     }

@@ -119,7 +119,7 @@ TEST_F(LanguageCommand, TheSettingsFileKeepsThePrintersLanguageAndTheCommandLine
     ASSERT_EQ(jobs.size(), 1);
     Job job = readJob(jobs[0]);
     EXPECT_EQ(job.kind, "tspl");
-    EXPECT_EQ(job.format.graphic.height(), 236);  // 20 mm at the stored 300 dpi
+    EXPECT_EQ(job.format.graphic.height(), 240);  // 20 mm at the stored 300 dpi: TSPL's 12 dots a mm
     EXPECT_EQ(job.codes, Codes{"KEPT"});
 
     cups_->clearJobs();

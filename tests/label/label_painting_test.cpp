@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "label/label_composer.h"
 #include "label/label_font.h"
+#include "label/label_geometry.h"
 #include "label/label_layout.h"
 #include "tests/label/label_pixels.h"
 
@@ -197,6 +199,35 @@ TEST_P(LogoFrame, WhiteFrameOfTheRoundedPenWidthAroundTheLogo) {
 INSTANTIATE_TEST_SUITE_P(SymbolWidths, LogoFrame,
                          ::testing::Values(FrameCase{79, 1, 1, 1}, FrameCase{200, 2, 1, 2},
                                            FrameCase{280, 4, 2, 3}));
+
+}  // namespace
+}  // namespace tervona::label
+
+namespace tervona::label {
+namespace {
+
+// A label composed again for a printer's cell is rarely scaled alike across
+// and down (a 49 x 20 mm cell at 600 dpi stretches the default label by
+// 0.996 across and 1.017 down): its square symbol still gets as many dots
+// across as down, painted where symbolBoxAtSize says.
+TEST(SymbolAtSize, ASquareSymbolStaysSquareOnACellOfOtherProportions) {
+    LabelSettings settings;
+    const int gap = prepareNoteGap(settings);
+    const LabelGeometry size = GetSingleLableSize(settings, measureNote(settings));
+    const ComposedLabel made = *composeLabel("SQUARE-AT-DOTS", settings, size, gap);
+    ASSERT_EQ(made.symbolBox.width(), made.symbolBox.height());
+    for (const QSize cell : {QSize(219, 252), QSize(157, 159), QSize(1157, 472), QSize(400, 300)}) {
+        const QRect box = symbolBoxAtSize(made, cell);
+        EXPECT_EQ(box.width(), box.height()) << cell.width() << " x " << cell.height();
+        const QImage picture = composeAtSize(made, cell);
+        QRect dark;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (box.adjusted(-2, -2, 2, 2).contains(x, y) && qGray(picture.pixel(x, y)) < 128)
+                    dark |= QRect(x, y, 1, 1);
+        EXPECT_EQ(dark, box) << cell.width() << " x " << cell.height();
+    }
+}
 
 }  // namespace
 }  // namespace tervona::label

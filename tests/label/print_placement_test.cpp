@@ -205,25 +205,25 @@ TEST(PrintPaper, BeyondSixteenBitFieldsIsRefused) {
 struct LeftEdgeCase {
     std::string name;
     PrintLayout layout;
-    int pageMm;
+    double pageMm;
     bool centre;
-    int expected;
+    double expected;
 };
 
 class StripLeftEdge : public ::testing::TestWithParam<LeftEdgeCase> {};
 
 TEST_P(StripLeftEdge, CentresOnAWiderPrinterOnlyWhenAsked) {
     const LeftEdgeCase& c = GetParam();
-    EXPECT_EQ(stripLeftEdgeMm(c.layout, c.pageMm, c.centre), c.expected);
+    EXPECT_DOUBLE_EQ(double(stripLeftEdgeMm(c.layout, c.pageMm, c.centre)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Printers, StripLeftEdge, ::testing::Values(
     LeftEdgeCase{"wide_104_centred", labelPrinter(50, 20, 1), 104, true, 27},
     LeftEdgeCase{"wide_104_not_centred", labelPrinter(50, 20, 1), 104, false, 0},
     LeftEdgeCase{"exactly_as_wide", labelPrinter(50, 20, 1), 50, true, 0},
-    // Round((105 - 50) / 2) = Round(27.5) = 28, ties to even; plus the left margin 2.
-    LeftEdgeCase{"tie_rounds_to_even", labelPrinter(46, 20, 1, 2, 2), 105, true, 30},
-    LeftEdgeCase{"tie_rounds_down_to_even", labelPrinter(46, 20, 1, 2, 2), 103, true, 28},
+    // (105 - 50) / 2 = 27.5, unrounded (dots round it once), plus the left margin 2.
+    LeftEdgeCase{"half_millimetre_kept", labelPrinter(46, 20, 1, 2, 2), 105, true, 29.5},
+    LeftEdgeCase{"four_inches", labelPrinter(46, 20, 1, 2, 2), 101.6, true, 27.8},
     LeftEdgeCase{"narrower_printer_keeps_margin", labelPrinter(50, 20, 2, 3, 3), 80, true, 3}),
     [](const auto& info) { return info.param.name; });
 
@@ -231,8 +231,8 @@ TEST(PrintRectangles, MillimetresBecomeDotsOfThePrintingPrinter) {
     EXPECT_EQ(millimetresToDots(27, 203), 215);  // 27 x 0.3937008 x 203 / 10 = 215.78
     EXPECT_EQ(millimetresToDots(25.4L, 300), 300);  // 0.3937008 is a little over 1/2.54: 300.0000096
     EXPECT_EQ(mediaWidthMm(10400), 104);
-    EXPECT_EQ(mediaWidthMm(10160), 102);           // 4 inches, 101.6 mm
-    EXPECT_EQ(mediaWidthMm(10250), 102);           // 102.5 mm: ties to even
+    EXPECT_DOUBLE_EQ(double(mediaWidthMm(10160)), 101.6);  // 4 inches, not rounded to 102
+    EXPECT_DOUBLE_EQ(double(mediaWidthMm(10250)), 102.5);
     EXPECT_EQ(stripTargetRect(labelPrinter(50, 20, 1), 27, {203, 203}), QRect(215, 0, 400, 159));
     const PrintLayout sheet = a4(3, 2, 105, 99);
     EXPECT_EQ(sheetTargetRect(sheet, {300, 300}), QRect(0, 0, 2480, 3507));

@@ -2,6 +2,7 @@
 // job's PDF; the pages are measured and read back with zbar.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRectF>
@@ -139,6 +140,35 @@ INSTANTIATE_TEST_SUITE_P(Queues, PageResolution,
                                            ResolutionCase{"queue_at_203_dpi", "203dpi", 203},
                                            ResolutionCase{"implausible_resolution", "20dpi", 300}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The driver path's PDF holds the page's dots losslessly: no JPEG (whose
+// grey fringes a 1-bit driver turns into white pinholes in black modules),
+// and every dot rendered back at the page's resolution is the dot sent, for
+// a colour page and a black-and-white one (sent at one bit a dot).
+TEST_F(CupsPrinting, DriverPagesHoldTheirDotsLosslessly) {
+    QImage picture(203, 87, QImage::Format_RGB888);  // 1 x 0.43 inch at 203 dpi
+    picture.fill(Qt::white);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((x / 3 + y / 2) % 2) picture.setPixel(x, y, qRgb(0, 0, 0));
+    const QImage pages[] = {picture, picture.convertToFormat(QImage::Format_Grayscale8)};
+    for (int i = 0; i < 2; ++i) {
+        printing_.printDotPage(cups_->queue(), {QSize(72, 31), pages[i], {203, 203}});
+        const QStringList jobs = cups_->waitForJobs(i + 1);
+        ASSERT_EQ(jobs.size(), i + 1);
+        QFile file(jobs.last());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("/DCTDecode")) << "page " << i + 1;
+        const QImage rendered = testing::renderPdf(jobs.last(), 203).convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_GE(rendered.width(), picture.width());
+        ASSERT_GE(rendered.height(), picture.height());
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                differing += std::abs(qGray(picture.pixel(x, y)) - rendered.constScanLine(y)[x]) > 8;
+        EXPECT_EQ(differing, 0) << "page " << i + 1;
+    }
+}
 
 // A printer that is gone by the time of the job: a message naming it.
 TEST_F(CupsPrinting, PrinterThatIsGoneIsNamedInTheMessage) {

@@ -26,7 +26,8 @@ protected:
 
 // Shrunk (the default label in a 50 x 20 mm cell at 203 dpi), enlarged, and
 // stretched unevenly: the symbol sits where the stretch of the saved picture
-// puts it (one dot), its modules differ by one dot at most, and it reads back.
+// puts its corner (one dot), square, its modules differ by one dot at most,
+// and it reads back.
 TEST_P(DotPageScale, SymbolFromItsModuleGridWhereTheStretchPutsIt) {
     label::LabelSettings settings;
     const int gap = label::prepareNoteGap(settings);
@@ -38,9 +39,10 @@ TEST_P(DotPageScale, SymbolFromItsModuleGridWhereTheStretchPutsIt) {
                                     {{203, 203}, labelDots.size() + QSize(40, 20), labelDots, true});
     const double sx = double(labelDots.width()) / picture.width();
     const double sy = double(labelDots.height()) / picture.height();
+    // The square symbol stays square: both sides the shorter of the stretched ones.
+    const double side = std::min(made.symbolBox.width() * sx, made.symbolBox.height() * sy);
     const QRectF stretched(labelDots.left() + made.symbolBox.left() * sx,
-                           labelDots.top() + made.symbolBox.top() * sy, made.symbolBox.width() * sx,
-                           made.symbolBox.height() * sy);
+                           labelDots.top() + made.symbolBox.top() * sy, side, side);
     const QRect symbol = testing::darkBounds(page, stretched.toAlignedRect().adjusted(-2, -2, 2, 2));
     EXPECT_NEAR(symbol.left(), stretched.left(), 1.0);
     EXPECT_NEAR(symbol.top(), stretched.top(), 1.0);

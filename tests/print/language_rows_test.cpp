@@ -81,12 +81,91 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"ZplRowWiderThan32000Dots",
                 with(zplRun(4, 600), [](SheetRun& r) { r.layout.labelWidthMm = 400; }),
                 QStringLiteral("37795 点，超出 ZPL 打印机最大的 32000 点")},
+        // 1400 mm at 600 dpi: 33,070 dots down, past ZPL's ^LL.
+        Refusal{"ZplLabelLongerThan32000Dots",
+                with(zplRun(1, 600), [](SheetRun& r) { r.layout.labelHeightMm = 1400; }),
+                QStringLiteral("标签长 33070 点，超出 ZPL 打印机最大的 32000 点")},
+        Refusal{"TsplGapOverAnInch", with(zplRun(1, 203), [](SheetRun& r) {
+                    r.printer.language.language = PrinterLanguage::Tspl;
+                    r.layout.marginTopMm = 20;
+                    r.layout.marginBottomMm = 10;
+                }),
+                QStringLiteral("30 毫米，超出 TSPL 打印机最大的 25.4 毫米")},
+        // 3 x 1000 by 3000 mm at 600 dpi: 72,000 x 72,000 dots, 4.8 GB of page.
+        Refusal{"TsplPageBeyondMemory", with(zplRun(3, 600), [](SheetRun& r) {
+                    r.printer.language.language = PrinterLanguage::Tspl;
+                    r.layout.labelWidthMm = 1000;
+                    r.layout.labelHeightMm = 3000;
+                }),
+                QStringLiteral("打印页 72000 × 72000 点需要 4944 MB 内存，超出上限 256 MB")},
         Refusal{"A4InALanguage", with(zplRun(1, 203), [](SheetRun& r) {
                     r.layout.a4Sheet = true;
                     r.layout.sheetRows = r.layout.sheetColumns = 1;
                 }),
                 kA4NeedsDriverMessage}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A row wider than the queue's media (3 x 40 mm on a 4-inch roll) is cut
+// off by the printer, so it is refused before the first label whichever way
+// it would go, naming both widths; nothing is sent.
+TEST(LanguageRows, ARowWiderThanTheMediaIsRefusedInEveryLanguage) {
+    for (const PrinterLanguage language : {PrinterLanguage::Driver, PrinterLanguage::Zpl, PrinterLanguage::Tspl}) {
+        FakePrintingSystem printing({"Label printer"}, {{203, 203}, 10160});
+        SheetRun run = with(zplRun(3, 203), [](SheetRun& r) { r.layout.labelWidthMm = 40; });
+        run.printer.language.language = language;
+        try {
+            SheetOutput output(run, 40, {&printing});
+            ADD_FAILURE() << "not refused in " << languageName(language).toStdString();
+        } catch (const label::LabelError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("宽 120.0 毫米"))) << error.what();
+            EXPECT_TRUE(error.message().contains(QStringLiteral("纸张的宽度 101.6 毫米"))) << error.what();
+        }
+        EXPECT_TRUE(printing.jobs.empty());
+        EXPECT_TRUE(printing.rawJobs.empty());
+    }
+    FakePrintingSystem printing({"Label printer"}, {{203, 203}, 10160});
+    EXPECT_NO_THROW(SheetOutput(with(zplRun(2, 203), [](SheetRun& r) { r.layout.labelWidthMm = 50.8f; }), 40,
+                                {&printing}));
+}
+
+// A 50 mm label centred on a 4-inch roll (101.6 mm): as many dots left of
+// the row as right of it, to one dot, in the dots the printer uses for the
+// format's width (TSPL: its whole dots a mm times SIZE's mm), and the row
+// as wide as 50 mm at those dots.
+struct CentringCase {
+    PrinterLanguage language;
+    int dpi;
+    int formatDots;  // the printer's dots across the format
+    int rowDots;     // 50 mm at those dots
+};
+
+class CentredRow : public ::testing::TestWithParam<CentringCase> {};
+
+TEST_P(CentredRow, HasAsManyDotsEitherSide) {
+    const CentringCase& c = GetParam();
+    FakePrintingSystem printing({"Label printer"}, {{c.dpi, c.dpi}, 10160});
+    SheetRun run = zplRun(1, c.dpi);
+    run.printer.language.language = c.language;
+    run.printer.cb_centerPrinter = true;
+    SheetOutput(run, 40, {&printing}).add(solid(Qt::black), {}, true);
+    ASSERT_EQ(printing.rawJobs.size(), 1u);
+    const QByteArray& job = printing.rawJobs[0].document;
+    const testing::DecodedFormat format =
+        c.language == PrinterLanguage::Tspl ? testing::decodeTspl(job) : testing::decodeZpl(job);
+    if (c.language == PrinterLanguage::Tspl) EXPECT_EQ(format.sizeMm, QStringLiteral("101.6 mm,20 mm"));
+    else EXPECT_EQ(format.formatDots.width(), c.formatDots);
+    const int left = format.origin.x();
+    const int right = c.formatDots - (left + c.rowDots);
+    EXPECT_LE(std::abs(left - right), 1) << left << " dots left, " << right << " right";
+    EXPECT_EQ((c.rowDots + 7) / 8 * 8, format.graphic.width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Printers, CentredRow, ::testing::Values(
+    CentringCase{PrinterLanguage::Tspl, 300, 1219, 600},   // 101.6 x 12 = 1219.2
+    CentringCase{PrinterLanguage::Tspl, 600, 2438, 1200},  // 101.6 x 24 = 2438.4
+    CentringCase{PrinterLanguage::Tspl, 203, 812, 400},    // 101.6 x 8 = 812.8
+    CentringCase{PrinterLanguage::Zpl, 600, 2400, 1181},
+    CentringCase{PrinterLanguage::Zpl, 203, 812, 399}));
 
 // TSPL takes rows wider than ZPL does; the format carries the width in mm.
 TEST(LanguageRows, TsplHasNoZplWidthLimit) {

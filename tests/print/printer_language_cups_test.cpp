@@ -27,7 +27,7 @@ struct RowCase {
     int dpi;
     int columns;
     QSize formatDots;   // the paper's width and one label's length at dpi
-    QPoint origin;      // Trunc(3 mm at dpi), 0
+    QPoint origin;      // Trunc(3 mm at dpi), 0 (TSPL: at the printer's dots a mm)
     int graphicWidth;   // Trunc((3 + columns x 50) mm at dpi) - origin
     const char* sizeMm; // TSPL's SIZE
 };
@@ -109,11 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"ZplTwoColumnsAt203", PrinterLanguage::Zpl, 203, 2, {847, 159}, {23, 0}, 800, ""},
         RowCase{"ZplOneLabelAt203", PrinterLanguage::Zpl, 203, 1, {447, 159}, {23, 0}, 400, ""},
         RowCase{"ZplOneLabelAt600", PrinterLanguage::Zpl, 600, 1, {1322, 472}, {70, 0}, 1181, ""},
-        RowCase{"TsplTwoColumnsAt300", PrinterLanguage::Tspl, 300, 2, {1251, 236}, {35, 0}, 1181,
+        // TSPL printers turn SIZE's mm into 12 dots a mm at 300 dpi, 8 at 203:
+        // the graphic is placed at those dots too.
+        RowCase{"TsplTwoColumnsAt300", PrinterLanguage::Tspl, 300, 2, {1272, 240}, {36, 0}, 1200,
                 "106 mm,20 mm"},
-        RowCase{"TsplOneLabelAt300", PrinterLanguage::Tspl, 300, 1, {661, 236}, {35, 0}, 590,
+        RowCase{"TsplOneLabelAt300", PrinterLanguage::Tspl, 300, 1, {672, 240}, {36, 0}, 600,
                 "56 mm,20 mm"},
-        RowCase{"TsplOneLabelAt203", PrinterLanguage::Tspl, 203, 1, {447, 159}, {23, 0}, 400,
+        RowCase{"TsplOneLabelAt203", PrinterLanguage::Tspl, 203, 1, {448, 160}, {24, 0}, 400,
                 "56 mm,20 mm"}),
     [](const auto& info) { return std::string(info.param.name); });
 

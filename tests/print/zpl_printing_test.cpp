@@ -25,8 +25,8 @@ using testing::dark;
 using testing::darkBounds;
 using testing::timingModules;
 
-// The queue's default media: 4 x 5 in, 101.6 mm, Pw = 102 mm.
-constexpr int kMediaWidthMm = 102;
+// The queue's default media: 4 x 5 in, 101.6 mm.
+constexpr double kMediaWidthMm = 101.6;
 
 struct ZplCase {
     const char* name;
@@ -103,9 +103,9 @@ TEST_P(ZplPrinting, EachLabelOnTheDriversDotsScansWithEvenModulesReadableNoteAnd
     ASSERT_FALSE(page.isNull()) << "no ~DG graphic in the job";
     EXPECT_GE(page.width(), int(4 * c.dpi)) << "the page is as wide as the 4 in roll";
 
-    // x0 = Round((Pw - S) / 2) + marginLeftMm when centred on the wider roll.
+    // x0 = (Pw - S) / 2 + marginLeftMm when centred on the wider roll, unrounded.
     const int rowMm = 50 * c.columns;
-    const int x0 = c.centre ? int(std::lround((kMediaWidthMm - rowMm) / 2.0)) : 0;
+    const double x0 = c.centre ? (kMediaWidthMm - rowMm) / 2.0 : 0;
     const QRect rowDots = label::stripTargetRect(run.layout, x0, {c.dpi, c.dpi});
     EXPECT_EQ(rowDots.left(), label::millimetresToDots(x0, c.dpi));
     const QSize sheetPx = label::printSheetSize(run.layout, size.pictureWidthPx);
@@ -122,12 +122,13 @@ TEST_P(ZplPrinting, EachLabelOnTheDriversDotsScansWithEvenModulesReadableNoteAnd
         EXPECT_EQ(codesIn(page, labelDots.adjusted(0, -kRasterShiftDots, 0, kRasterShiftDots)),
                   std::vector<std::string>{QStringLiteral("ZPL-%1-%2").arg(c.dpi).arg(k + 1).toStdString()});
 
-        // The symbol where the stretch of the saved picture puts it, within one dot.
+        // The symbol where the stretch of the saved picture puts its corner,
+        // within one dot, square: both sides the shorter of the stretched ones.
         const double scaleX = double(labelDots.width()) / size.pictureWidthPx;
         const double scaleY = double(labelDots.height()) / size.pictureHeightPx;
+        const double side = std::min(made.symbolBox.width() * scaleX, made.symbolBox.height() * scaleY);
         const QRectF stretched(labelDots.left() + made.symbolBox.left() * scaleX,
-                               labelDots.top() + made.symbolBox.top() * scaleY,
-                               made.symbolBox.width() * scaleX, made.symbolBox.height() * scaleY);
+                               labelDots.top() + made.symbolBox.top() * scaleY, side, side);
         const QRect symbol = darkBounds(
             page, stretched.toAlignedRect().adjusted(-2, -kRasterShiftDots, 2, kRasterShiftDots));
         EXPECT_NEAR(symbol.left(), stretched.left(), 1.0);

@@ -79,6 +79,36 @@ TEST_P(Passing, ReadsBackTheContentExactly) {
 INSTANTIATE_TEST_SUITE_P(Entries, Passing, ::testing::ValuesIn(kPassing),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every size of symbol reads back, most of them with modules of no whole
+// number of label pixels (200 pixels over 12, 14 or 18 modules): reading
+// back shrinks the picture for the reader, and a module it made too thin for
+// the reader once refused about one Data Matrix label in fifteen.
+struct SizeSweep {
+    const char* name;
+    int entry;
+};
+
+class PassingAtEverySize : public ::testing::TestWithParam<SizeSweep> {};
+
+TEST_P(PassingAtEverySize, NoLabelIsRefused) {
+    const std::u16string contents[] = {u"ABC-123", u"测试", u"LOT 2026/12 #0042", u"http://example.com/a?b=1",
+                                       u"0123456789012345678901234567890123456789", repeated(u"条码", 12)};
+    QStringList refused;
+    for (int size = 77; size <= 420; size += 17)
+        for (const std::u16string& content : contents) {
+            label::LabelSettings settings;
+            const VerifyResult result = composeAndVerify({"", GetParam().entry, content, size}, settings);
+            if (result.verdict != Verdict::Passed)
+                refused << QStringLiteral("%1 px: %2").arg(size).arg(QString::fromStdU16String(content));
+        }
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(QStringLiteral("; ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, PassingAtEverySize,
+                         ::testing::Values(SizeSweep{"OurQrCode", 0}, SizeSweep{"ZintQrCode", 6},
+                                           SizeSweep{"DataMatrix", 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The window thread composes, workers read back: labels verified on two
 // threads at once give the same results as one by one.
 TEST(PassingOnWorkers, TwoThreadsVerifyTheirLabelsAtOnce) {

@@ -11,6 +11,7 @@
 #include "batch/verify/reader_picture.h"
 #include "label/label_composer.h"
 #include "label/label_font.h"
+#include "label/label_painter.h"
 #include "label/picture_file.h"
 
 namespace tervona::verify {
@@ -125,6 +126,54 @@ TEST(PrintGrade, UnevenStretchFallsInGridNonuniformity) {
             EXPECT_EQ(grade.overall, Grade::F);
         } else {
             EXPECT_EQ(spread.grade, Grade::A) << spread.value;
+        }
+    }
+}
+
+// A symbol drawn by the painter into a box of `side` pixels, on white with
+// a margin of 8 pixels: modules of a whole number of pixels, or, where
+// `side` is no multiple of the modules, of two widths one pixel apart.
+StretchedSymbol painted(const encode::ModuleBitmap& grid, int side) {
+    QImage picture(side + 16, side + 16, QImage::Format_RGB888);
+    picture.fill(Qt::white);
+    const QRect box(8, 8, side, side);
+    label::drawSymbol(picture, grid, box, qRgb(0, 0, 0));
+    return {picture, box};
+}
+
+// A printer's 2 and 3 dots a module (a 318-character Data Matrix on 20, 22
+// and 25 mm at 203 dpi; a QR Code on a few sizes) grade
+// as the same grid drawn at whole modules: the grade reads each module where
+// the painter put it, and the pixel the painter adds to some modules is the
+// grid, not a fault of it.
+TEST(PrintGrade, ModulesOfTwoWidthsGradeAsWholeModules) {
+    label::LabelSettings dataMatrix;
+    dataMatrix.cb_codetype = 7;
+    const struct {
+        const char* name;
+        encode::ModuleBitmap grid;
+        bool qrLevelL;
+    } symbols[] = {
+        {"DataMatrix", compose(QString(318, QChar('7')).replace(100, 100, QString(100, QChar('x'))), dataMatrix)
+                           .parts.symbol, false},
+        {"QrCode", compose("GRADE-ME-AT-PRINTER-DOTS", {}).parts.symbol, true},
+    };
+    for (const auto& symbol : symbols) {
+        const int modules =
+            int(symbol.grid.width() / labelPixelsPerModule(symbol.grid, QSize(symbol.grid.width(), symbol.grid.height())));
+        const QualityGrade whole = [&] {
+            const StretchedSymbol drawn = painted(symbol.grid, 3 * modules);
+            return gradeSymbol(drawn.picture, drawn.box, symbol.grid, symbol.qrLevelL, true);
+        }();
+        ASSERT_EQ(whole.overall, Grade::A) << symbol.name;
+        // 20, 22 and 25 mm at 203 dpi, and from just over two to just under three pixels a module.
+        for (const int side : {159, 175, 199, 2 * modules + 1, 5 * modules / 2, 3 * modules - 1}) {
+            const StretchedSymbol drawn = painted(symbol.grid, side);
+            const QualityGrade grade = gradeSymbol(drawn.picture, drawn.box, symbol.grid, symbol.qrLevelL, true);
+            for (std::size_t i = 0; i < grade.parameters.size(); ++i)
+                EXPECT_EQ(grade.parameters[i].grade, whole.parameters[i].grade)
+                    << symbol.name << " in " << side << " pixels: " << grade.parameters[i].name << " "
+                    << grade.parameters[i].value;
         }
     }
 }
@@ -246,15 +295,15 @@ struct ValuesCase {
 };
 
 const ValuesCase kCases[] = {
-    {"DefaultLabel", defaultLabel, 9.5238095238095237, 0xbde6cbfc8e903389ull, {1, 1, 0, 0.105, 0, 1}, "AAAAAAA"},
-    {"SymbolInTheCorner", symbolInTheCorner, 9.5238095238095237, 0xbde6cbfc8e903389ull, {1, 1, 0, 0.105, 0, 1}, "AAAAAAA"},
-    {"GreyPalette", greyPalette, 9.5238095238095237, 0x1bb694d9eadb0f53ull, {0.4509803921568627, 1, 0, 0.105, 0, 1}, "CAAAAAC"},
-    {"LogoOverLevelL", logoOverTheSymbol, 8.8888888888888893, 0x58cab9a189d29eacull, {1, 0.125, 0, 0.67499999999999993, 8, 0.55000000000000004}, "AFAFFBF"},
-    {"DataMatrix", dataMatrix, 12.5, 0xd90daeaed9baf577ull, {1, 1, 0, 0.080000000000000002, 0, 1}, "AAAAAAA"},
-    {"SmoothlyShrunk", smoothlyShrunk, 6.0952380952380949, 0x7495c9556b93dd00ull, {1, 1, 0.0077821011673152932, 0.328125, 0, 1}, "AAACAAC"},
-    {"ShadedAndEnlarged", shadedAndEnlarged, 13, 0xc7809b221e1b6de2ull, {0.96000000000000008, 0.038478758169934478, 0.0036563071297988901, 0.30769230769230771, 0, 1}, "AFACAAF"},
+    {"DefaultLabel", defaultLabel, 9.5238095238095237, 0xbde6cbfc8e903389ull, {1, 1, 0, 0, 0, 1}, "AAAAAAA"},
+    {"SymbolInTheCorner", symbolInTheCorner, 9.5238095238095237, 0xbde6cbfc8e903389ull, {1, 1, 0, 0, 0, 1}, "AAAAAAA"},
+    {"GreyPalette", greyPalette, 9.5238095238095237, 0x1bb694d9eadb0f53ull, {0.4509803921568627, 1, 0, 0, 0, 1}, "CAAAAAC"},
+    {"LogoOverLevelL", logoOverTheSymbol, 8.8888888888888893, 0x58cab9a189d29eacull, {1, 1, 0, 0.67499999999999993, 8, 0.55000000000000004}, "AAAFFBF"},
+    {"DataMatrix", dataMatrix, 12.5, 0xd90daeaed9baf577ull, {1, 1, 0, 0, 0, 1}, "AAAAAAA"},
+    {"SmoothlyShrunk", smoothlyShrunk, 6.0952380952380949, 0x7495c9556b93dd00ull, {1, 1, 0, 0.328125, 0, 1}, "AAACAAC"},
+    {"ShadedAndEnlarged", shadedAndEnlarged, 13, 0xc7809b221e1b6de2ull, {0.96000000000000008, 0.038478758169934478, 0, 0.30769230769230771, 0, 1}, "AFACAAF"},
     {"GreyPageCutOff", greyPageCutOff, 9.5238095238095237, 0xeea31da05bca7793ull, {1, 1, 0, 0.315, 14, 0}, "AAACFFF"},
-    {"UnevenlyStretched", unevenlyStretched, 4.4285714285714288, 0xea0ea84c7615a043ull, {1, 1, 0, 0.67741935483870963, 0, 1}, "AAAFAAF"},
+    {"UnevenlyStretched", unevenlyStretched, 4.4285714285714288, 0xea0ea84c7615a043ull, {1, 0.33333333333333326, 0, 0.67741935483870963, 1, 1}, "ACAFBAF"},
 };
 
 void PrintTo(const ValuesCase& c, std::ostream* out) { *out << c.name; }
