@@ -4,6 +4,7 @@
 #include "app/item_preview_window.h"
 #include "app/main_form.h"
 #include "app/panels/batch_panel.h"
+#include "app/panels/command_row_panel.h"
 #include "app/panels/note_font_panel.h"
 #include "app/window_batch.h"
 #include "label/label_error.h"
@@ -176,6 +177,7 @@ void BatchCommands::btn_startClick() {
     // The settings are found among the controls of whole windows.
     if (windows_.main == nullptr) windows_.main = form_.window();
     chooseSourceAndFolder(plan);
+    plan.setGs1(form_.commands->cb_gs1->isChecked());
     running_ = true;
     emit runningChanged(true);
     cancelRequested_ = false;

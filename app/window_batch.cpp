@@ -5,6 +5,7 @@
 #include "app/memo_text.h"
 #include "app/number_field.h"
 #include "app/panels/batch_panel.h"
+#include "app/panels/command_row_panel.h"
 #include "app/panels/content_panel.h"
 #include "app/panels/note_font_panel.h"
 #include "app/wait_cursor_source.h"
@@ -96,6 +97,7 @@ std::unique_ptr<batch::BatchSource> chooseWindowSource(MainForm& form, const std
     choice.serialNote = [&panel] {
         return batch::SerialNoteChoice{panel.cb_autonote->isChecked(), numberOr(panel.edt_notebits, batch::kRefilledCount)};
     };
+    choice.gs1 = form.commands->cb_gs1->isChecked();
     choice.workbookPath = panel.lb_xfile->text();
     choice.contentPath = panel.lb_tfile->text();
     choice.notesPath = panel.lb_tfile_t->text();

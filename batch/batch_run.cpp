@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "batch/gs1_items.h"
 #include "batch/journal/run_journal.h"
 #include "batch/run_plan.h"
 #include "batch/source_rule.h"
@@ -229,6 +230,7 @@ BatchOutcome runBatch(RunPlan& plan, BatchShell& shell, Dialogs& dialogs, const 
         outcome.firstItem = firstItem(resume, outcome.source, dialogs);
         if (outcome.firstItem > 1 && outcome.firstItem > outcome.count)
             throw label::LabelError(startBeyondTheEndMessage(outcome.firstItem, outcome.count));
+        if (plan.gs1()) checkGs1Items(*open.source, chosen.value_or(ItemSelection(outcome.count)), outcome.firstItem);
         if (journal && !journal->begin(outcome.source, plan.destination() == label::Destination::Printer,
                                        *open.source, outcome.firstItem, outcome.count, dialogs))
             return outcome;

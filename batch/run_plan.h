@@ -69,6 +69,9 @@ public:
 
     label::Destination destination() const { return destination_; }
     bool writesFiles() const { return label::writesFiles(destination_); }
+    // The items are GS1 element strings, all checked before the first label.
+    void setGs1(bool gs1) { gs1_ = gs1; }
+    bool gs1() const { return gs1_; }
 
     // Where the items come from: the source rule of the settings, a reprint's
     // labels, or any other source.
@@ -104,6 +107,7 @@ private:
     ItemLabelMaker maker_;
     SourceFactory source_;
     FolderChoice folder_;
+    bool gs1_ = false;
     std::deque<int> notPlaced_;  // the items of labels handed on to that stage, not yet out
 };
 

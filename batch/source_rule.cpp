@@ -11,7 +11,7 @@ bool sourceFileExists(const QString& path) { return !path.isEmpty() && QFileInfo
 std::unique_ptr<BatchSource> chooseBatchSource(const SourceChoice& choice) {
     if (choice.serial)
         return std::make_unique<SerialSource>(choice.startValue, int(std::min(choice.quantity, kMaxQuantity)),
-                                              choice.serialNote);
+                                              choice.serialNote, choice.gs1);
     if (sourceFileExists(choice.workbookPath) && choice.openWorkbook) return choice.openWorkbook(choice.workbookPath);
     if (sourceFileExists(choice.contentPath))
         return std::make_unique<TextFileSource>(choice.contentPath, choice.notesPath,

@@ -27,6 +27,7 @@ struct SourceChoice {
     QString startValue;       // edt_start
     long long quantity = 0;   // edt_qty as read; beyond kMaxQuantity it makes kMaxQuantity
     std::function<SerialNoteChoice()> serialNote;  // cb_autonote, edt_notebits when an item is made
+    bool gs1 = false;         // cb_gs1: the serial counts up the last AI's value
     QString workbookPath;     // lb_xfile
     QString contentPath;      // lb_tfile
     QString notesPath;        // lb_tfile_t

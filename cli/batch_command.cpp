@@ -223,6 +223,7 @@ int runCommandLineBatch(const BatchArguments& arguments, settings::Settings sett
         return batch::chooseBatchSource(sourceChoiceFrom(batchValues, arguments));
     });
     plan.setFolder([&arguments] { return outputFolder(arguments); });
+    plan.setGs1(batchValues.cb_gs1);
     CommandLineBatch shell(arguments, settings::labelSettingsFrom(settings), plan.maker());
     StderrDialogs dialogs(run.command);
     const batch::BatchOutcome outcome = batch::runBatch(plan, shell, dialogs, arguments.fromItem, &journal);

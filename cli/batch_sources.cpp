@@ -57,6 +57,7 @@ batch::SourceChoice sourceChoiceFrom(const settings::BatchValues& values, const 
     const batch::SerialNoteChoice note{values.cb_autonote,
                                        fieldNumber(values.notebits, "notebits", batch::kRefilledCount)};
     choice.serialNote = [note] { return note; };
+    choice.gs1 = values.cb_gs1;
     if (arguments.textFile) choice.contentPath = QString::fromStdString(*arguments.textFile);
     if (arguments.workbook) choice.workbookPath = QString::fromStdString(*arguments.workbook);
     if (arguments.notesFile) choice.notesPath = QString::fromStdString(*arguments.notesFile);

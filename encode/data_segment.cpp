@@ -79,6 +79,26 @@ TDataSegment TDataSegment::FromContent(const std::u16string& content, TQRCodeEnc
     }
 }
 
+TDataSegment TDataSegment::ForGs1(const std::string& carried) {
+    bool digits = !carried.empty(), alphanumeric = true;
+    for (const char c : carried) {
+        digits = digits && IsDigit(char16_t(c));
+        alphanumeric = alphanumeric && (c == '\x1D' || AlphanumericValue(char16_t(c)) >= 0);
+    }
+    TMode mode = TMode::qmByte;
+    std::string payload = carried;
+    if (digits) {
+        mode = TMode::qmNumeric;
+    } else if (alphanumeric) {
+        mode = TMode::qmAlphanumeric;
+        payload.clear();
+        for (const char c : carried) payload += c == '\x1D' ? std::string("%") : c == '%' ? std::string("%%") : std::string(1, c);
+    }
+    TDataSegment segment(mode, mode == TMode::qmByte ? qrISO88591 : qrAuto, std::move(payload));
+    segment.FFnc1First = true;
+    return segment;
+}
+
 std::int64_t TDataSegment::DataBitCount() const {
     const std::int64_t n = CharacterCount();
     switch (FMode) {

@@ -16,6 +16,11 @@ public:
     // Chooses mode and encoding, drops the code units the segment can't
     // carry (without notice) and converts the rest.
     static TDataSegment FromContent(const std::u16string& content, TQRCodeEncoding encoding);
+    // A GS1 element string as readers hand it on (GS, 0x1D, between fields)
+    // after an FNC1 in first position: numeric mode for digits only,
+    // alphanumeric mode where every character has a value there (GS as "%",
+    // a "%" of the data doubled), else byte mode with GS as it is.
+    static TDataSegment ForGs1(const std::string& carried);
 
     // The mode for a content; for qrAuto also settles the encoding.
     static TMode ChooseMode(const std::u16string& content, TQRCodeEncoding& encoding);
@@ -24,6 +29,8 @@ public:
 
     TMode Mode() const { return FMode; }
     TQRCodeEncoding Encoding() const { return FEncoding; }
+    // The segment follows the mode indicator of an FNC1 in first position.
+    bool Fnc1First() const { return FFnc1First; }
     // Numeric and alphanumeric: the kept characters (ASCII). Byte: the bytes.
     const std::string& Payload() const { return FPayload; }
     // Characters kept, or bytes for byte mode (a byte order mark included).
@@ -40,6 +47,7 @@ private:
     TMode FMode;
     TQRCodeEncoding FEncoding;
     std::string FPayload;
+    bool FFnc1First = false;
 };
 
 }  // namespace tervona::encode

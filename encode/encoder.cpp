@@ -12,7 +12,10 @@ namespace tervona::encode {
 
 void TEncoder::Encode(const std::u16string& content, TQRCodeEncoding encoding, TQRCode& result,
                       const TErrorCorrectionLevel& ecLevel) {
-    const TDataSegment segment = TDataSegment::FromContent(content, encoding);
+    Encode(TDataSegment::FromContent(content, encoding), result, ecLevel);
+}
+
+void TEncoder::Encode(const TDataSegment& segment, TQRCode& result, const TErrorCorrectionLevel& ecLevel) {
     const int version = ChooseSegmentVersion(segment, ecLevel);
     if (version == 0) throw ContentTooLong();
     const TBitArray finalBits = InterleaveWithECBytes(MakeDataCodewords(segment, version, ecLevel), version, ecLevel);
@@ -28,7 +31,7 @@ void TEncoder::Encode(const std::u16string& content, TQRCodeEncoding encoding, T
 }
 
 int TEncoder::ChooseSegmentVersion(const TDataSegment& segment, const TErrorCorrectionLevel& ecLevel) {
-    const std::int64_t fixedBits = 4 + segment.DataBitCount();
+    const std::int64_t fixedBits = (segment.Fnc1First() ? 8 : 4) + segment.DataBitCount();
     const int provisional = TVersion::ChooseVersion(fixedBits + CharacterCountBits(segment.Mode(), 1), ecLevel);
     if (provisional == 0) return 0;
     return TVersion::ChooseVersion(fixedBits + CharacterCountBits(segment.Mode(), provisional), ecLevel);
@@ -40,6 +43,7 @@ std::vector<std::uint8_t> TEncoder::MakeDataCodewords(const TDataSegment& segmen
     const int capacity = 8 * dataCodewords;
     TBitArray bits;
     bits.Reserve(capacity);
+    if (segment.Fnc1First()) bits.AppendBits(ModeIndicatorBits(TMode::qmFNC1FirstPosition), 4);
     bits.AppendBits(ModeIndicatorBits(segment.Mode()), 4);
     bits.AppendBits(static_cast<std::uint32_t>(segment.CharacterCount()), CharacterCountBits(segment.Mode(), version));
     segment.AppendDataBits(bits);

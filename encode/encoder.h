@@ -22,11 +22,13 @@ public:
     // ContentTooLong when no version holds the content.
     void Encode(const std::u16string& content, TQRCodeEncoding encoding, TQRCode& result,
                 const TErrorCorrectionLevel& ecLevel);
+    // The same for a segment made already (a GS1 element string).
+    void Encode(const TDataSegment& segment, TQRCode& result, const TErrorCorrectionLevel& ecLevel);
 
     // The smallest version that holds the segment with its header and its
     // count field at that version's width; 0 when none does.
     static int ChooseSegmentVersion(const TDataSegment& segment, const TErrorCorrectionLevel& ecLevel);
-    // Mode indicator, character count, data bits, terminator and pad bytes:
+    // The FNC1 mode indicator when the segment follows one, mode indicator, character count, data bits, terminator and pad bytes:
     // the data codewords of the version.
     static std::vector<std::uint8_t> MakeDataCodewords(const TDataSegment& segment, int version,
                                                        const TErrorCorrectionLevel& ecLevel);

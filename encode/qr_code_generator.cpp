@@ -6,10 +6,12 @@
 
 namespace tervona::encode {
 
-TModuleArray GenerateModuleArray(const std::u16string& content, TQRCodeEncoding encoding) {
+namespace {
+
+TModuleArray GenerateFromSegment(const TDataSegment& segment) {
     const TErrorCorrectionLevel level(1);  // L
     TQRCode code;
-    TEncoder().Encode(content, encoding, code, level);
+    TEncoder().Encode(segment, code, level);
     TModuleArray modules;
     modules.Size = code.GetMatrix()->Width();
     modules.Modules = std::move(code.GetMatrix()->GetArray());
@@ -17,6 +19,16 @@ TModuleArray GenerateModuleArray(const std::u16string& content, TQRCodeEncoding 
     modules.Mode = code.GetMode();
     modules.MaskPattern = code.GetMaskPattern();
     return modules;
+}
+
+}  // namespace
+
+TModuleArray GenerateModuleArray(const std::u16string& content, TQRCodeEncoding encoding) {
+    return GenerateFromSegment(TDataSegment::FromContent(content, encoding));
+}
+
+TModuleArray GenerateGs1ModuleArray(const std::string& carried) {
+    return GenerateFromSegment(TDataSegment::ForGs1(carried));
 }
 
 void TQRCodeGenerator::SetData(const std::u16string& data) {

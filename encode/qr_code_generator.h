@@ -23,6 +23,9 @@ struct TModuleArray {
 // The whole QR encoder for one content and encoding: level L, one segment,
 // smallest version. Throws ContentTooLong when no version holds the content.
 TModuleArray GenerateModuleArray(const std::u16string& content, TQRCodeEncoding encoding);
+// The same for a GS1 element string as readers hand it on (GS between
+// fields): FNC1 in first position, then its one segment.
+TModuleArray GenerateGs1ModuleArray(const std::string& carried);
 
 // The QR Code generator used by the label composition. The properties may be
 // set in any order and any number of times: the symbol is encoded once, from

@@ -6,18 +6,18 @@ namespace tervona::encode {
 namespace {
 
 constexpr std::array<SymbologyEntry, 12> kEntries{{
-    {"Auto", SymbolRoad::Qr, 0},
-    {"Numeric", SymbolRoad::Qr, 1},
-    {"Alphanumeric", SymbolRoad::Qr, 2},
-    {"ISO-8859-1", SymbolRoad::Qr, 3},
-    {"UTF-8 without BOM", SymbolRoad::Qr, 4},
-    {"UTF-8 with BOM", SymbolRoad::Qr, 5},
-    {"QR Code", SymbolRoad::Zint, 58},       // BARCODE_QRCODE
-    {"Data Matrix", SymbolRoad::Zint, 71},   // BARCODE_DATAMATRIX
-    {"CODE ONE", SymbolRoad::Zint, 141},     // BARCODE_CODEONE
-    {"CODE16K", SymbolRoad::Zint, 23},       // BARCODE_CODE16K
-    {"CODE49", SymbolRoad::Zint, 24},        // BARCODE_CODE49
-    {"PDF417", SymbolRoad::Zint, 55},        // BARCODE_PDF417
+    {"Auto", SymbolRoad::Qr, 0, true, true},
+    {"Numeric", SymbolRoad::Qr, 1, true, true},
+    {"Alphanumeric", SymbolRoad::Qr, 2, true, true},
+    {"ISO-8859-1", SymbolRoad::Qr, 3, true, true},
+    {"UTF-8 without BOM", SymbolRoad::Qr, 4, true, true},
+    {"UTF-8 with BOM", SymbolRoad::Qr, 5, true, true},
+    {"QR Code", SymbolRoad::Zint, 58, true, true},  // BARCODE_QRCODE
+    {"Data Matrix", SymbolRoad::Zint, 71},          // BARCODE_DATAMATRIX
+    {"CODE ONE", SymbolRoad::Zint, 141},            // BARCODE_CODEONE
+    {"CODE16K", SymbolRoad::Zint, 23},              // BARCODE_CODE16K
+    {"CODE49", SymbolRoad::Zint, 24},               // BARCODE_CODE49
+    {"PDF417", SymbolRoad::Zint, 55, false},        // BARCODE_PDF417
 }};
 
 }  // namespace

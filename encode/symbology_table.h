@@ -12,6 +12,11 @@ struct SymbologyEntry {
     std::string_view caption;  // as the list shows it
     SymbolRoad road;
     int code;  // the QR data encoding (0..5) or the zint symbology number
+    // Makes GS1 symbols (FNC1 first, element strings); zint refuses GS1 data
+    // for PDF417 (and the other entries' symbologies accept it).
+    bool gs1 = true;
+    // Holds a GS1 Digital Link address: the QR Code entries.
+    bool digitalLink = false;
 };
 
 // The twelve entries of the symbology list, in list order.

@@ -13,8 +13,9 @@ void ZintSymbolDeleter::operator()(zint_symbol* symbol) const { ZBarcode_Delete(
 
 ZintSymbol createZintSymbol() { return ZintSymbol(ZBarcode_Create()); }
 
-ModuleBitmap encodeWithZint(zint_symbol& symbol, int symbology, std::string_view bytes) {
+ModuleBitmap encodeWithZint(zint_symbol& symbol, int symbology, std::string_view bytes, bool gs1) {
     symbol.symbology = symbology;
+    if (gs1) symbol.input_mode = GS1_MODE;
     if (bytes.size() > std::size_t(std::numeric_limits<int>::max()))
         throw ZintRefusal(ZINT_ERROR_TOO_LONG, "content too long");
     // Results below ZINT_ERROR are warnings: the symbol is made all the same.

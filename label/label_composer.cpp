@@ -20,6 +20,13 @@ QStringList sideTextLines(const QString& text) {
     return lines;
 }
 
+// People read what a GS1 symbol holds from the note: the element string
+// with its AIs in parentheses (a Digital Link address's too).
+void showElementString(const QString& content, LabelSettings& settings) {
+    settings.cb_note = true;
+    settings.edt_note = QString::fromStdString(checkedGs1(content).humanReadable());
+}
+
 }  // namespace
 
 std::optional<ComposedLabel> composeLabel(const QString& content, const LabelSettings& given,
@@ -29,6 +36,7 @@ std::optional<ComposedLabel> composeLabel(const QString& content, const LabelSet
     label.settings = given;
     refillSymbolBoxFields(label.settings);
     const LabelSettings& settings = label.settings;
+    if (label.settings.cb_gs1 && label.settings.cb_gs1_text) showElementString(content, label.settings);
     label.geometry.pictureWidthPx = pictureSize.pictureWidthPx;
     label.geometry.pictureHeightPx = pictureSize.pictureHeightPx;
     computeSymbolBox(settings, label.geometry);
@@ -37,7 +45,7 @@ std::optional<ComposedLabel> composeLabel(const QString& content, const LabelSet
     const QString shownContent = label.contentWasEmpty ? kContentPlaceholder : content;
 
     LabelParts parts;
-    auto symbol = encodeContent(content.toStdU16String(), settings.cb_codetype, settings.codepage);
+    auto symbol = encodeContent(content.toStdU16String(), settings.cb_codetype, settings.codepage, settings.cb_gs1);
     if (!symbol) return std::nullopt;
     parts.symbol = std::move(*symbol);
     label.symbolEmpty = parts.symbol.empty();

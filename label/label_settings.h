@@ -45,6 +45,8 @@ struct LabelSettings {
     int cb_codetype = 0;  // position in the symbology list, -1 none
     PictureType cb_pic_type = PictureType::Png;
     std::string codepage = "GBK";  // legacy code page of the zint entries
+    bool cb_gs1 = false;       // "GS1 数据": the content is a GS1 element string
+    bool cb_gs1_text = false;  // "显示 GS1 文本": the element string in parentheses as the note
 
     bool operator==(const LabelSettings&) const = default;
 };

@@ -13,6 +13,7 @@ BatchValues batchValuesFrom(const Settings& s) {
     b.cb_name_code = s.flag("cb_name_code");
     b.codepage = s.get("codepage");
     b.cb_norepeat = s.flag("cb_norepeat");
+    b.cb_gs1 = s.flag("cb_gs1");
     b.cb_min_grade = s.integer("cb_min_grade");
     return b;
 }

@@ -21,6 +21,7 @@ struct BatchValues {
     std::string codepage;       // of text files and legacy workbooks
     bool cb_norepeat = false;   // "防止重复": items made before are skipped
     int cb_min_grade = 0;       // 0 where the stored text is no number
+    bool cb_gs1 = false;        // "GS1 数据": items are GS1 element strings
 };
 
 // The batch values of the settings in their stored forms ("1"/"0", texts).

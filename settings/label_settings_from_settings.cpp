@@ -56,6 +56,8 @@ label::LabelSettings labelSettingsFrom(const Settings& s) {
     l.cb_codetype = number(s, label::kSymbology);
     l.cb_pic_type = choice<label::PictureType>(s, label::kPictureType);
     l.codepage = s.get("codepage");
+    l.cb_gs1 = s.flag("cb_gs1");
+    l.cb_gs1_text = s.flag("cb_gs1_text");
     return l;
 }
 

@@ -12,7 +12,7 @@ namespace {
 using F = StoredForm;
 
 // clang-format off
-constexpr std::array<SettingsColumn, 61> kColumns{{
+constexpr std::array<SettingsColumn, 63> kColumns{{
     {"tb_red",           F::Integer, label::kRed.initial, 1},
     {"tb_green",         F::Integer, label::kGreen.initial, 2},
     {"tb_blue",          F::Integer, label::kBlue.initial, 3},
@@ -81,11 +81,15 @@ constexpr std::array<SettingsColumn, 61> kColumns{{
     {"cb_min_grade",     F::Integer, "3",                 58, true},
     {"cb_norepeat",      F::Flag,    "0",                 59, true},
     {"edt_from_source",  F::Text,    "",                  60, true},
+    // The content is a GS1 element string ("GS1 数据"), and its text in
+    // parentheses goes into the note ("显示 GS1 文本").
+    {"cb_gs1",           F::Flag,    "0",                 61, true},
+    {"cb_gs1_text",      F::Flag,    "0",                 62, true},
 }};
 // clang-format on
 
-std::array<const SettingsColumn*, 60> makeLoadOrder() {
-    std::array<const SettingsColumn*, 60> order{};
+std::array<const SettingsColumn*, 62> makeLoadOrder() {
+    std::array<const SettingsColumn*, 62> order{};
     for (const auto& column : kColumns)
         if (column.loadStep > 0) order[column.loadStep - 1] = &column;
     return order;

@@ -27,6 +27,10 @@ CommandRowPanel::CommandRowPanel(QWidget* parent) : QWidget(parent) {
     cb_codetype = makeList(this, "cb_codetype", kSymbologies, 0);
     cb_codetype->setMinimumWidth(170);
     row->addWidget(cb_codetype);
+    cb_gs1 = makeCheck(this, "cb_gs1", "GS1 数据", false, "内容是带括号应用标识符的 GS1 数据，生成前逐项检查");
+    row->addWidget(cb_gs1);
+    cb_gs1_text = makeCheck(this, "cb_gs1_text", "显示 GS1 文本", false, "把带括号的 GS1 数据放进备注");
+    row->addWidget(cb_gs1_text);
     cb_noborder = makeCheck(this, "cb_noborder", "不留白边", false);
     row->addWidget(cb_noborder);
     row->addSpacing(12);

@@ -16,6 +16,8 @@ public:
     explicit CommandRowPanel(QWidget* parent = nullptr);
 
     QComboBox* cb_codetype;
+    QCheckBox* cb_gs1;
+    QCheckBox* cb_gs1_text;
     QCheckBox* cb_noborder;
     QPushButton* btn_create;
     QPushButton* btn_savepic;

@@ -4,7 +4,9 @@
 
 #include "batch/verify/symbol_reader.h"
 #include "batch/verify/symbol_text.h"
+#include "encode/gs1_element_string.h"
 #include "encode/symbology_table.h"
+#include "label/symbol_encoding.h"
 
 namespace tervona::verify {
 namespace {
@@ -37,6 +39,30 @@ std::vector<FailureCause> likelyCauses(const VerifyResult& result, bool unheld, 
     return causes;
 }
 
+// The element string a GS1 label carries after its FNC1, or nothing for
+// other labels and a GS1 Digital Link address (carried as any content is).
+std::optional<std::string> carriedElementString(const QString& content, const label::LabelSettings& settings) {
+    if (!settings.cb_gs1) return std::nullopt;
+    const encode::Gs1ElementString element = label::checkedGs1(content);
+    if (!element.digitalLink.empty()) return std::nullopt;
+    return element.carried();
+}
+
+// What a GS1 label's reader found: the content itself when the symbol
+// starts with FNC1 and carries the same element string (whatever brackets
+// the content was written with), else the element string read, its AIs in
+// parentheses, or the bytes as they are.
+QString foundElementString(const FoundSymbol& symbol, const std::string& expected, const QString& content) {
+    if (symbol.fnc1First && symbol.bytes == expected) return content;
+    if (symbol.fnc1First) {
+        try {
+            return QString::fromStdString(encode::Gs1ElementString{encode::splitCarriedGs1(symbol.bytes), {}}.humanReadable());
+        } catch (const encode::Gs1Refusal&) {
+        }
+    }
+    return QString::fromLatin1(symbol.bytes.data(), qsizetype(symbol.bytes.size()));
+}
+
 }  // namespace
 
 VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& label,
@@ -57,16 +83,18 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
     result.pixelsPerModule = labelPixelsPerModule(label.parts.symbol, label.symbolBox.size());
     const std::u16string expected = content.toStdU16String();
     const SymbolText how = symbolTextFor(expected, settings.cb_codetype, settings.codepage);
+    const std::optional<std::string> elementString = carriedElementString(content, settings);
     if (!label.parts.symbol.empty()) {
         const int target = reader == Reader::DataMatrix ? kDataMatrixPixelsPerModule : kTargetPixelsPerModule;
         const GreyPicture picture =
             readerPicture(symbolBox, readerScale(result.pixelsPerModule, target), result.pixelsPerModule);
         if (const std::optional<FoundSymbol> symbol = readSymbol(reader, picture))
-            result.found = QString::fromStdU16String(textOfBytes(symbol->bytes, how));
+            result.found = elementString ? foundElementString(*symbol, *elementString, content)
+                                         : QString::fromStdU16String(textOfBytes(symbol->bytes, how));
     }
     if (result.found == content) return result;
     result.verdict = Verdict::Failed;
-    const bool unheld = textOfBytes(how.carried, how) != expected;
+    const bool unheld = !elementString && textOfBytes(how.carried, how) != expected;
     result.unheldBecameQuestionMarks = unheld && how.questionMarks;
     result.causes = likelyCauses(result, unheld, label);
     return result;

@@ -122,7 +122,8 @@ constexpr int kUtf8Eci = 26;
 
 }  // namespace
 
-std::optional<std::string> qrSegmentBytes(std::span<const std::uint8_t> dataCodewords, int version) {
+std::optional<std::string> qrSegmentBytes(std::span<const std::uint8_t> dataCodewords, int version,
+                                          bool* fnc1First) {
     BitReader bits(dataCodewords);
     std::string out;
     bool utf8 = false;  // after an ECI designator of UTF-8
@@ -169,6 +170,7 @@ std::optional<std::string> qrSegmentBytes(std::span<const std::uint8_t> dataCode
         }
         if (!read) return std::nullopt;
     }
+    if (fnc1First) *fnc1First = gs1;
     return out;
 }
 

@@ -15,6 +15,9 @@ namespace tervona::verify {
 // (an ECI other than UTF-8, Kanji under UTF-8, one symbol of a structured
 // append sequence, an FNC1 in second position), nor when the stream is not well formed: an unknown mode, a count
 // that runs past the codewords, a digit group or character value out of range.
-std::optional<std::string> qrSegmentBytes(std::span<const std::uint8_t> dataCodewords, int version);
+// `fnc1First`, when given, tells whether the stream began with FNC1 in
+// first position (a GS1 symbol).
+std::optional<std::string> qrSegmentBytes(std::span<const std::uint8_t> dataCodewords, int version,
+                                          bool* fnc1First = nullptr);
 
 }  // namespace tervona::verify

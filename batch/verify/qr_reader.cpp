@@ -245,9 +245,10 @@ std::optional<FoundSymbol> readSymbol(const GreyPicture& picture, const Corners&
     const std::optional<std::vector<std::uint8_t>> data =
         correctedData(readCodewords(picture, grid, version, format & 7), version, row);
     if (!data) return std::nullopt;
-    std::optional<std::string> bytes = qrSegmentBytes(*data, version);
+    bool gs1 = false;
+    std::optional<std::string> bytes = qrSegmentBytes(*data, version, &gs1);
     if (!bytes) return std::nullopt;
-    return FoundSymbol{std::move(*bytes), symbolBox(corners)};
+    return FoundSymbol{std::move(*bytes), symbolBox(corners), gs1};
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ namespace {
 // decodes in far less.
 constexpr int kDataMatrixTimeoutMs = 2000;
 
+// The character libdmtx gives for an FNC1 codeword when told one.
+constexpr int kGroupSeparator = 0x1D;
+
 template <typename T, void (*release)(T*)>
 struct Releaser {
     void operator()(T* handle) const { release(handle); }
@@ -87,8 +90,9 @@ std::optional<FoundSymbol> readQrCodeWithZbar(const GreyPicture& picture) {
         std::vector<QPointF> corners;
         for (unsigned i = 0; i < zbar::zbar_symbol_get_loc_size(symbol); ++i)
             corners.emplace_back(zbar::zbar_symbol_get_loc_x(symbol, i), zbar::zbar_symbol_get_loc_y(symbol, i));
+        const bool gs1 = (zbar::zbar_symbol_get_modifiers(symbol) & (1u << zbar::ZBAR_MOD_GS1)) != 0;
         return FoundSymbol{std::string(zbar::zbar_symbol_get_data(symbol), zbar::zbar_symbol_get_data_length(symbol)),
-                           boxOfCorners(corners)};
+                           boxOfCorners(corners), gs1};
     }
     return std::nullopt;
 }
@@ -102,6 +106,9 @@ std::optional<FoundSymbol> readDataMatrix(const GreyPicture& picture) {
     dmtxImageSetProp(image.get(), DmtxPropImageFlip, DmtxFlipNone);
     Handle<DmtxDecode, releaseDmtx<DmtxDecode, dmtxDecodeDestroy>> decode(dmtxDecodeCreate(image.get(), 1));
     if (!decode) return std::nullopt;
+    // FNC1 comes out as GS (otherwise libdmtx drops it): the first tells a
+    // GS1 symbol, the others separate its fields.
+    dmtxDecodeSetProp(decode.get(), DmtxPropFnc1, kGroupSeparator);
     DmtxTime timeout = dmtxTimeAdd(dmtxTimeNow(), kDataMatrixTimeoutMs);
     // A candidate region that does not decode (a logo's edge, say) is passed
     // over for the next one.
@@ -121,8 +128,10 @@ std::optional<FoundSymbol> readDataMatrix(const GreyPicture& picture) {
             dmtxMatrix3VMultiplyBy(&corner, region->fit2raw);
             corners.emplace_back(corner.X, picture.height - corner.Y);
         }
-        return FoundSymbol{std::string(reinterpret_cast<const char*>(message->output), message->outputIdx),
-                           boxOfCorners(corners)};
+        std::string bytes(reinterpret_cast<const char*>(message->output), std::size_t(message->outputIdx));
+        const bool gs1 = !bytes.empty() && bytes.front() == char(kGroupSeparator);
+        if (gs1) bytes.erase(0, 1);
+        return FoundSymbol{std::move(bytes), boxOfCorners(corners), gs1};
     }
 }
 

@@ -16,6 +16,10 @@ namespace tervona::verify {
 struct FoundSymbol {
     std::string bytes;
     QRect box;
+    // The data began with FNC1 in first position: a GS1 symbol, whose
+    // symbology identifier is ]Q3 or ]d2. Its bytes are the element string
+    // with GS (0x1D) between fields, the first FNC1 not among them.
+    bool fnc1First = false;
 };
 
 // The readers a label is checked with. Each gives the first symbol of its

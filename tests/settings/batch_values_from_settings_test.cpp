@@ -14,6 +14,7 @@ TEST(BatchValuesFromSettings, InitialSettingsGiveANewWindowsBatchArea) {
     EXPECT_EQ(b.notebits, "10");
     EXPECT_TRUE(b.cb_name_code);
     EXPECT_FALSE(b.cb_norepeat);
+    EXPECT_FALSE(b.cb_gs1);
     EXPECT_EQ(b.cb_min_grade, 3);  // D
     EXPECT_EQ(b.codepage, "GBK");
 }
@@ -22,7 +23,8 @@ TEST(BatchValuesFromSettings, StoredFormsBecomeBatchValues) {
     Settings settings = Settings::initial();
     for (const auto& [name, value] : {std::pair{"cb_autoadd", "1"}, {"edt_start", "编号0001"}, {"edt_qty", ""},
                                       {"cb_autonote", "1"}, {"notebits", "4"}, {"cb_name_code", "0"},
-                                      {"codepage", "BIG5"}, {"cb_norepeat", "1"}, {"cb_min_grade", "1"}})
+                                      {"codepage", "BIG5"}, {"cb_norepeat", "1"}, {"cb_min_grade", "1"},
+                                      {"cb_gs1", "1"}})
         settings.set(name, value);
     const BatchValues b = batchValuesFrom(settings);
     EXPECT_TRUE(b.cb_autoadd);
@@ -33,6 +35,7 @@ TEST(BatchValuesFromSettings, StoredFormsBecomeBatchValues) {
     EXPECT_FALSE(b.cb_name_code);
     EXPECT_EQ(b.codepage, "BIG5");
     EXPECT_TRUE(b.cb_norepeat);
+    EXPECT_TRUE(b.cb_gs1);
     EXPECT_EQ(b.cb_min_grade, 1);
 }
 

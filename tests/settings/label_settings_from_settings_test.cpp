@@ -23,6 +23,7 @@ TEST(LabelSettingsFromSettings, StoredFormsBecomeLabelValues) {
         {"tb_blue", "40"}, {"cb_note", "0"}, {"cb_logo", "1"}, {"cb_noborder", "1"},
         {"cb_codetype", "7"}, {"cb_showInfo", "2"}, {"cb_pos", "1"}, {"cb_align", "0"},
         {"edt_note", "备注"}, {"label_logo", "/tmp/标志.jpg"}, {"codepage", "BIG5"},
+        {"cb_gs1", "1"}, {"cb_gs1_text", "1"},
     }));
     EXPECT_EQ(l.cb_size, "1");  // list position 0 is "1"
     EXPECT_EQ(l.cb_pic_type, label::PictureType::Jpg);
@@ -37,6 +38,8 @@ TEST(LabelSettingsFromSettings, StoredFormsBecomeLabelValues) {
     EXPECT_EQ(l.edt_note, QStringLiteral("备注"));
     EXPECT_EQ(l.label_logo, QStringLiteral("/tmp/标志.jpg"));
     EXPECT_EQ(l.codepage, "BIG5");
+    EXPECT_TRUE(l.cb_gs1);
+    EXPECT_TRUE(l.cb_gs1_text);
 }
 
 // The palette follows its track bars: held at 0..255, never wrapped.

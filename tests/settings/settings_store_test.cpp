@@ -157,9 +157,9 @@ TEST_F(SettingsStore, MissingColumnEndsTheReadThereAndFailsTheSave) {
 }
 
 // Files from before verification, the run report, the start item, the
-// lowest grade and the duplicate guard.
+// lowest grade, the duplicate guard and GS1 data.
 const char* const kColumnsAddedLater[] = {"cb_verify", "cb_report", "edt_from", "cb_min_grade", "cb_norepeat",
-                                            "edt_from_source"};
+                                            "edt_from_source", "cb_gs1", "cb_gs1_text"};
 
 class FileFromBefore : public SettingsFileFixture {
 protected:
@@ -184,6 +184,8 @@ TEST_F(FileFromBefore, LoadsTheNewColumnsAtTheirInitialValues) {
     EXPECT_EQ(read.values.get("cb_min_grade"), "3");  // D
     EXPECT_EQ(read.values.get("cb_norepeat"), "0");  // the guard is off until asked for
     EXPECT_EQ(read.values.get("edt_from_source"), "");
+    EXPECT_EQ(read.values.get("cb_gs1"), "0");  // content is made as it is until GS1 is asked for
+    EXPECT_EQ(read.values.get("cb_gs1_text"), "0");
 }
 
 TEST_F(FileFromBefore, GainsThemOnSaveAndEveryOtherColumnIsWrittenAsBefore) {

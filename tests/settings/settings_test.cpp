@@ -41,7 +41,7 @@ TEST(SettingsColumns, LoadAppliesTheColumnsInItsOwnOrder) {
         "cb_a4_rows", "cb_a4_cols", "cb_printers", "edt_page_w", "edt_page_h", "cb_centerPrinter", "edt_note",
         "cb_OfficeExcel", "cb_autoadd", "edt_start", "edt_qty", "cb_autonote", "cb_noborder", "edt_slot",
         "notebits", "cb_pos", "rg_pix", "edt_dpi", "codepage", "cb_verify", "cb_report", "edt_from",
-        "cb_min_grade", "cb_norepeat", "edt_from_source"};
+        "cb_min_grade", "cb_norepeat", "edt_from_source", "cb_gs1", "cb_gs1_text"};
     std::vector<std::string_view> loaded;
     for (const SettingsColumn* column : settingsLoadOrder()) loaded.push_back(column->name);
     EXPECT_EQ(loaded, expected);
