@@ -14,6 +14,11 @@ struct SymbologyEntry {
     int code;  // the QR data encoding (0..5) or the zint symbology number
 };
 
+// The most characters any entry's symbol holds: Code One's version H, all
+// digits (QR Code's version 40 holds 7089). A text longer than this, in
+// characters or in UTF-8 bytes, cannot become a symbol.
+inline constexpr int kLongestContent = 7827;
+
 // The twelve entries of the symbology list, in list order.
 std::span<const SymbologyEntry> symbologyEntries();
 

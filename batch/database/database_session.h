@@ -3,9 +3,11 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "batch/database/database_settings.h"
+#include "batch/database/query_rows.h"
 
 namespace tervona::batch::database {
 
@@ -16,7 +18,7 @@ class DatabaseSession {
 public:
     // `password` is used for this connection only and kept nowhere; without
     // one the driver looks for it where it always does (~/.pgpass, the ODBC
-    // DSN, the MySQL option file). Throws label::LabelError: the driver is not
+    // DSN; MySQL has none). Throws label::LabelError: the driver is not
     // installed (naming its package), the connection or the read-only
     // transaction cannot be had (with the database's own message).
     DatabaseSession(const DatabaseSettings& settings, const std::optional<QString>& password);
@@ -27,6 +29,9 @@ public:
     QSqlDatabase database() const { return QSqlDatabase::database(name_, false); }
     const DatabaseSettings& settings() const { return settings_; }
 
+    // Rows of the operator's statements on this connection; one at a time,
+    // and gone before the session runs a statement of its own.
+    std::unique_ptr<QueryRows> rows() const;
     // Runs one statement of ours (a setting, a transaction); throws LabelError.
     void run(const QString& statement) const;
     // How long a statement may take on the server (PostgreSQL), 0 for no limit.
