@@ -7,7 +7,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <sqlite3.h>
+
 #include <atomic>
+#include <chrono>
 #include <tuple>
 #include <utility>
 
@@ -173,7 +176,31 @@ void DatabaseSession::run(const QString& statement) const {
         throw label::LabelError(databaseFailure(QStringLiteral("数据库不接受只读的连接设置。"), query.lastError().text()));
 }
 
+// SQLite has no statement timeout: a handler it calls every so many steps
+// ends the statement ("interrupted") once the time is up.
+void DatabaseSession::limitSqliteTime(int seconds) const {
+    const QSqlDatabase db = database();
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (!connection) return;
+    if (seconds <= 0) {
+        sqlite3_progress_handler(connection, 0, nullptr, nullptr);
+        return;
+    }
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    constexpr int kStepsBetweenLooks = 100000;
+    sqlite3_progress_handler(
+        connection, kStepsBetweenLooks,
+        [](void* deadline) {
+            return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline) ? 1
+                                                                                                                  : 0;
+        },
+        &deadline_);
+}
+
 void DatabaseSession::limitStatementTime(int seconds) const {
+    if (settings_.type == DatabaseType::Sqlite) return limitSqliteTime(seconds);
     if (settings_.type != DatabaseType::PostgreSql) return;
     QSqlQuery query(database());
     query.prepare(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"));

@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -34,15 +35,18 @@ public:
     std::unique_ptr<QueryRows> rows() const;
     // Runs one statement of ours (a setting, a transaction); throws LabelError.
     void run(const QString& statement) const;
-    // How long a statement may take on the server (PostgreSQL), 0 for no limit.
+    // How long a statement may take (PostgreSQL on the server, SQLite
+    // here), 0 for no limit.
     void limitStatementTime(int seconds) const;
 
 private:
     void open(const std::optional<QString>& password);
     void beginReadOnly() const;
+    void limitSqliteTime(int seconds) const;
 
     DatabaseSettings settings_;
     QString name_;
+    mutable std::chrono::steady_clock::time_point deadline_;  // of SQLite's statement
 };
 
 // The message for a database failure: what failed, then the database's own text.

@@ -435,6 +435,17 @@ TEST_F(SqliteSourceTest, AFileInWalModeIsReadWithoutLeavingFilesBesideIt) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
+// SQLite has no statement timeout of its own: a query without end once
+// counted its rows for ever.
+TEST_F(SqliteSourceTest, AQueryWithoutEndStopsAtTheTimeout) {
+    DatabaseSettings settings =
+        file(path, QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n, n FROM r"));
+    settings.timeoutSeconds = 1;
+    DatabaseSource source(settings, {});
+    const QString failure = openFailure(source);
+    EXPECT_TRUE(failure.contains(QStringLiteral("interrupted"))) << failure.toStdString();
+}
+
 TEST_F(SqliteSourceTest, AMissingFileIsNamed) {
     DatabaseSource source(file(dir.filePath(QStringLiteral("gone.db")), QStringLiteral("SELECT 1, 2")), {});
     EXPECT_TRUE(openFailure(source).contains(QStringLiteral("无法打开 SQLite 文件")));
