@@ -262,7 +262,8 @@ queries=("SELECT code, name, note, copies FROM items ORDER BY id" "SELECT code, 
          "SELECT code FROM items" "SELECT 'a', 'b' UNION ALL SELECT code, name FROM items"
          "WITH x AS (SELECT code, name FROM items) SELECT * FROM x" "SELECT \$1, 2" "SELECT ? , ?"
          "PRAGMA journal_mode=DELETE" "ATTACH DATABASE '$work/x.db' AS x" "SELECT load_extension('x'), 1"
-         "SELECT code, name FROM items; DELETE FROM items" "INSERT INTO items (code) VALUES ('x')")
+         "SELECT code, name FROM items; DELETE FROM items" "INSERT INTO items (code) VALUES ('x')"
+         "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n, n FROM r")
 pieces=("'" '"' '`' '$' '$$' '$a$' ';' '--' '-- ' '/*' '*/' '/*!' '#' '\\' '[' ']' '(' ')'
         $'\xd9\xa3' $'\xef\xbc\x93' $'\xe3\x80\x80' $'\xc2\xa0' $'\xe2\x80\xa8' $'\xc2\x85' $'\r' $'\t'
         ' DELETE ' ' INTO ')
@@ -273,7 +274,7 @@ for ((i = 0; i < 60; i++)); do
     query="${query:0:at}${picked}${query:at}"
   done
   pick databases
-  run items --database "sqlite://$picked" --query "$query"
+  run items --database "sqlite://$picked?timeout=2" --query "$query"
 done
 for file in "${databases[@]}"; do
   run items --database "sqlite://$file" --query "${queries[0]}"
