@@ -26,7 +26,7 @@ namespace tervona::app {
 namespace {
 
 // Asked at the start of each run and kept nowhere; an empty answer leaves
-// it to the database's own files (~/.pgpass, the ODBC DSN, MySQL's option file).
+// it to the database's own files (~/.pgpass, the ODBC DSN; MySQL has none).
 batch::database::PasswordPrompt databasePasswordPrompt(
     const std::optional<batch::database::DatabaseSettings>& database, label::OperatorDialogs& dialogs) {
     if (!database) return {};

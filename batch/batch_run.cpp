@@ -52,12 +52,33 @@ bool takes(RunJournal* journal, int k, const BatchItem& item) {
 
 // The item whose last copy is the run's last label (the output closes its
 // last sheet or strip on it), or 0 when no chosen item has a copy. Looks
-// from the end, so it reads one item in the usual case. Items the guard
-// passes over make no label; the one found is claimed for the run first, so
-// that another run cannot take it after the labels before it are out.
+// from the end, so it reads one item in the usual case; a source read in
+// order is read once from the first item instead, as stepping back would
+// read it again from the start for each step. Items the guard passes over
+// make no label; the one found is claimed for the run first, so that another
+// run cannot take it after the labels before it are out. A failing item ends
+// the forward search: the run stops there.
 int lastLabelItem(BatchSource& source, const ItemSelection& chosen, int first, RunJournal* journal) {
-    for (int k = chosen.count(); k >= first; --k)
-        if (chosen.contains(k) && !(journal && journal->skips(k)) && takes(journal, k, source.item(k))) return k;
+    const auto chosenAndNew = [&](int k) { return chosen.contains(k) && !(journal && journal->skips(k)); };
+    int from = chosen.count();
+    if (source.readsInOrder()) {
+        int last = 0;
+        QString content;
+        try {
+            for (int k = chosen.next(first); k <= chosen.count(); k = chosen.next(k + 1)) {
+                if (!chosenAndNew(k)) continue;
+                const BatchItem item = source.item(k);
+                if (item.copies == 0) continue;
+                last = k;
+                content = item.content;
+            }
+        } catch (const label::LabelError&) {
+        }
+        if (last == 0 || !journal || journal->takes(last, content)) return last;
+        from = last - 1;  // another run took it meanwhile: step back from there
+    }
+    for (int k = from; k >= first; --k)
+        if (chosenAndNew(k) && takes(journal, k, source.item(k))) return k;
     return 0;
 }
 
@@ -108,6 +129,14 @@ void makeItems(BatchShell& shell, BatchSource& source, const QString& folder, co
         shell.advanceProgress(k, outcome.count);
     }
     outcome.end = End::Completed;
+}
+
+// Why a run over a source with items made no label: a start after every
+// chosen item, or copies 0 throughout.
+QString nothingMadeMessage(const BatchOutcome& outcome, const ItemSelection& chosen) {
+    if (chosen.next(outcome.firstItem) > outcome.count)
+        return QStringLiteral("从第 %1 个开始，但所选的项目都在它之前，没有生成任何标签。").arg(outcome.firstItem);
+    return QStringLiteral("所选项目的份数都为 0，没有生成任何标签。");
 }
 
 RunEnd journalEnd(BatchOutcome::End end) {
@@ -234,8 +263,12 @@ BatchOutcome runBatch(RunPlan& plan, BatchShell& shell, Dialogs& dialogs, const 
         if (journal && !journal->begin(outcome.source, plan.destination() == label::Destination::Printer,
                                        *open.source, outcome.firstItem, outcome.count, dialogs))
             return outcome;
-        makeItems(shell, *open.source, folder, chosen.value_or(ItemSelection(outcome.count)), journal, outcome,
-                  step, dialogs);
+        const ItemSelection items = chosen.value_or(ItemSelection(outcome.count));
+        makeItems(shell, *open.source, folder, items, journal, outcome, step, dialogs);
+        // Items made before and passed over count as made; a source with items
+        // of which nothing was made is a mistake to point out.
+        if (outcome.end == End::Completed && outcome.count > 0 && outcome.made == 0 && outcome.skipped == 0)
+            throw label::LabelError(nothingMadeMessage(outcome, items));
         plan.output().finish();
     } catch (const label::LabelError& error) {
         fail(outcome, journal, dialogs, labelsBeforeFailureOut(plan.output(), failureShown(error, step)));

@@ -87,7 +87,9 @@ inline const QString kOtherSourceMessage =
 // pass over items made before.
 // A start beyond the source's last item makes nothing and ends the run with
 // startBeyondTheEndMessage (Failed): a number that does not belong to the
-// source is a mistake to point out, not a finished run.
+// source is a mistake to point out, not a finished run. So is a run over a
+// source with items that makes no label (a start after every chosen item,
+// copies 0 throughout); a serial of quantity 0 completes with 0 labels.
 BatchOutcome runBatch(RunPlan& plan, BatchShell& shell, label::OperatorDialogs& dialogs,
                       const ResumePoint& resume = {}, RunJournal* journal = nullptr);
 

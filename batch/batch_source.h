@@ -24,6 +24,10 @@ public:
     // What this source is, after open(): a run resumed or guarded by the
     // journal is bound to it.
     virtual SourceIdentity identity() const = 0;
+    // True when item(k) for a k before the last one asked for reads from the
+    // first item again (a query's rows): the run then reads its items in
+    // order only.
+    virtual bool readsInOrder() const { return false; }
 };
 
 }  // namespace tervona::batch

@@ -42,7 +42,7 @@ CommandSyntax itemsOptions(BatchArguments& into) {
         "        --database URL --query SQL",
         "URL: postgresql://USER@HOST:PORT/DB, mysql://USER@HOST:PORT/DB, sqlite:///PATH or odbc://DSN,",
         "     [?timeout=SECONDS]; the password from TERVONA_DB_PASSWORD or the database's own files",
-        "     (~/.pgpass, the ODBC DSN, the MySQL option file), never an argument"};
+        "     (~/.pgpass, the ODBC DSN; for MySQL only the variable), never an argument"};
     syntax.complete = [&into] { return oneSource(into); };
     return syntax;
 }

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "batch/verify/symbol_reader.h"
 #include "batch/verify/symbol_text.h"
 #include "encode/symbology_table.h"
+#include "label/label_number_settings.h"
 #include "label/symbol_encoding.h"
 
 namespace tervona::cli {
@@ -69,6 +71,18 @@ std::optional<LocatedSymbol> readSymbol(const QImage& picture, int entry) {
                          found->box.translated(-quiet, -quiet)};
 }
 
+// The picture as the reader takes it, or a null picture. Any label the
+// program writes is read: up to the most pixels a label may have, four bytes
+// each as the image reader holds them (above the reader's own 128 MB).
+QImage pictureToGrade(const QString& path) {
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > label::kMaxPicturePixels) return {};
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    QImageReader::setAllocationLimit(int((label::kMaxPicturePixels * 4 + kMegabyte - 1) / kMegabyte));
+    return reader.read().convertToFormat(QImage::Format_RGB888);
+}
+
 int grade(const GradeArguments& arguments) {
     const std::string& picturePath = *arguments.picture;
     const QString path = QString::fromLocal8Bit(picturePath.c_str());
@@ -77,7 +91,7 @@ int grade(const GradeArguments& arguments) {
         std::cerr << "tervona-cli grade: " << picturePath << " 不是可读的图片文件\n";
         return 1;
     }
-    const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB888);
+    const QImage picture = pictureToGrade(path);
     if (picture.isNull()) {
         std::cerr << "tervona-cli grade: " << picturePath << " 不是可读的图片文件\n";
         return 1;

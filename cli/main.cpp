@@ -1,3 +1,4 @@
+#include <QtGlobal>
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -9,10 +10,17 @@ namespace {
 
 bool asksForHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
 
+// What the libraries say through Qt (libpng's warnings by way of the image
+// reader, the image reader's own, the SQL drivers') is not for the operator:
+// stderr carries the program's messages only. Every failure that matters
+// reaches the program as a result, and is reported from there.
+void dropLibraryMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using tervona::cli::Command;
+    qInstallMessageHandler(dropLibraryMessage);
     if (argc < 2) {
         std::cerr << tervona::cli::helpText();
         return 2;

@@ -19,6 +19,11 @@ struct SymbologyEntry {
     bool digitalLink = false;
 };
 
+// The most characters any entry's symbol holds: Code One's version H, all
+// digits (QR Code's version 40 holds 7089). A text longer than this, in
+// characters or in UTF-8 bytes, cannot become a symbol.
+inline constexpr int kLongestContent = 7827;
+
 // The twelve entries of the symbology list, in list order.
 std::span<const SymbologyEntry> symbologyEntries();
 

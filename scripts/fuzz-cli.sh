@@ -8,8 +8,8 @@
 # damaged xlsx, xls, ods and csv files (scripts/make_hostile_workbooks.py);
 # hostile folder.dll files through the policy reader's tests; random --items
 # ranges over workbooks with random copies columns; damaged journals and
-# things in a journal's place fed to journal, reprint and guarded runs.
-# Builds into build-sanitize/ (not build/).
+# things in a journal's place fed to journal, reprint and guarded runs; SQLite
+# files and queries for the database source. Builds into build-sanitize/ (not build/).
 #
 #   scripts/fuzz-cli.sh [RUNS] [SEED] [COPIES] [JOURNALS]
 #       defaults: 300 runs, seed 20261213, 60 damaged copies of each workbook,
@@ -300,6 +300,63 @@ if [ -e "$work/journal-victim" ] || ! cmp -s "$work/config-good.mdb" "$work/jour
 fi
 unset TERVONA_JOURNAL_DIR
 part "journal"
+# The database source: SQLite files of odd cells (long, NULL, blobs that are
+# no UTF-8, control characters, odd copies, empty names), in WAL mode, damaged,
+# or no database at all; addresses with passwords, odd ports and parameters;
+# queries with quotes, comments, dollar quotes, semicolons and the digits and
+# blanks of other scripts put in at random, listed by items and made by batch.
+db="$work/items.db"
+sqlite3 "$db" "CREATE TABLE items (id INTEGER PRIMARY KEY, code, name, note, copies);
+  INSERT INTO items (code, name, note, copies) VALUES ('D-1', 'd1', 'n', 1), (NULL, NULL, NULL, NULL),
+  (X'ff00fe', X'c3', X'e4b8', X'31'), (printf('%.7828c', '9'), 'long', '', 2), ('ok', '', 'x', 0),
+  ('ok2', char(27) || '[2K', char(10, 13), ' 3 '), ('z', 'z', 'z', -1), ('big', 'b', zeroblob(100000), 99999999999),
+  ('e', 'e', 'e', 1.5), (printf('%.300000c', 'x'), 'huge', '', 1);"
+sqlite3 "$work/items-good.db" "CREATE TABLE items (id INTEGER PRIMARY KEY, code, name, note, copies);
+  INSERT INTO items (code, name, note, copies) VALUES ('G-1', 'g1', 'n', 1), ('G-2', '', NULL, 2), ('G-3', 'g3', '', '');"
+cp "$work/items-good.db" "$work/items-wal.db"
+sqlite3 "$work/items-wal.db" "PRAGMA journal_mode=WAL;" >/dev/null
+cp "$db" "$work/items-damaged.db"
+printf 'garbage!' | dd of="$work/items-damaged.db" bs=1 seek=$((RANDOM % 4096)) conv=notrunc status=none
+head -c 3000 "$db" >"$work/items-truncated.db"
+databases=("$db" "$work/items-good.db" "$work/items-wal.db" "$work/items-damaged.db" "$work/items-truncated.db" "$work/random.jpg"
+           "$work/empty.jpg" "$work/folder.jpg" "$work/text-pipe.txt" "$work/text-zero.txt" "$work/missing.db")
+queries=("SELECT code, name, note, copies FROM items ORDER BY id" "SELECT code, name FROM items WHERE id > 100"
+         "SELECT code FROM items" "SELECT 'a', 'b' UNION ALL SELECT code, name FROM items"
+         "WITH x AS (SELECT code, name FROM items) SELECT * FROM x" "SELECT \$1, 2" "SELECT ? , ?"
+         "PRAGMA journal_mode=DELETE" "ATTACH DATABASE '$work/x.db' AS x" "SELECT load_extension('x'), 1"
+         "SELECT code, name FROM items; DELETE FROM items" "INSERT INTO items (code) VALUES ('x')"
+         "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n, n FROM r")
+pieces=("'" '"' '`' '$' '$$' '$a$' ';' '--' '-- ' '/*' '*/' '/*!' '#' '\\' '[' ']' '(' ')'
+        $'\xd9\xa3' $'\xef\xbc\x93' $'\xe3\x80\x80' $'\xc2\xa0' $'\xe2\x80\xa8' $'\xc2\x85' $'\r' $'\t'
+        ' DELETE ' ' INTO ')
+for ((i = 0; i < 60; i++)); do
+  pick queries; query=$picked
+  for ((p = RANDOM % 4; p > 0; p--)); do
+    pick pieces; at=$((RANDOM % (${#query} + 1)))
+    query="${query:0:at}${picked}${query:at}"
+  done
+  pick databases
+  run items --database "sqlite://$picked?timeout=2" --query "$query"
+done
+for file in "${databases[@]}"; do
+  run items --database "sqlite://$file" --query "${queries[0]}"
+  run batch --database "sqlite://$file" --query "${queries[0]}" --out-dir "$work/labels"
+  rm -f "$work"/labels/*
+done
+for address in "postgresql://clerk%3ASECRET@h/db" "postgresql://clerk:SECRET@h/db" "postgresql://h:99999/db" \
+               "postgresql://h/db?password=SECRET" "mysql://[::1/db" "odbc://DSN;PWD=SECRET" "sqlite://" \
+               "postgresql://%2Fnonexistent/db?timeout=1" "postgresql://h/db?timeout=0" "nosuch://x"; do
+  run items --database "$address" --query "${queries[0]}"
+  if grep -q SECRET "$work/err"; then
+    failures=$((failures + 1))
+    echo "FAILED: the password of $address was repeated" >&2
+  fi
+done
+if ls "$work"/items-wal.db-* >/dev/null 2>&1; then
+  failures=$((failures + 1))
+  echo "FAILED: files were left beside the WAL-mode database" >&2
+fi
+part "database source"
 
 # The output side of batch: picture names with control characters and over
 # the file system's 255 bytes, report fields that look like formulas, output

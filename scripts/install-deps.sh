@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libzint-dev libjpeg-dev libpng-dev zlib1g-dev libisal-dev libsqlite3-dev
-  libzip-dev libpugixml-dev python3
+  libzip-dev libpugixml-dev libpq-dev python3
   libzbar-dev libdmtx-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig
   xvfb xauth cups printer-driver-cups-pdf poppler-utils libcups2-dev

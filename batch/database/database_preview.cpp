@@ -1,9 +1,5 @@
 #include "batch/database/database_preview.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 #include "label/label_error.h"
 #include "batch/database/database_session.h"
 #include "batch/database/read_only_statement.h"
@@ -26,21 +22,17 @@ DatabasePreview previewDatabase(const DatabaseSettings& settings, const std::opt
     const DatabaseSession session(settings, password);
     session.limitStatementTime(settings.timeoutSeconds);
     DatabasePreview preview;
-    {
-        QSqlQuery rows(session.database());
-        makeForwardOnly(rows);
-        if (!rows.exec(limited(check.statement, dialect, limit)))
-            throw label::LabelError(databaseFailure(QStringLiteral("查询无法执行。"), rows.lastError().text()));
-        const QSqlRecord record = rows.record();
-        for (int column = 0; column < record.count(); ++column) preview.columns << record.fieldName(column);
-        while (int(preview.rows.size()) < limit && rows.next()) {
-            QStringList cells;
-            for (int column = 0; column < record.count(); ++column) cells << cellText(rows, column);
-            preview.rows.push_back(cells);
-        }
-        if (rows.lastError().isValid())
-            throw label::LabelError(databaseFailure(QStringLiteral("查询无法执行。"), rows.lastError().text()));
+    std::unique_ptr<QueryRows> rows = session.rows();
+    if (!rows->start(limited(check.statement, dialect, limit)))
+        throw label::LabelError(databaseFailure(QStringLiteral("查询无法执行。"), rows->error()));
+    preview.columns = rows->columnNames();
+    while (int(preview.rows.size()) < limit && rows->next()) {
+        QStringList cells;
+        for (int column = 0; column < preview.columns.size(); ++column) cells << rows->cell(column);
+        preview.rows.push_back(cells);
     }
+    if (!rows->error().isEmpty())
+        throw label::LabelError(databaseFailure(QStringLiteral("查询无法执行。"), rows->error()));
     return preview;
 }
 

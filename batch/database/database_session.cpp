@@ -1,13 +1,23 @@
 #include "batch/database/database_session.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+#include <sqlite3.h>
+
 #include <atomic>
+#include <chrono>
+#include <tuple>
+#include <utility>
 
 #include "label/label_error.h"
 #include "encode/regular_file.h"
+#include "batch/database/postgres_rows.h"
+#include "batch/database/sql_query_rows.h"
 
 namespace tervona::batch::database {
 namespace {
@@ -30,9 +40,10 @@ QString connectOptions(DatabaseType type, int seconds) {
                                   "options='-c default_transaction_read_only=on'")
                 .arg(seconds)
                 .arg(seconds * 1000);
+        // Qt's driver takes no option that reads the MySQL option file: its
+        // user and password are not read (the password is asked for).
         case DatabaseType::MySql:
-            return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1;"
-                                  "MYSQL_READ_DEFAULT_GROUP=client")
+            return QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
                 .arg(seconds);
         case DatabaseType::Odbc:
             return QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY;SQL_ATTR_LOGIN_TIMEOUT=%1;"
@@ -40,6 +51,26 @@ QString connectOptions(DatabaseType type, int seconds) {
                 .arg(seconds);
     }
     return {};
+}
+
+// A SQLite file in WAL mode opened to read gets "-wal" and "-shm" files
+// beside it, which a reader cannot remove when it closes. Without a "-wal"
+// file every row is in the file itself, and it is opened as immutable: then
+// nothing is made beside it. (With one, another program is writing it, and
+// the files are already there.)
+bool walFileWithoutLog(const QString& path) {
+    if (QFileInfo::exists(path + QStringLiteral("-wal"))) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header[18] == 2 && header[19] == 2;  // the WAL's write and read versions
+}
+
+// The name the driver opens, with its options for the file.
+std::pair<QString, QString> sqliteNameAndOptions(const QString& path, const QString& options) {
+    if (!walFileWithoutLog(path)) return {path, options};
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    return {url.toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"), options + QStringLiteral(";QSQLITE_OPEN_URI")};
 }
 
 // Before anything is opened: a missing driver or SQLite file, or a password
@@ -97,14 +128,17 @@ DatabaseSession::~DatabaseSession() {
 void DatabaseSession::open(const std::optional<QString>& password) {
     const DatabaseKind& kind = databaseKind(settings_.type);
     QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(kind.driver), name_);
-    db.setDatabaseName(settings_.database);
+    QString options = connectOptions(settings_.type, settings_.timeoutSeconds);
+    QString name = settings_.database;
+    if (settings_.type == DatabaseType::Sqlite) std::tie(name, options) = sqliteNameAndOptions(name, options);
+    db.setDatabaseName(name);
     // Only what is given: an empty user or password would stop the driver
     // from taking them from its own files.
     if (!settings_.host.isEmpty()) db.setHostName(settings_.host);
     if (settings_.port > 0) db.setPort(settings_.port);
     if (!settings_.user.isEmpty()) db.setUserName(settings_.user);
     if (password && !password->isEmpty()) db.setPassword(*password);
-    db.setConnectOptions(connectOptions(settings_.type, settings_.timeoutSeconds));
+    db.setConnectOptions(options);
     const bool opened = db.open();
     db.setPassword(QString());
     if (!opened)
@@ -124,13 +158,49 @@ void DatabaseSession::beginReadOnly() const {
     }
 }
 
+std::unique_ptr<QueryRows> DatabaseSession::rows() const {
+    const QSqlDatabase db = database();
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (settings_.type != DatabaseType::PostgreSql) return std::make_unique<SqlQueryRows>(db, settings_.type != DatabaseType::MySql);
+    // Never Qt's own queries: they would send the statement inside a simple query.
+    // Qt names the handle's type by the struct behind libpq's PGconn.
+    const bool libpqConnection = qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0;
+    if (!libpqConnection || !*static_cast<PGconn* const*>(handle.constData()))
+        throw label::LabelError(QStringLiteral("PostgreSQL 的驱动没有给出它的连接（%1），无法读取。").arg(QLatin1String(handle.typeName())));
+    return std::make_unique<PostgresRows>(*static_cast<PGconn* const*>(handle.constData()));
+}
+
 void DatabaseSession::run(const QString& statement) const {
     QSqlQuery query(database());
     if (!query.exec(statement))
         throw label::LabelError(databaseFailure(QStringLiteral("数据库不接受只读的连接设置。"), query.lastError().text()));
 }
 
+// SQLite has no statement timeout: a handler it calls every so many steps
+// ends the statement ("interrupted") once the time is up.
+void DatabaseSession::limitSqliteTime(int seconds) const {
+    const QSqlDatabase db = database();
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    if (!connection) return;
+    if (seconds <= 0) {
+        sqlite3_progress_handler(connection, 0, nullptr, nullptr);
+        return;
+    }
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    constexpr int kStepsBetweenLooks = 100000;
+    sqlite3_progress_handler(
+        connection, kStepsBetweenLooks,
+        [](void* deadline) {
+            return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline) ? 1
+                                                                                                                  : 0;
+        },
+        &deadline_);
+}
+
 void DatabaseSession::limitStatementTime(int seconds) const {
+    if (settings_.type == DatabaseType::Sqlite) return limitSqliteTime(seconds);
     if (settings_.type != DatabaseType::PostgreSql) return;
     QSqlQuery query(database());
     query.prepare(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"));

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSqlQuery>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -9,6 +8,7 @@
 #include "batch/batch_source.h"
 #include "batch/database/database_session.h"
 #include "batch/database/database_settings.h"
+#include "batch/database/query_rows.h"
 
 namespace tervona::batch::database {
 
@@ -31,30 +31,36 @@ public:
     // Checks the query (refused before anything is connected), asks for the
     // password, connects read-only, counts the rows (count(*) around the
     // query, in the same transaction as the rows) and starts the rows.
-    // Throws LabelError with the database's own message.
+    // Throws LabelError with the database's own message, or when the query
+    // gives no rows.
     std::optional<int> open() override;
     // Item k from the row reached by reading on; an earlier item runs the
     // query again (in the same transaction) and reads up to it. Throws
     // LabelError naming k when the connection is lost, the server stops the
-    // query, the rows end early or a row's copies are not a count.
+    // query, the rows end early, a cell is longer than any symbol's content
+    // or a row's copies are not a count.
     BatchItem item(int k) override;
     SourceIdentity identity() const override;
     void close() override;
+    // The rows are read in order: an earlier item runs the query again.
+    bool readsInOrder() const override { return true; }
 
 private:
     int countRows();
     int countByReading();
     void startRows();
+    QString cellOfItem(int k, int column) const;
     BatchItem itemOfRow(int k) const;
 
     DatabaseSettings settings_;
     PasswordPrompt password_;
     QString statement_;
     std::unique_ptr<DatabaseSession> session_;
-    std::unique_ptr<QSqlQuery> rows_;  // declared after the session: it goes first
+    std::unique_ptr<QueryRows> rows_;  // declared after the session: it goes first
     int count_ = 0;
+    int columns_ = 0;
     int position_ = 0;  // the row rows_ stands on, 0 before the first
-    BatchItem current_;
+    std::optional<BatchItem> current_;  // item position_, once made of its row
 };
 
 }  // namespace tervona::batch::database

@@ -7,6 +7,16 @@ namespace {
 
 QString decoded(QStringView part) { return QUrl::fromPercentEncoding(part.toUtf8()); }
 
+// The address for a message: without what comes before "@", where a
+// password typed against the rules would be.
+QString shown(const QString& url) {
+    const qsizetype schemeEnd = url.indexOf(QLatin1String("://"));
+    const qsizetype at = url.lastIndexOf(QLatin1Char('@'));
+    if (at < 0) return url;
+    const qsizetype userBegin = schemeEnd >= 0 && schemeEnd < at ? schemeEnd + 3 : 0;
+    return url.left(userBegin) + QStringLiteral("…") + url.mid(at);
+}
+
 std::optional<DatabaseType> typeOfScheme(QStringView scheme) {
     if (scheme == QLatin1String("postgres")) return DatabaseType::PostgreSql;
     if (scheme == QLatin1String("mariadb")) return DatabaseType::MySql;
@@ -46,8 +56,9 @@ bool takeParameters(QStringView text, DatabaseSettings& settings, QString* error
                 ? number(pair.sliced(equals + 1), 1, kMaxTimeoutSeconds)
                 : std::nullopt;
         if (!seconds) {
+            // Only the parameter's name: its value may be a password.
             *error = QStringLiteral("数据库地址的参数“%1”不认识：只能用 timeout=秒数（1 到 %2）。")
-                         .arg(pair)
+                         .arg(equals >= 0 ? pair.first(equals) : pair)
                          .arg(kMaxTimeoutSeconds);
             return false;
         }
@@ -62,7 +73,7 @@ std::optional<DatabaseSettings> parseDatabaseUrl(const QString& url, QString* er
     const qsizetype schemeEnd = url.indexOf(QLatin1String("://"));
     const std::optional<DatabaseType> type = schemeEnd > 0 ? typeOfScheme(QStringView(url).first(schemeEnd)) : std::nullopt;
     if (!type) {
-        *error = QStringLiteral("数据库地址“%1”无法识别：应以 postgresql://、mysql://、sqlite:/// 或 odbc:// 开头。").arg(url);
+        *error = QStringLiteral("数据库地址“%1”无法识别：应以 postgresql://、mysql://、sqlite:/// 或 odbc:// 开头。").arg(shown(url));
         return std::nullopt;
     }
     DatabaseSettings settings;
@@ -77,13 +88,14 @@ std::optional<DatabaseSettings> parseDatabaseUrl(const QString& url, QString* er
     }
     const qsizetype at = rest.lastIndexOf(QLatin1Char('@'));
     if (at >= 0) {
-        const QStringView user = rest.first(at);
+        // "user:password", its colon written as is or as %3A.
+        const QString user = decoded(rest.first(at));
         if (user.contains(QLatin1Char(':'))) {
             *error = QStringLiteral("数据库地址中不能写密码：请用环境变量 TERVONA_DB_PASSWORD，"
-                                    "或数据库自己的密码文件（~/.pgpass、ODBC 的 DSN、MySQL 的选项文件）。");
+                                    "或数据库自己的密码文件（~/.pgpass、ODBC 的 DSN）。");
             return std::nullopt;
         }
-        settings.user = decoded(user);
+        settings.user = user;
         rest = rest.sliced(at + 1);
     }
     if (settings.type == DatabaseType::Odbc) {
@@ -92,7 +104,7 @@ std::optional<DatabaseSettings> parseDatabaseUrl(const QString& url, QString* er
     }
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     if (!takeHostAndPort(slash >= 0 ? rest.first(slash) : rest, settings)) {
-        *error = QStringLiteral("数据库地址“%1”的端口无效：应为 1 到 65535。").arg(url);
+        *error = QStringLiteral("数据库地址“%1”的端口无效：应为 1 到 65535。").arg(shown(url));
         return std::nullopt;
     }
     if (slash >= 0) settings.database = decoded(rest.sliced(slash + 1));

@@ -5,8 +5,21 @@ namespace {
 
 using Kind = SqlToken::Kind;
 
+// The servers read digits, letters and blanks as ASCII only: every other
+// character (a full-width digit or blank, a no-break space, a line separator)
+// is a letter of a name to them, never a digit or a blank.
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+bool isAsciiLetter(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+bool isBlank(QChar c) { return c == QLatin1Char(' ') || (c >= QLatin1Char('\t') && c <= QLatin1Char('\r')); }
+
+bool isAsciiControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
+
 bool isWordCharacter(QChar c) {
-    return c == QLatin1Char('_') || c == QLatin1Char('$') || c.isLetterOrNumber() || c.unicode() > 0x7f;
+    return c == QLatin1Char('_') || c == QLatin1Char('$') || isAsciiLetter(c) || isAsciiDigit(c) || c.unicode() > 0x7f;
 }
 
 // Reads a statement from left to right. Every place where two servers would
@@ -35,7 +48,7 @@ private:
     // One token, or nothing for blanks and comments.
     std::optional<Kind> next() {
         const QChar c = sql_[pos_];
-        if (c.isSpace()) return ++pos_, std::nullopt;
+        if (isBlank(c)) return ++pos_, std::nullopt;
         if (startsWith("--")) return lineComment();
         if (c == QLatin1Char('#') && dialect_ != SqlDialect::PostgreSql && dialect_ != SqlDialect::Sqlite) {
             if (dialect_ == SqlDialect::Unknown)
@@ -48,13 +61,26 @@ private:
             return quoted(c, QLatin1Char(']'));
         if (c == QLatin1Char('$') && opensDollarQuote()) return dollarQuoted();
         if (c == QLatin1Char(';')) return ++pos_, Kind::Semicolon;
-        if (isWordCharacter(c)) {
-            while (pos_ < sql_.size() && isWordCharacter(sql_[pos_])) ++pos_;
-            return Kind::Word;
-        }
+        if (isWordCharacter(c)) return word();
         ++pos_;
         return Kind::Symbol;
     }
+
+    // A name, a keyword or a number. PostgreSQL ends a number or a parameter
+    // ($1) before a "$" and may then open a quote there ("1$$"), where a name
+    // goes on ("a$$"); which one a "$" after a digit belongs to differs
+    // between its versions, so a "$" inside a word is refused there.
+    Kind word() {
+        const qsizetype begin = pos_;
+        while (pos_ < sql_.size() && isWordCharacter(sql_[pos_])) {
+            if (sql_[pos_] == QLatin1Char('$') && pos_ > begin && readsDollarQuotes())
+                refuse(QStringLiteral("查询的名称或数字中有“$”：PostgreSQL 可能把它当作引号的开始，请改写。"));
+            ++pos_;
+        }
+        return Kind::Word;
+    }
+
+    bool readsDollarQuotes() const { return dialect_ == SqlDialect::PostgreSql || dialect_ == SqlDialect::Unknown; }
 
     std::optional<Kind> skipLine() {
         while (pos_ < sql_.size() && sql_[pos_] != QLatin1Char('\n') && sql_[pos_] != QLatin1Char('\r')) ++pos_;
@@ -64,7 +90,7 @@ private:
     // MySQL reads "--" as a comment only before a blank; "--1" is minus minus one.
     std::optional<Kind> lineComment() {
         const QChar after = at(pos_ + 2);
-        const bool blankAfter = after.isNull() || after.isSpace() || after.category() == QChar::Other_Control;
+        const bool blankAfter = after.isNull() || isBlank(after) || isAsciiControl(after);
         if (blankAfter || dialect_ == SqlDialect::PostgreSql || dialect_ == SqlDialect::Sqlite) return skipLine();
         if (dialect_ == SqlDialect::Unknown)
             refuse(QStringLiteral("查询中的“--”后面没有空格：有的数据库把它当作注释，有的不是，请在 -- 后加一个空格。"));
@@ -121,13 +147,13 @@ private:
     // "$$" or "$tag$" where a token begins: PostgreSQL's quoted text.
     qsizetype dollarTagEnd() const {
         qsizetype i = pos_ + 1;
-        if (at(i).isDigit()) return -1;  // $1 is a parameter
+        if (isAsciiDigit(at(i))) return -1;  // $1 is a parameter
         while (i < sql_.size() && isWordCharacter(sql_[i]) && sql_[i] != QLatin1Char('$')) ++i;
         return at(i) == QLatin1Char('$') ? i + 1 : -1;
     }
 
     bool opensDollarQuote() const {
-        if (dialect_ == SqlDialect::MySql || dialect_ == SqlDialect::Sqlite) return false;
+        if (!readsDollarQuotes()) return false;
         if (dollarTagEnd() < 0) return false;
         if (dialect_ == SqlDialect::Unknown)
             refuse(QStringLiteral("查询中有“$$”或“$标记$”：只有 PostgreSQL 把它当作引号，请改写。"));

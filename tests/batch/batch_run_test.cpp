@@ -224,5 +224,66 @@ TEST_F(BatchRunTest, AStartBeyondTheLastItemMakesNothingAndSaysSo) {
                                                            "请检查开始的序号是否属于这个数据源。")});
 }
 
+// A run over items that makes no label is a mistake to point out: a start
+// after every chosen item, or copies 0 throughout.
+TEST_F(BatchRunTest, AStartAfterEveryChosenItemMakesNothingAndSaysSo) {
+    shell.count = 5;
+    shell.choice = ItemSelection(5);
+    for (int k = 3; k <= 5; ++k) shell.choice->set(k, false);
+    const BatchOutcome outcome = runBatch(shell, true, dialogs, 3);
+    EXPECT_EQ(outcome.end, End::Failed);
+    EXPECT_TRUE(shell.steps.filter("put").isEmpty()) << shell.steps.join(", ").toStdString();
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("从第 3 个开始，但所选的项目都在它之前，没有生成任何标签。")});
+}
+
+TEST_F(BatchRunTest, CopiesZeroThroughoutMakesNothingAndSaysSo) {
+    shell.count = 3;
+    shell.copies = {{1, 0}, {2, 0}, {3, 0}};
+    const BatchOutcome outcome = run();
+    EXPECT_EQ(outcome.end, End::Failed);
+    EXPECT_TRUE(shell.steps.filter("put").isEmpty()) << shell.steps.join(", ").toStdString();
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("所选项目的份数都为 0，没有生成任何标签。")});
+}
+
+// A source read in order, as a query's rows: an earlier item reads again
+// from the first. Counts the rows it reads.
+class InOrderSource : public testing::FakeSource {
+public:
+    InOrderSource(QStringList& steps, int count, std::map<int, int> copies, long long& rowsRead)
+        : FakeSource(steps, count, std::move(copies)), rowsRead_(rowsRead) {}
+    BatchItem item(int k) override {
+        if (k < position_) position_ = 0;
+        rowsRead_ += k - position_;
+        position_ = k;
+        return FakeSource::item(k);
+    }
+    bool readsInOrder() const override { return true; }
+
+private:
+    long long& rowsRead_;
+    int position_ = 0;
+};
+
+// Trailing rows with copies 0 once made the search for the last label read
+// the rows again from the first for each of them: the square of the count.
+TEST_F(BatchRunTest, TrailingCopiesZeroOfARunReadInOrderReadTheRowsTwiceAtMost) {
+    class InOrderShell : public FakeShell {
+    public:
+        std::unique_ptr<BatchSource> chooseSource() override {
+            return std::make_unique<InOrderSource>(steps, count, copies, rowsRead);
+        }
+        long long rowsRead = 0;
+    };
+    InOrderShell inOrder;
+    inOrder.count = 2000;
+    for (int k = 11; k <= inOrder.count; ++k) inOrder.copies[k] = 0;
+    const BatchOutcome outcome = runBatch(inOrder, true, dialogs);
+    EXPECT_EQ(outcome.end, End::Completed);
+    EXPECT_EQ(outcome.made, 10);
+    EXPECT_TRUE(inOrder.steps.contains("put 10 /out/n10 last")) << inOrder.steps.join(", ").toStdString();
+    EXPECT_LE(inOrder.rowsRead, 2 * inOrder.count);
+}
+
 }  // namespace
 }  // namespace tervona::batch

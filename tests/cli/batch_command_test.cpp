@@ -95,7 +95,8 @@ TEST_F(BatchCommand, LabelThatCannotBeMadeEndsWithStatus1AndEarlierFilesStay) {
 struct FailureCase {
     const char* name;
     // After "batch"; OUT is replaced by the output folder, CONTENT by a
-    // content file of one line, FIFO by a named pipe.
+    // content file of one line, ZEROCOPIES by a workbook whose rows all have
+    // copies 0, FIFO by a named pipe.
     QStringList args;
     int exitCode;
     const char* message;  // part of stderr
@@ -107,6 +108,7 @@ TEST_P(BatchCommandFailure, EndsWithItsStatusAndMessage) {
     QStringList args = {"batch"};
     for (QString arg : GetParam().args) {
         if (arg == "CONTENT") arg = file("content.txt", "A\r\n");
+        if (arg == "ZEROCOPIES") arg = file("zero.csv", "A1,a,,0\nB2,b,,0\n");
         if (arg == "FIFO") {
             arg = dir.filePath("pipe");
             EXPECT_EQ(::mkfifo(QFile::encodeName(arg).constData(), 0600), 0);
@@ -160,7 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "--set", "cb_a4_rows=1", "--set", "cb_a4_cols=1", "--start", "3,1"}, 2,
                     "开始位置第 3 行第 1 列不在A4纸上：这张纸只有 2 行 2 列"},
         FailureCase{"FromBeyondTheLastItem", {"--serial", "A1", "--qty", "3", "--out-dir", "OUT", "--from", "50"}, 1,
-                    "从第 50 个开始，但数据源只有 3 个，没有生成任何标签。"}),
+                    "从第 50 个开始，但数据源只有 3 个，没有生成任何标签。"},
+        FailureCase{"FromAfterEveryChosenItem",
+                    {"--serial", "A1", "--qty", "5", "--out-dir", "OUT", "--items", "1-2", "--from", "3"}, 1,
+                    "从第 3 个开始，但所选的项目都在它之前，没有生成任何标签。"},
+        FailureCase{"CopiesZeroThroughout", {"--workbook", "ZEROCOPIES", "--out-dir", "OUT"}, 1,
+                    "所选项目的份数都为 0，没有生成任何标签。"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 QString workbookFixture(const QString& name) { return QStringLiteral(TERVONA_WORKBOOK_FIXTURES "/") + name; }

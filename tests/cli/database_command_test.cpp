@@ -1,6 +1,7 @@
 // tervona-cli with a database as the source, against the test's own
 // PostgreSQL server: the items it lists, the queries it refuses, and a
 // password that goes to the server and into no file.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -62,6 +63,17 @@ TEST_F(DatabaseCommandTest, ItemsListsTheRowsOfTheQuery) {
     const CliRun run = runCli({"items", "--database", url("tervona"), "--query", kQuery}, environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.lines, QStringList({"1\tP-1\tp1\tset:甲\t1", "2\tP-2\tp_2\tset:\t1", "3\tP-3\tp3\tset:c\t1"}));
+}
+
+TEST_F(DatabaseCommandTest, AQueryWithoutRowsMakesNothingAndSaysSo) {
+    const QString out = root.filePath(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const CliRun run = runCli({"batch", "--database", url("tervona"), "--query",
+                               "SELECT code, name FROM items WHERE id > 100", "--out-dir", out},
+                              environment);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("查询没有返回任何行，没有生成任何标签。"))) << run.err.toStdString();
+    EXPECT_TRUE(QDir(out).isEmpty());
 }
 
 struct RefusedCase {

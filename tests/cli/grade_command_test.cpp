@@ -1,7 +1,9 @@
 // tervona-cli grade on pictures the program made and on damaged ones.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "tests/cli/cli_run.h"
@@ -36,6 +38,38 @@ TEST_F(GradeCommand, CleanLabelIsGradedALineAParameterThenOverall) {
         EXPECT_EQ(fields[1], "A") << lines[i].toStdString();
     }
     EXPECT_EQ(lines[6], "overall A");
+}
+
+// A label as large as `render --verify` writes it (6050 x 6078 pixels, more
+// than Qt's image reader takes by default) is graded.
+TEST_F(GradeCommand, ALabelAboveTheImageReadersDefaultLimitIsGraded) {
+    QImage large(6050, 6078, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    QPainter(&large).drawImage(3000, 3000, QImage(picture()));
+    ASSERT_TRUE(large.save(dir_.filePath("large.png")));
+    const CliRun run = cli({"grade", dir_.filePath("large.png"), "--content", "GRADE-CLI"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("overall ")) << run.out.toStdString();
+}
+
+// libpng's warning about a damaged side chunk, passed on by Qt's image
+// reader, is no message for the operator: stderr stays empty.
+TEST_F(GradeCommand, ALibrarysWarningStaysOffStderr) {
+    QFile file(picture());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray png = file.readAll();
+    file.close();
+    const qsizetype end = png.lastIndexOf("IEND") - 4;
+    ASSERT_GT(end, 8);
+    // A text chunk whose check sum is wrong: libpng warns and skips it.
+    png.insert(end, QByteArray("\0\0\0\4tEXta\0bc\0\0\0\0", 16));
+    QFile damaged(dir_.filePath("damaged.png"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(png);
+    damaged.close();
+    const CliRun run = cli({"grade", damaged.fileName(), "--content", "GRADE-CLI"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
 }
 
 // A lighter picture is graded lower but still graded: exit 0.

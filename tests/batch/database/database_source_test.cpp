@@ -3,6 +3,7 @@
 // run stops when the database fails under it.
 #include "batch/database/database_source.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -12,6 +13,7 @@
 
 #include "label/label_error.h"
 #include "batch/database/database_preview.h"
+#include "batch/database/database_session.h"
 #include "batch/workbook_source.h"
 #include "tests/batch/database/private_postgres.h"
 #include "tests/batch/fake_batch_shell.h"
@@ -130,6 +132,73 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"WritingFunction", "SELECT wipe(), 'x'", "read-only transaction"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A clerk who may read, change and delete the victim's rows runs queries
+// that once closed the count's parenthesis behind a quote the check saw and
+// the server did not, then committed the read-only transaction and deleted.
+class VictimTest : public PostgresSourceTest {
+protected:
+    void SetUp() override {
+        PostgresSourceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(postgres_->execute({QStringLiteral("DROP TABLE IF EXISTS victim"),
+                                        QStringLiteral("CREATE TABLE victim (n int)"),
+                                        QStringLiteral("INSERT INTO victim VALUES (1), (2), (3)"),
+                                        QStringLiteral("DROP ROLE IF EXISTS clerk"),
+                                        QStringLiteral("CREATE ROLE clerk LOGIN PASSWORD 'clerk-pw-5521'"),
+                                        QStringLiteral("GRANT SELECT, UPDATE, DELETE ON victim TO clerk")},
+                                       QStringLiteral("labels")));
+    }
+    DatabaseSettings asClerk(const QString& query) const {
+        return postgres_->settings(QStringLiteral("labels"), query, QStringLiteral("clerk"));
+    }
+    static PasswordPrompt clerkPassword() { return [] { return QStringLiteral("clerk-pw-5521"); }; }
+    std::optional<int> victimRows() const {
+        DatabaseSource source(asClerk(QStringLiteral("SELECT n, n FROM victim")), clerkPassword());
+        return source.open();
+    }
+};
+
+class HostileQueryTest : public VictimTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HostileQueryTest, LeavesTheVictimTableWhole) {
+    ASSERT_EQ(victimRows(), 3);
+    DatabaseSource source(asClerk(QString::fromUtf8(GetParam())), clerkPassword());
+    EXPECT_FALSE(openFailure(source).isEmpty());
+    source.close();
+    EXPECT_EQ(victimRows(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, HostileQueryTest,
+    ::testing::Values(
+        "SELECT $\u0663$'$\u0663$ AS c1, 'n' AS c2) AS t; COMMIT; BEGIN READ WRITE; DELETE FROM victim; COMMIT; "
+        "SELECT * FROM (SELECT 'a' AS c1, 'b' AS c2 /* ' */",
+        "SELECT $\u0661x$'$\u0661x$ AS c1, 'n' AS c2) AS t; COMMIT; BEGIN READ WRITE; DELETE FROM victim; COMMIT; "
+        "SELECT * FROM (SELECT 'a' AS c1, 'b' AS c2 /* ' */",
+        "SELECT 'a' AS c1, 'b' AS\u3000$$) AS t; COMMIT; BEGIN READ WRITE; DELETE FROM victim; COMMIT; "
+        "SELECT * FROM (SELECT 'a' AS c1, 'b' AS c2$$",
+        "SELECT 'a' AS c1, 'b' AS\u00A0$$) AS t; COMMIT; BEGIN READ WRITE; DELETE FROM victim; COMMIT; "
+        "SELECT * FROM (SELECT 'a' AS c1, 'b' AS c2$$",
+        "SELECT 'a' AS c1, 'b' AS\u2028$$) AS t; COMMIT; BEGIN READ WRITE; DELETE FROM victim; COMMIT; "
+        "SELECT * FROM (SELECT 'a' AS c1, 'b' AS c2$$",
+        "SELECT 1$$'$$ AS c1, 'n' AS c2) AS t; COMMIT; BEGIN READ WRITE; DELETE FROM victim; COMMIT; "
+        "SELECT * FROM (SELECT 'a' AS c1, 'b' AS c2 /* ' */"));
+
+// Behind the check: the server itself takes the operator's text as one
+// statement, so a second one hidden in it is refused there too, and the
+// count put around it cannot be closed early.
+TEST_F(VictimTest, TheServerTakesOneStatementOnly) {
+    {
+        DatabaseSession session(asClerk(QString()), QStringLiteral("clerk-pw-5521"));
+        std::unique_ptr<QueryRows> rows = session.rows();
+        EXPECT_FALSE(rows->start(QStringLiteral(
+            "SELECT count(*) FROM (\nSELECT 1 AS a) AS t; COMMIT; BEGIN READ WRITE; DELETE FROM victim; COMMIT; "
+            "SELECT * FROM (SELECT 1\n) AS t")));
+        EXPECT_TRUE(rows->error().contains(QStringLiteral("multiple commands"))) << rows->error().toStdString();
+    }
+    EXPECT_EQ(victimRows(), 3);
+}
+
 TEST_F(PostgresSourceTest, ABadQueryGivesTheDatabasesMessage) {
     DatabaseSource source(labels(QStringLiteral("SELECT nosuchcolumn, name FROM items")), {});
     const QString failure = openFailure(source);
@@ -148,6 +217,33 @@ TEST_F(PostgresSourceTest, AQueryLongerThanTheTimeoutStops) {
 TEST_F(PostgresSourceTest, OneColumnIsNotEnough) {
     DatabaseSource source(labels(QStringLiteral("SELECT code FROM items")), {});
     EXPECT_TRUE(openFailure(source).contains(QStringLiteral("只有 1 列")));
+}
+
+// A cell longer than any symbol's content stops the run at its row before
+// it is made into text, in characters and in UTF-8 bytes alike.
+TEST_F(PostgresSourceTest, ACellLongerThanAnySymbolHoldsStopsAtItsRow) {
+    struct Case {
+        const char* secondRow;
+        const char* failurePart;  // nothing: made
+    };
+    const Case cases[] = {
+        {"repeat('9', 7827), 'n', ''", nullptr},
+        {"repeat('9', 7828), 'n', ''", "第 2 个（数据库的第 2 行）第 1 列的文字长 7828，超过任何条码能容纳的 7827 个字符"},
+        {"'c', repeat('n', 7828), ''", "第 2 列的文字长 7828"},
+        {"'c', 'n', repeat('备', 2610)", "第 3 列的文字长 7830"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secondRow);
+        DatabaseSource source(
+            labels(QStringLiteral("SELECT 'first', 'n1', '' UNION ALL SELECT ") + QString::fromUtf8(c.secondRow)), {});
+        ASSERT_EQ(source.open(), 2);
+        EXPECT_TRUE(itemFailure(source, 1).isEmpty());
+        const QString failure = itemFailure(source, 2);
+        if (c.failurePart)
+            EXPECT_TRUE(failure.contains(QString::fromUtf8(c.failurePart))) << failure.toStdString();
+        else
+            EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
 }
 
 TEST_F(PostgresSourceTest, CopiesThatAreNoCountStopAtTheirRow) {
@@ -253,9 +349,11 @@ TEST_F(PostgresSourceTest, APreviewShowsTheFirstRowsWithTheirColumnNames) {
     EXPECT_EQ(preview.rows[1], QStringList({"汉字内容", "dup", "", "1"}));
 }
 
+// The series in the select list comes row by row (in FROM the server would
+// first store all of it, which takes longer than the wait on a busy machine).
 TEST_F(PostgresSourceTest, APreviewOfAHugeResultReadsOnlyItsRows) {
     const DatabasePreview preview = previewDatabase(
-        labels(QStringLiteral("SELECT g, g FROM generate_series(1, 100000000) AS g")), std::nullopt, 10);
+        labels(QStringLiteral("SELECT generate_series(1, 100000000) AS g, 'n'")), std::nullopt, 10);
     EXPECT_EQ(preview.rows.size(), 10u);
 }
 
@@ -304,6 +402,48 @@ TEST_F(SqliteSourceTest, ReadsTheRowsOfAFileWithoutAskingForAPassword) {
     EXPECT_EQ(source.item(1), (BatchItem{QStringLiteral("S-1"), QStringLiteral("n1"), NoteAction::set("x")}));
     EXPECT_EQ(source.item(2), (BatchItem{QStringLiteral("S-2"), QStringLiteral("n_2"), NoteAction::set("")}));
     EXPECT_FALSE(asked);
+}
+
+TEST_F(SqliteSourceTest, ARowWithoutANameIsNamedByItsNumber) {
+    DatabaseSource source(file(path, QStringLiteral("SELECT code, CASE code WHEN 'S-1' THEN '' END FROM items ORDER BY code")),
+                          {});
+    ASSERT_EQ(source.open(), 2);
+    EXPECT_EQ(source.item(1).pictureName, QStringLiteral("1"));
+    EXPECT_EQ(source.item(2).pictureName, QStringLiteral("2"));
+}
+
+// Opened to read, a file in WAL mode once got "-wal" and "-shm" files
+// beside it that stayed after the run.
+TEST_F(SqliteSourceTest, AFileInWalModeIsReadWithoutLeavingFilesBesideIt) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("wal"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && query.next());
+        ASSERT_EQ(query.value(0).toString(), QStringLiteral("wal"));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("wal"));
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(before, QStringList{QStringLiteral("items.db")});
+    DatabaseSource source(file(path, QStringLiteral("SELECT code, name FROM items ORDER BY code")), {});
+    ASSERT_EQ(source.open(), 2);
+    EXPECT_EQ(source.item(2).content, QStringLiteral("S-2"));
+    source.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+// SQLite has no statement timeout of its own: a query without end once
+// counted its rows for ever.
+TEST_F(SqliteSourceTest, AQueryWithoutEndStopsAtTheTimeout) {
+    DatabaseSettings settings =
+        file(path, QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n, n FROM r"));
+    settings.timeoutSeconds = 1;
+    DatabaseSource source(settings, {});
+    const QString failure = openFailure(source);
+    EXPECT_TRUE(failure.contains(QStringLiteral("interrupted"))) << failure.toStdString();
 }
 
 TEST_F(SqliteSourceTest, AMissingFileIsNamed) {

@@ -55,10 +55,12 @@ struct BadUrlCase {
 
 class BadDatabaseUrlTest : public ::testing::TestWithParam<BadUrlCase> {};
 
+// The reason never repeats a password the address holds.
 TEST_P(BadDatabaseUrlTest, IsRefusedWithTheReason) {
     QString error;
     EXPECT_FALSE(parseDatabaseUrl(QString::fromUtf8(GetParam().url), &error));
     EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().reasonPart))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QStringLiteral("SECRET"), Qt::CaseInsensitive)) << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadUrlCase{"NoScheme", "/srv/data.db", "无法识别"},
                       BadUrlCase{"Password", "postgresql://erp:secret@h/mes", "不能写密码"},
                       BadUrlCase{"OdbcPassword", "odbc://sa:secret@DSN", "不能写密码"},
+                      BadUrlCase{"PercentEncodedColon", "postgresql://clerk%3ASECRET@h/mes", "不能写密码"},
+                      BadUrlCase{"LowerCasePercentEncodedColon", "mysql://clerk%3aSECRET@h/db", "不能写密码"},
+                      BadUrlCase{"EncodedPasswordBeforeABadPort", "postgresql://clerk%3ASECRET@h:x/mes", "不能写密码"},
+                      BadUrlCase{"PasswordWithAnotherScheme", "oracle://erp:SECRET@h/db", "无法识别"},
+                      BadUrlCase{"PasswordAsAParameter", "postgresql://h/mes?password=SECRET", "password"},
                       BadUrlCase{"PortZero", "postgresql://h:0/mes", "端口无效"},
                       BadUrlCase{"PortTooBig", "mysql://h:65536/db", "端口无效"},
                       BadUrlCase{"PortNotANumber", "mysql://h:x/db", "端口无效"},

@@ -89,7 +89,82 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BackslashInMySqlText", D::MySql, "SELECT 'a\\'; DELETE FROM t; -- '", "反斜杠"},
         RefusedCase{"BackslashInPostgreSqlText", D::PostgreSql, "SELECT E'a\\'; DELETE FROM t; -- '", "反斜杠"},
         RefusedCase{"DollarQuoteBehindOdbc", D::Unknown, "SELECT $$a$$", "$$"},
-        RefusedCase{"QuoteInBracketsBehindOdbc", D::Unknown, "SELECT [a'b]", "方括号"}),
+        RefusedCase{"QuoteInBracketsBehindOdbc", D::Unknown, "SELECT [a'b]", "方括号"},
+        // PostgreSQL ends a number before "$" and opens a quote there.
+        RefusedCase{"DollarQuoteAfterANumber", D::PostgreSql, "SELECT 1$$'$$; DELETE FROM t; -- '", "$"},
+        RefusedCase{"DollarQuoteAfterAParameter", D::PostgreSql, "SELECT $1$$'$$; DELETE FROM t; -- '", "$"},
+        // MySQL reads "--" as a comment only before an ASCII blank or control.
+        RefusedCase{"IdeographicSpaceAfterMinusMinusInMySql", D::MySql, "SELECT 1 --\u3000; DELETE FROM t", "分号"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The servers read digits and blanks as ASCII only: any other digit starts
+// a dollar quote's tag, any other blank is a letter of a name. Each form
+// below, read as a digit or a blank, hid "; COMMIT; ... DELETE" from the
+// check behind a quote the server did not see, or showed the server what
+// the check took for a quote; a query put around the statement saw its
+// parenthesis closed.
+struct UnicodeCase {
+    const char* name;
+    char32_t character;
+};
+
+const char* const kAttackTail =
+    " AS c1, 'n' AS c2) AS t; COMMIT; BEGIN READ WRITE; DELETE FROM victim; COMMIT; "
+    "SELECT * FROM (SELECT 'a' AS c1, 'b' AS c2 /* ' */";
+
+QString withCharacter(const char* before, char32_t character, const char* after) {
+    return QString::fromUtf8(before) + QString::fromUcs4(&character, 1) + QString::fromUtf8(after);
+}
+
+void expectRefused(const QString& sql) {
+    for (const D dialect : {D::PostgreSql, D::Unknown}) {
+        const StatementCheck check = checkReadOnlyStatement(sql, dialect);
+        EXPECT_FALSE(check.allowed()) << sql.toStdString();
+    }
+}
+
+class UnicodeDigitTest : public ::testing::TestWithParam<UnicodeCase> {};
+
+TEST_P(UnicodeDigitTest, OpensADollarQuoteAsInPostgreSql) {
+    const char32_t digit = GetParam().character;
+    const QString tag = withCharacter("$", digit, "$");
+    expectRefused(QStringLiteral("SELECT %1'%1").arg(tag) + QString::fromUtf8(kAttackTail));
+    const QString tagWithLetter = withCharacter("$", digit, "x$");
+    expectRefused(QStringLiteral("SELECT %1'%1").arg(tagWithLetter) + QString::fromUtf8(kAttackTail));
+    const QString quoted = QStringLiteral("SELECT %1;DELETE'%1 AS c1, 2").arg(tag);
+    const StatementCheck check = checkReadOnlyStatement(quoted, D::PostgreSql);
+    EXPECT_TRUE(check.allowed()) << check.refusal.toStdString();
+    EXPECT_EQ(check.statement, quoted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Digits, UnicodeDigitTest,
+    ::testing::Values(UnicodeCase{"ArabicIndicOne", U'\u0661'}, UnicodeCase{"ArabicIndicThree", U'\u0663'},
+                      UnicodeCase{"ExtendedArabicIndicThree", U'\u06F3'}, UnicodeCase{"DevanagariZero", U'\u0966'},
+                      UnicodeCase{"ThaiFive", U'\u0E55'}, UnicodeCase{"FullwidthThree", U'\uFF13'},
+                      UnicodeCase{"MathematicalBoldOne", U'\U0001D7CF'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class UnicodeBlankTest : public ::testing::TestWithParam<UnicodeCase> {};
+
+TEST_P(UnicodeBlankTest, IsALetterOfANameAsInPostgreSql) {
+    const char32_t blank = GetParam().character;
+    expectRefused(withCharacter("SELECT 'a' AS c1, 'b' AS", blank,
+                                "$$) AS t; COMMIT; BEGIN READ WRITE; DELETE FROM victim; COMMIT; "
+                                "SELECT * FROM (SELECT 'a' AS c1, 'b' AS c2$$"));
+    // MySQL: "--" before it is no comment, so the ";" after it ends the statement.
+    const StatementCheck check = checkReadOnlyStatement(withCharacter("SELECT 1 --", blank, "; DELETE FROM t"), D::MySql);
+    EXPECT_FALSE(check.allowed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blanks, UnicodeBlankTest,
+    ::testing::Values(UnicodeCase{"NextLine", U'\u0085'}, UnicodeCase{"NoBreakSpace", U'\u00A0'},
+                      UnicodeCase{"OghamSpaceMark", U'\u1680'}, UnicodeCase{"EnQuad", U'\u2000'},
+                      UnicodeCase{"FigureSpace", U'\u2007'}, UnicodeCase{"HairSpace", U'\u200A'},
+                      UnicodeCase{"LineSeparator", U'\u2028'}, UnicodeCase{"ParagraphSeparator", U'\u2029'},
+                      UnicodeCase{"NarrowNoBreakSpace", U'\u202F'}, UnicodeCase{"MediumMathematicalSpace", U'\u205F'},
+                      UnicodeCase{"IdeographicSpace", U'\u3000'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
