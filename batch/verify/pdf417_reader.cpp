@@ -81,14 +81,20 @@ int rowOfIndicator(const Pdf417Codeword& indicator) {
     return indicator.value < 0 ? -1 : 3 * (indicator.value / 30) + indicator.cluster;
 }
 
-LineRead readLine(const GreyPicture& picture, const Frame& frame, int y) {
+// Where in each module it is sampled, in modules from its middle, tried in
+// turn until the codewords correct: a symbol stretched by rounding pixel
+// positions down (as the label's painter does) shows each module up to a
+// pixel late, which at a pixel and a half a module is most of a module.
+constexpr double kPhases[] = {0.0, 0.3, 0.15, 0.45, -0.2};
+
+LineRead readLine(const GreyPicture& picture, const Frame& frame, int y, double phase) {
     LineRead line{y, -1, {}};
     const std::vector<int> edges = rowEdges(picture, y);
     // Each codeword sampled where the frame puts its modules, else read by
     // its bars and spaces from the nearest edge (a symbol drawn unevenly).
     for (int column = 0; column < frame.columns + 2; ++column) {
         const double x = frame.left + 17 * (column + 1) * frame.pitch;
-        const Pdf417Codeword sampled = sampleCodeword(picture, y, x, frame.pitch);
+        const Pdf417Codeword sampled = sampleCodeword(picture, y, x + phase * frame.pitch, frame.pitch);
         line.codewords.push_back(sampled.value >= 0 ? sampled : readCodeword(edges, x, frame.pitch));
     }
     const int left = rowOfIndicator(line.codewords.front());
@@ -167,18 +173,26 @@ std::optional<std::string> symbolBytes(std::vector<int> codewords, int level) {
     return pdf417Bytes(std::vector<int>(codewords.begin() + 1, codewords.begin() + length));
 }
 
+// The symbol's bytes read with modules sampled at one phase.
+std::optional<std::string> readAtPhase(const GreyPicture& picture, const Frame& frame, double phase) {
+    std::vector<LineRead> lines;
+    for (int y = frame.top; y <= frame.bottom; ++y) lines.push_back(readLine(picture, frame, y, phase));
+    const std::optional<Layout> layout = layoutOf(lines);
+    if (!layout || layout->columns != frame.columns) return std::nullopt;
+    return symbolBytes(votedCodewords(lines, frame, *layout), layout->level);
+}
+
 std::optional<FoundSymbol> readUpright(const GreyPicture& picture) {
     const std::optional<Frame> frame = findFrame(picture);
     if (!frame) return std::nullopt;
-    std::vector<LineRead> lines;
-    for (int y = frame->top; y <= frame->bottom; ++y) lines.push_back(readLine(picture, *frame, y));
-    const std::optional<Layout> layout = layoutOf(lines);
-    if (!layout || layout->columns != frame->columns) return std::nullopt;
-    std::optional<std::string> bytes = symbolBytes(votedCodewords(lines, *frame, *layout), layout->level);
-    if (!bytes) return std::nullopt;
-    const QRect box(QPoint(int(std::lround(frame->left)), frame->top),
-                    QPoint(int(std::lround(frame->right)) - 1, frame->bottom));
-    return FoundSymbol{std::move(*bytes), box};
+    for (const double phase : kPhases) {
+        std::optional<std::string> bytes = readAtPhase(picture, *frame, phase);
+        if (!bytes) continue;
+        const QRect box(QPoint(int(std::lround(frame->left)), frame->top),
+                        QPoint(int(std::lround(frame->right)) - 1, frame->bottom));
+        return FoundSymbol{std::move(*bytes), box};
+    }
+    return std::nullopt;
 }
 
 // The picture turned clockwise by a quarter `turns` times.
