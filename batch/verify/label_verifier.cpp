@@ -1,29 +1,13 @@
 #include "batch/verify/label_verifier.h"
 
-#include <zint.h>
-
-#include "batch/verify/symbol_reader.h"
 #include "batch/verify/symbol_text.h"
-#include "encode/symbology_table.h"
+#include "batch/verify/symbology_readers.h"
 
 namespace tervona::verify {
 namespace {
 
 // Below this, printers and scanners lose modules.
 constexpr double kLeastPixelsPerModule = 2.0;
-
-enum class Reader { None, QrCode, DataMatrix };
-
-Reader readerFor(int symbologyIndex) {
-    const encode::SymbologyEntry* entry = encode::symbologyEntry(symbologyIndex);
-    if (!entry || entry->road == encode::SymbolRoad::Qr || entry->code == BARCODE_QRCODE) return Reader::QrCode;
-    if (entry->code == BARCODE_DATAMATRIX) return Reader::DataMatrix;
-    return Reader::None;
-}
-
-std::optional<FoundSymbol> readSymbol(Reader reader, const GreyPicture& picture) {
-    return reader == Reader::DataMatrix ? readDataMatrix(picture) : readQrCode(picture);
-}
 
 // The causes that the label shows, for a label whose reading failed.
 std::vector<FailureCause> likelyCauses(const VerifyResult& result, bool unheld, const label::ComposedLabel& label) {
@@ -47,8 +31,8 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
 VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& label,
                          const label::LabelSettings& settings, const GreyBox& symbolBox) {
     VerifyResult result;
-    const Reader reader = readerFor(settings.cb_codetype);
-    if (reader == Reader::None) {
+    const SymbologyReader* reader = symbologyReader(settings.cb_codetype);
+    if (!reader) {
         result.verdict = Verdict::NotVerifiable;
         return result;
     }
@@ -60,7 +44,7 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
     if (!label.parts.symbol.empty()) {
         const GreyPicture picture =
             readerPicture(symbolBox, readerScale(result.pixelsPerModule), result.pixelsPerModule);
-        if (const std::optional<FoundSymbol> symbol = readSymbol(reader, picture))
+        if (const std::optional<FoundSymbol> symbol = reader->read(picture))
             result.found = QString::fromStdU16String(textOfBytes(symbol->bytes, how));
     }
     if (result.found == content) return result;
