@@ -36,23 +36,38 @@ double median(std::vector<int>& values) {
     return values[values.size() / 2];
 }
 
-// The frame from the rows crossing both patterns: their median edges,
-// and the codeword columns fitting the width at the start pattern's module.
-std::optional<Frame> findFrame(const GreyPicture& picture) {
+// Where one picture row crosses both patterns, start before stop.
+struct Crossing {
+    PatternSpan start, stop;
+};
+std::optional<Crossing> crossing(const GreyPicture& picture, int y) {
+    const std::vector<int> edges = rowEdges(picture, y);
+    const std::optional<PatternSpan> start = findStart(edges);
+    if (!start) return std::nullopt;
+    const std::optional<PatternSpan> stop = findStop(edges, picture.width);
+    if (!stop || stop->left <= start->right) return std::nullopt;
+    return Crossing{*start, *stop};
+}
+
+// The frame from the rows crossing both patterns (every `step`th row, then
+// row by row beyond the first and last found): their median edges, and the
+// codeword columns fitting the width at the start pattern's module.
+std::optional<Frame> findFrame(const GreyPicture& picture, int step) {
     std::vector<int> lefts, rights, startWidths, rows;
-    for (int y = 0; y < picture.height; ++y) {
-        const std::vector<int> edges = rowEdges(picture, y);
-        const std::optional<PatternSpan> start = findStart(edges);
-        if (!start) continue;
-        const std::optional<PatternSpan> stop = findStop(edges, picture.width);
-        if (!stop || stop->left <= start->right) continue;
-        lefts.push_back(start->left);
-        rights.push_back(stop->right);
-        startWidths.push_back(start->right - start->left);
+    for (int y = step / 2; y < picture.height; y += step) {
+        const std::optional<Crossing> found = crossing(picture, y);
+        if (!found) continue;
+        lefts.push_back(found->start.left);
+        rights.push_back(found->stop.right);
+        startWidths.push_back(found->start.right - found->start.left);
         rows.push_back(y);
     }
     if (rows.size() < 3) return std::nullopt;
     Frame frame;
+    frame.top = rows.front();
+    frame.bottom = rows.back();
+    while (frame.top > 0 && crossing(picture, frame.top - 1)) --frame.top;
+    while (frame.bottom + 1 < picture.height && crossing(picture, frame.bottom + 1)) ++frame.bottom;
     frame.left = median(lefts);
     frame.right = median(rights);
     const double module = median(startWidths) / 17;
@@ -61,8 +76,6 @@ std::optional<Frame> findFrame(const GreyPicture& picture) {
     if (frame.columns < 1 || frame.columns > kMaxColumns) return std::nullopt;
     frame.pitch = (frame.right - frame.left) / (17 * frame.columns + 69);
     if (std::abs(frame.pitch - module) > 0.1 * module) return std::nullopt;
-    frame.top = rows.front();
-    frame.bottom = rows.back();
     return frame;
 }
 
@@ -85,17 +98,21 @@ int rowOfIndicator(const Pdf417Codeword& indicator) {
 // turn until the codewords correct: a symbol stretched by rounding pixel
 // positions down (as the label's painter does) shows each module up to a
 // pixel late, which at a pixel and a half a module is most of a module.
-constexpr double kPhases[] = {0.0, 0.3, 0.15, 0.45, -0.2};
+constexpr double kPhases[] = {0.3, 0.0, 0.15, 0.45, -0.2};
 
 LineRead readLine(const GreyPicture& picture, const Frame& frame, int y, double phase) {
     LineRead line{y, -1, {}};
-    const std::vector<int> edges = rowEdges(picture, y);
+    std::vector<int> edges;  // found when first needed
     // Each codeword sampled where the frame puts its modules, else read by
     // its bars and spaces from the nearest edge (a symbol drawn unevenly).
     for (int column = 0; column < frame.columns + 2; ++column) {
         const double x = frame.left + 17 * (column + 1) * frame.pitch;
-        const Pdf417Codeword sampled = sampleCodeword(picture, y, x + phase * frame.pitch, frame.pitch);
-        line.codewords.push_back(sampled.value >= 0 ? sampled : readCodeword(edges, x, frame.pitch));
+        Pdf417Codeword read = sampleCodeword(picture, y, x + phase * frame.pitch, frame.pitch);
+        if (read.value < 0) {
+            if (edges.empty()) edges = rowEdges(picture, y);
+            read = readCodeword(edges, x, frame.pitch);
+        }
+        line.codewords.push_back(read);
     }
     const int left = rowOfIndicator(line.codewords.front());
     const int right = rowOfIndicator(line.codewords.back());
@@ -174,23 +191,34 @@ std::optional<std::string> symbolBytes(std::vector<int> codewords, int level) {
 }
 
 // The symbol's bytes read with modules sampled at one phase.
-std::optional<std::string> readAtPhase(const GreyPicture& picture, const Frame& frame, double phase) {
+std::optional<std::string> readAtPhase(const GreyPicture& picture, const Frame& frame, int step, double phase) {
     std::vector<LineRead> lines;
-    for (int y = frame.top; y <= frame.bottom; ++y) lines.push_back(readLine(picture, frame, y, phase));
+    for (int y = frame.top + step / 2; y <= frame.bottom; y += step) lines.push_back(readLine(picture, frame, y, phase));
     const std::optional<Layout> layout = layoutOf(lines);
     if (!layout || layout->columns != frame.columns) return std::nullopt;
     return symbolBytes(votedCodewords(lines, frame, *layout), layout->level);
 }
 
+// Picture rows a symbol row has at the least: three modules high, from
+// two pixels a module (the reader picture's least).
+constexpr int kCoarseStep = 4;
+
 std::optional<FoundSymbol> readUpright(const GreyPicture& picture) {
-    const std::optional<Frame> frame = findFrame(picture);
+    std::optional<Frame> frame = findFrame(picture, kCoarseStep);
+    if (!frame) frame = findFrame(picture, 1);  // a symbol of rows fewer pixels high
     if (!frame) return std::nullopt;
-    for (const double phase : kPhases) {
-        std::optional<std::string> bytes = readAtPhase(picture, *frame, phase);
-        if (!bytes) continue;
-        const QRect box(QPoint(int(std::lround(frame->left)), frame->top),
-                        QPoint(int(std::lround(frame->right)) - 1, frame->bottom));
-        return FoundSymbol{std::move(*bytes), box};
+    // A row of every module's height reads each symbol row three times and
+    // more; every row, where that leaves a row unread (a squeezed symbol).
+    const int coarse = std::max(1, int(frame->pitch));
+    for (const int step : {coarse, 1}) {
+        for (const double phase : kPhases) {
+            std::optional<std::string> bytes = readAtPhase(picture, *frame, step, phase);
+            if (!bytes) continue;
+            const QRect box(QPoint(int(std::lround(frame->left)), frame->top),
+                            QPoint(int(std::lround(frame->right)) - 1, frame->bottom));
+            return FoundSymbol{std::move(*bytes), box};
+        }
+        if (coarse == 1) break;
     }
     return std::nullopt;
 }
