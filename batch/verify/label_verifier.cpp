@@ -42,8 +42,9 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
     const std::u16string expected = content.toStdU16String();
     const SymbolText how = symbolTextFor(expected, settings.cb_codetype, settings.codepage);
     if (!label.parts.symbol.empty()) {
-        const GreyPicture picture =
-            readerPicture(symbolBox, readerScale(result.pixelsPerModule), result.pixelsPerModule);
+        ReaderScale scale = readerScale(result.pixelsPerModule);
+        if (reader->readsSmallModules && scale.down == 1) scale.up = 1;
+        const GreyPicture picture = readerPicture(symbolBox, scale, result.pixelsPerModule);
         if (const std::optional<FoundSymbol> symbol = reader->read(picture))
             result.found = QString::fromStdU16String(textOfBytes(symbol->bytes, how));
     }

@@ -207,9 +207,10 @@ std::optional<FoundSymbol> readUpright(const GreyPicture& picture) {
     std::optional<Frame> frame = findFrame(picture, kCoarseStep);
     if (!frame) frame = findFrame(picture, 1);  // a symbol of rows fewer pixels high
     if (!frame) return std::nullopt;
-    // A row of every module's height reads each symbol row three times and
-    // more; every row, where that leaves a row unread (a squeezed symbol).
-    const int coarse = std::max(1, int(frame->pitch));
+    // A row every module and a half reads each symbol row (three modules
+    // high) twice and more; every row, where that leaves a row unread (a
+    // squeezed symbol).
+    const int coarse = std::max(1, int(1.5 * frame->pitch));
     for (const int step : {coarse, 1}) {
         for (const double phase : kPhases) {
             std::optional<std::string> bytes = readAtPhase(picture, *frame, step, phase);

@@ -15,7 +15,7 @@ constexpr int kReservedCheckCodewords = 2;
 // after.
 constexpr double kPixelRounding = 0.5;
 
-// The ideal grid and the reflectance 0..1 of each of its modules: the mean
+// The ideal grid and the reflectance 0..1 of its modules: the mean
 // of the pixels the label's painter gives the module (pixel x shows module
 // x / pixels-a-module, rounded down), along the picture row through the
 // middle of its module row. Every module has a pixel from one pixel a
@@ -32,14 +32,13 @@ struct Measured {
 // as the painter counts (a product of doubles may land past the boundary).
 int firstPixel(int i, int length, int count) { return int((std::int64_t(i) * length + count - 1) / count); }
 
-Measured measure(const GreyBox& box, const encode::ModuleBitmap& symbol) {
-    Measured m{idealModules(symbol), {}};
+// The reflectances of the module rows `scanned` (the others stay white).
+void measure(const GreyBox& box, const std::vector<int>& scanned, Measured& m) {
     const int columns = m.ideal.columns, rows = m.ideal.rows;
-    if (columns == 0 || rows == 0 || box.width() <= 0 || box.height() <= 0) return m;
     const double down = double(box.height()) / rows;
     const GreyBox::Columns inside = box.inside(0, box.width() - 1);
-    m.reflectance.resize(std::size_t(columns) * std::size_t(rows), 1.0);
-    for (int row = 0; row < rows; ++row) {
+    m.reflectance.assign(std::size_t(columns) * std::size_t(rows), 1.0);
+    for (const int row : scanned) {
         const int y = std::clamp(int((row + 0.5) * down), firstPixel(row, box.height(), rows),
                                  firstPixel(row + 1, box.height(), rows) - 1);
         const std::uint8_t* pixels = box.row(std::min(box.height() - 1, y));
@@ -59,7 +58,6 @@ Measured measure(const GreyBox& box, const encode::ModuleBitmap& symbol) {
                 double(sum) / (to - from) / GreyBox::kWhite1000;
         }
     }
-    return m;
 }
 
 // The symbol rows: runs of module rows alike in the ideal grid, first and
@@ -145,9 +143,8 @@ struct CodewordCount {
 };
 
 bool seenAsEncoded(const Measured& m, const Band& band, int left, double threshold) {
-    for (int row = band.first; row <= band.last; ++row)
-        for (int column = left; column < left + 17; ++column)
-            if ((m.at(column, row) < threshold) != m.idealDark(column, row)) return false;
+    for (int column = left; column < left + 17; ++column)
+        if ((m.at(column, band.middle()) < threshold) != m.idealDark(column, band.middle())) return false;
     return true;
 }
 
@@ -170,12 +167,15 @@ CodewordCount pdf417Codewords(const Measured& m, const std::vector<Band>& bands,
     return count;
 }
 
-double minimumModulation(const Measured& m, double threshold, double contrast) {
+double minimumModulation(const Measured& m, const std::vector<Band>& bands, double threshold, double contrast) {
     if (contrast <= 0) return 0;
     double modulation = 1;
-    for (std::size_t i = 0; i < m.reflectance.size(); ++i)
-        if ((m.reflectance[i] < threshold) == (m.ideal.dark[i] != 0))
-            modulation = std::min(modulation, std::abs(m.reflectance[i] - threshold) / (contrast / 2));
+    for (const Band& band : bands)
+        for (int column = 0; column < m.ideal.columns; ++column) {
+            const double r = m.at(column, band.middle());
+            if ((r < threshold) == m.idealDark(column, band.middle()))
+                modulation = std::min(modulation, std::abs(r - threshold) / (contrast / 2));
+        }
     return modulation;
 }
 
@@ -183,12 +183,20 @@ double minimumModulation(const Measured& m, double threshold, double contrast) {
 
 QualityGrade gradeStackedSymbol(const GreyBox& box, const encode::ModuleBitmap& symbol, bool pdf417, bool decoded) {
     QualityGrade result;
-    const Measured m = measure(box, symbol);
-    if (m.reflectance.empty()) return result;
-    const auto [rMin, rMax] = std::minmax_element(m.reflectance.begin(), m.reflectance.end());
-    const double contrast = *rMax - *rMin;
-    const double threshold = (*rMax + *rMin) / 2;
+    Measured m{idealModules(symbol), {}};
+    if (m.ideal.columns == 0 || m.ideal.rows == 0 || box.width() <= 0 || box.height() <= 0) return result;
     const std::vector<Band> bands = bandsOf(m.ideal);
+    std::vector<int> scanned;
+    for (const Band& band : bands) scanned.push_back(band.middle());
+    measure(box, scanned, m);
+    double rMin = 1, rMax = 0;
+    for (const int row : scanned)
+        for (int column = 0; column < m.ideal.columns; ++column) {
+            rMin = std::min(rMin, m.at(column, row));
+            rMax = std::max(rMax, m.at(column, row));
+        }
+    const double contrast = std::max(0.0, rMax - rMin);
+    const double threshold = (rMax + rMin) / 2;
     const double pitch = double(box.width()) / m.ideal.columns;
     const double rowPitch = double(box.height()) / m.ideal.rows;
     double worstShift = 0, worstSpread = 0;
@@ -200,7 +208,7 @@ QualityGrade gradeStackedSymbol(const GreyBox& box, const encode::ModuleBitmap& 
     }
     const double decodability = std::max(0.0, 1 - 2 * worstShift);
     const double defects = contrast > 0 ? worstSpread / contrast : 1.0;
-    const double modulation = minimumModulation(m, threshold, contrast);
+    const double modulation = minimumModulation(m, bands, threshold, contrast);
     result.parameters = {
         {"symbol-contrast", gradeAtLeast(contrast, 0.70, 0.55, 0.40, 0.20), contrast},
         {"modulation", gradeAtLeast(modulation, 0.50, 0.40, 0.30, 0.20), modulation},

@@ -15,7 +15,7 @@ constexpr std::array<SymbologyReader, 4> kReaders{{
     {kOurQrEncoder, readQrCode, GradeKind::OurQrCode},
     {BARCODE_QRCODE, readQrCode, GradeKind::Matrix},
     {BARCODE_DATAMATRIX, readDataMatrix, GradeKind::Matrix},
-    {BARCODE_PDF417, decodePdf417, GradeKind::Pdf417},
+    {BARCODE_PDF417, decodePdf417, GradeKind::Pdf417, true},
 }};
 
 }  // namespace

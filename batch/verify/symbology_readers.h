@@ -26,6 +26,7 @@ struct SymbologyReader {
     int zintSymbology;  // kOurQrEncoder for the entries our QR encoder draws
     SymbolReader read;
     GradeKind grade;
+    bool readsSmallModules = false;  // from one pixel a module: the label's pixels are not scaled up for it
 };
 
 inline constexpr int kOurQrEncoder = -1;
