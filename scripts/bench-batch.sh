@@ -27,10 +27,16 @@ export TERVONA_JOURNAL_DIR="$work"
 # as rows of a workbook (content, then the same as picture name).
 values() { for ((i = 1; i <= $1; i++)); do printf 'ABC%013d\n' "$i"; done; }
 workbook() { python3 scripts/bench_xlsx.py "$1" "$2"; }
-values 10000 > "$work/10000.txt"
-values 100000 > "$work/100000.txt"
-workbook 10000 "$work/10000.xlsx"
-workbook 100000 "$work/100000.xlsx"
+# The --verify comparisons alone need none of them.
+case "${2:-}" in
+  verify | verify-pdf417) ;;
+  *)
+    values 10000 > "$work/10000.txt"
+    values 100000 > "$work/100000.txt"
+    workbook 10000 "$work/10000.xlsx"
+    workbook 100000 "$work/100000.xlsx"
+    ;;
+esac
 
 # Runs a command in a fresh empty folder; prints "seconds max-RSS-KB
 # processor-seconds" and checks that it wrote the expected number of files.
