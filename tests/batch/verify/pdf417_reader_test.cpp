@@ -110,6 +110,22 @@ INSTANTIATE_TEST_SUITE_P(LevelsAndColumns, Pdf417Sizes,
                                            SizeCase{6, 20, 400}, SizeCase{7, 25, 200}, SizeCase{8, 30, 100},
                                            SizeCase{2, 30, 5}, SizeCase{5, 1, 20}));
 
+// A symbol of 17 rows stretched into a square of 200 x 200 pixels, as the
+// label's square stretches it: modules of a pixel and a fraction across,
+// rows of nearly twelve pixels.
+TEST(Pdf417Stretched, SeventeenRowsIntoTwoHundredPixelsSquare) {
+    const std::string content = "SN 000123456789 lot 7/42 shipped 2026-12-14";
+    for (int columns = 1; columns <= 30; ++columns) {
+        const Pdf417Modules symbol = zintPdf417(content, 2, columns);
+        if (symbol.rows != 17) continue;
+        const std::optional<FoundSymbol> read = decodePdf417(drawPdf417(symbol, 200.0 / symbol.width, 200.0 / 17));
+        ASSERT_TRUE(read.has_value()) << columns << " columns";
+        EXPECT_EQ(read->bytes, content);
+        return;
+    }
+    FAIL() << "no column count gives 17 rows";
+}
+
 // The symbol (2 pixels a module, rows of 6) with some codewords of its data
 // region (past the length descriptor, rows from the top) painted over: as
 // blanks (a reader sees no codeword: an erasure) or as another codeword of
