@@ -1,7 +1,5 @@
 #include "cli/commands.h"
 
-#include <zint.h>
-
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -15,6 +13,7 @@
 #include "batch/verify/reader_picture.h"
 #include "batch/verify/symbol_reader.h"
 #include "batch/verify/symbol_text.h"
+#include "batch/verify/symbology_readers.h"
 #include "encode/symbology_table.h"
 #include "label/label_number_settings.h"
 #include "label/symbol_encoding.h"
@@ -40,14 +39,14 @@ CommandSyntax gradeOptions(GradeArguments& into) {
                           {"--entry", "N", "symbology entry 0 to 11 (0 to 5 QR Code, our encoder), default 0",
                            numberInto(into.entry, 0, lastEntry)}},
                          {"Prints one line per parameter, NAME GRADE VALUE, then overall GRADE.",
-                          "Exit status: 0 graded (whatever the grade), 1 no symbol found or the",
-                          "content differs, 2 bad arguments."}};
+                          "Exit status: 0 graded (whatever the grade), 1 no symbol of the entry's",
+                          "kind found, no reader for it, or the content differs, 2 bad arguments."}};
     syntax.eachOnce = true;
     syntax.complete = [&into] { return into.picture.has_value(); };
     return syntax;
 }
 
-bool usesOurQrEncoder(int entry) { return encode::symbologyEntry(entry)->road == encode::SymbolRoad::Qr; }
+std::string captionOf(int entry) { return std::string(encode::symbologyEntry(entry)->caption); }
 
 // The symbol of the picture as the entry's reader finds it: its content,
 // read as the entry writes it, and where the reader located it by its finder
@@ -57,11 +56,9 @@ struct LocatedSymbol {
     QRect box;
 };
 
-std::optional<LocatedSymbol> readSymbol(const QImage& picture, int entry) {
+std::optional<LocatedSymbol> readSymbol(const QImage& picture, const verify::SymbologyReader& reader, int entry) {
     const verify::GreyPicture grey = verify::readerPicture(picture, picture.rect(), {1, 1}, 4.0);
-    const encode::SymbologyEntry* e = encode::symbologyEntry(entry);
-    const bool dataMatrix = e->road != encode::SymbolRoad::Qr && e->code == BARCODE_DATAMATRIX;
-    const std::optional<verify::FoundSymbol> found = dataMatrix ? verify::readDataMatrix(grey) : verify::readQrCode(grey);
+    const std::optional<verify::FoundSymbol> found = reader.read(grey);
     if (!found) return std::nullopt;
     const verify::SymbolText how =
         verify::symbolTextFor(QString::fromUtf8(found->bytes).toStdU16String(), entry, "GBK");
@@ -96,9 +93,14 @@ int grade(const GradeArguments& arguments) {
         std::cerr << "tervona-cli grade: " << picturePath << " 不是可读的图片文件\n";
         return 1;
     }
-    const std::optional<LocatedSymbol> found = readSymbol(picture, arguments.entry);
+    const verify::SymbologyReader* reader = verify::symbologyReader(arguments.entry);
+    if (!reader) {
+        std::cerr << "tervona-cli grade: 条码类型 " << captionOf(arguments.entry) << " 没有识读器，无法评级\n";
+        return 1;
+    }
+    const std::optional<LocatedSymbol> found = readSymbol(picture, *reader, arguments.entry);
     if (!found) {
-        std::cerr << "tervona-cli grade: 图片中没有识读到条码\n";
+        std::cerr << "tervona-cli grade: 图片中没有识读到 " << captionOf(arguments.entry) << " 条码\n";
         return 1;
     }
     const QString content = arguments.content ? QString::fromUtf8(arguments.content->c_str()) : found->content;
@@ -113,7 +115,7 @@ int grade(const GradeArguments& arguments) {
         return 1;
     }
     const verify::QualityGrade graded =
-        verify::gradeSymbol(picture, found->box, *ideal, usesOurQrEncoder(arguments.entry), true);
+        verify::gradeOfKind(reader->grade, verify::GreyBox(picture, found->box), *ideal, true);
     for (const verify::GradedParameter& p : graded.parameters) {
         char value[32];
         std::snprintf(value, sizeof value, "%.2f", p.value);

@@ -6,6 +6,7 @@
 # about 100,000 items for each source, and the run started from the window.
 #   scripts/bench-batch.sh [ROUNDS]      (default 3; times are medians)
 #   scripts/bench-batch.sh ROUNDS verify (only: the run with --verify against without)
+#   scripts/bench-batch.sh ROUNDS verify-pdf417 (only: the same for 1,000 PDF417 labels)
 # With BENCH_BASELINE=DIR (the build/bin of an earlier build), the JPEG, A4
 # and serial runs of that build are timed in the same rounds.
 # Needs the programs built (scripts/build.sh tervona-cli tervona-bench-window),
@@ -26,10 +27,16 @@ export TERVONA_JOURNAL_DIR="$work"
 # as rows of a workbook (content, then the same as picture name).
 values() { for ((i = 1; i <= $1; i++)); do printf 'ABC%013d\n' "$i"; done; }
 workbook() { python3 scripts/bench_xlsx.py "$1" "$2"; }
-values 10000 > "$work/10000.txt"
-values 100000 > "$work/100000.txt"
-workbook 10000 "$work/10000.xlsx"
-workbook 100000 "$work/100000.xlsx"
+# The --verify comparisons alone need none of them.
+case "${2:-}" in
+  verify | verify-pdf417) ;;
+  *)
+    values 10000 > "$work/10000.txt"
+    values 100000 > "$work/100000.txt"
+    workbook 10000 "$work/10000.xlsx"
+    workbook 100000 "$work/100000.xlsx"
+    ;;
+esac
 
 # Runs a command in a fresh empty folder; prints "seconds max-RSS-KB
 # processor-seconds" and checks that it wrote the expected number of files.
@@ -46,20 +53,30 @@ run() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# The median seconds of the rounds of one command writing 10,000 files.
-median_run() { for ((r = 1; r <= rounds; r++)); do run 10000 "$@" | cut -d' ' -f1; done | median; }
+# The median seconds of the rounds of one command writing COUNT files.
+median_run_of() {
+  local count="$1"; shift
+  for ((r = 1; r <= rounds; r++)); do run "$count" "$@" | cut -d' ' -f1; done | median
+}
+median_run() { median_run_of 10000 "$@"; }
 
-# Every label read back before it is written, against the same run without.
+# Every label of COUNT read back before it is written, against the same run
+# without; further arguments go to both runs.
 verify_ratio() {
-  local t_plain t_checked
-  t_plain=$(median_run "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 10000 --out-dir .)
-  t_checked=$(median_run "$bin/tervona-cli" batch --serial ABC0000000000001 --qty 10000 --out-dir . --verify)
-  awk -v p="$t_plain" -v c="$t_checked" 'BEGIN {
-    printf "10000 labels: without --verify %.2f s (%.0f files/s), with %.2f s (%.0f files/s): %.2f of the throughput\n",
-           p, 10000 / p, c, 10000 / c, p / c }'
+  local count="$1" t_plain t_checked; shift
+  t_plain=$(median_run_of "$count" "$bin/tervona-cli" batch --serial ABC0000000000001 --qty "$count" --out-dir . "$@")
+  t_checked=$(median_run_of "$count" "$bin/tervona-cli" batch --serial ABC0000000000001 --qty "$count" --out-dir . \
+    --verify "$@")
+  awk -v n="$count" -v p="$t_plain" -v c="$t_checked" 'BEGIN {
+    printf "%d labels: without --verify %.2f s (%.0f files/s), with %.2f s (%.0f files/s): %.2f of the throughput\n",
+           n, p, n / p, c, n / c, p / c }'
 }
 if [ "${2:-}" = verify ]; then
-  verify_ratio
+  verify_ratio 10000
+  exit 0
+fi
+if [ "${2:-}" = verify-pdf417 ]; then
+  verify_ratio 1000 --set cb_codetype=11
   exit 0
 fi
 
@@ -102,7 +119,7 @@ for kind in jpeg a4 base-serial base-jpeg base-a4; do
   awk -v k="$kind" -v t="$t" -v c="$c" 'BEGIN {
     printf "10000 labels, %s: %.2f s (%.0f labels/s), processor %.3f ms a label\n", k, t, 10000 / t, 1000 * c / 10000 }'
 done
-verify_ratio
+verify_ratio 10000
 
 # The serial counts at most 99,999; the text file and the workbook hold
 # 100,000 items, read a line or a row at a time.

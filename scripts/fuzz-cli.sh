@@ -2,7 +2,7 @@
 # Runs the whole command-line surface under AddressSanitizer and
 # UndefinedBehaviorSanitizer with hostile input: random --set values over
 # every settings column, damaged logo and settings files, odd contents for
-# encode and render; text and notes files that are pipes, links to devices,
+# encode and render, read back and graded by our own readers; text and notes files that are pipes, links to devices,
 # folders or too large; workbooks nested 100,000 deep, asking for gigabytes
 # through repeat counts, with looping compound-file chains, and randomly
 # damaged xlsx, xls, ods and csv files (scripts/make_hostile_workbooks.py);
@@ -144,6 +144,18 @@ for ((i = 0; i < runs; i++)); do
 done
 
 part "labels, symbols and settings"
+
+# Our own readers: odd contents rendered with --verify as each stacked
+# symbology, and each picture graded as every entry (symbols of one kind
+# looked for by the reader of another).
+for ((i = 0; i < runs / 10; i++)); do
+  pick texts
+  entry=$((8 + RANDOM % 4))
+  run render --text "$picked" --set "cb_codetype=$entry" --set "edt_size_w=$((60 + RANDOM % 400))" --verify \
+    --out "$work/read-$i"
+  if [ -f "$work/read-$i.png" ]; then run grade "$work/read-$i.png" --entry $((RANDOM % 12)); fi
+done
+part "symbols read back and graded"
 
 # The text source: damaged content and notes files, each byte order mark
 # before random bytes, odd code pages; files that are no regular file or are

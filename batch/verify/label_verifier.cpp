@@ -1,11 +1,8 @@
 #include "batch/verify/label_verifier.h"
 
-#include <zint.h>
-
-#include "batch/verify/symbol_reader.h"
 #include "batch/verify/symbol_text.h"
+#include "batch/verify/symbology_readers.h"
 #include "encode/gs1_element_string.h"
-#include "encode/symbology_table.h"
 #include "label/symbol_encoding.h"
 
 namespace tervona::verify {
@@ -13,19 +10,6 @@ namespace {
 
 // Below this, printers and scanners lose modules.
 constexpr double kLeastPixelsPerModule = 2.0;
-
-enum class Reader { None, QrCode, DataMatrix };
-
-Reader readerFor(int symbologyIndex) {
-    const encode::SymbologyEntry* entry = encode::symbologyEntry(symbologyIndex);
-    if (!entry || entry->road == encode::SymbolRoad::Qr || entry->code == BARCODE_QRCODE) return Reader::QrCode;
-    if (entry->code == BARCODE_DATAMATRIX) return Reader::DataMatrix;
-    return Reader::None;
-}
-
-std::optional<FoundSymbol> readSymbol(Reader reader, const GreyPicture& picture) {
-    return reader == Reader::DataMatrix ? readDataMatrix(picture) : readQrCode(picture);
-}
 
 // The causes that the label shows, for a label whose reading failed.
 std::vector<FailureCause> likelyCauses(const VerifyResult& result, bool unheld, const label::ComposedLabel& label) {
@@ -73,8 +57,8 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
 VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& label,
                          const label::LabelSettings& settings, const GreyBox& symbolBox) {
     VerifyResult result;
-    const Reader reader = readerFor(settings.cb_codetype);
-    if (reader == Reader::None) {
+    const SymbologyReader* reader = symbologyReader(settings.cb_codetype);
+    if (!reader) {
         result.verdict = Verdict::NotVerifiable;
         return result;
     }
@@ -85,10 +69,10 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
     const SymbolText how = symbolTextFor(expected, settings.cb_codetype, settings.codepage);
     const std::optional<std::string> elementString = carriedElementString(content, settings);
     if (!label.parts.symbol.empty()) {
-        const int target = reader == Reader::DataMatrix ? kDataMatrixPixelsPerModule : kTargetPixelsPerModule;
-        const GreyPicture picture =
-            readerPicture(symbolBox, readerScale(result.pixelsPerModule, target), result.pixelsPerModule);
-        if (const std::optional<FoundSymbol> symbol = readSymbol(reader, picture))
+        ReaderScale scale = readerScale(result.pixelsPerModule, reader->readerPixelsPerModule);
+        if (reader->readsSmallModules && scale.down == 1) scale.up = 1;
+        const GreyPicture picture = readerPicture(symbolBox, scale, result.pixelsPerModule);
+        if (const std::optional<FoundSymbol> symbol = reader->read(picture))
             result.found = elementString ? foundElementString(*symbol, *elementString, content)
                                          : QString::fromStdU16String(textOfBytes(symbol->bytes, how));
     }

@@ -12,7 +12,7 @@ namespace tervona::verify {
 
 enum class Verdict {
     Passed,         // the reader found the content exactly
-    NotVerifiable,  // no reader here decodes the symbology (Code One, Code 16K, Code 49, PDF417)
+    NotVerifiable,  // no reader here decodes the symbology (no row of symbologyReader)
     Failed,
 };
 

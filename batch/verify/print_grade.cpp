@@ -435,4 +435,13 @@ QualityGrade gradeSymbol(const GreyBox& grey, const encode::ModuleBitmap& symbol
     return result;
 }
 
+IdealModules idealModules(const encode::ModuleBitmap& symbol) {
+    ModuleGrid grid = moduleGrid(symbol);
+    return {grid.columns, grid.rows, std::move(grid.dark)};
+}
+
+Grade gradeAtLeast(double value, double a, double b, double c, double d) { return atLeast(value, {a, b, c, d}); }
+
+Grade gradeAtMost(double value, double a, double b, double c, double d) { return atMost(value, {a, b, c, d}); }
+
 }  // namespace tervona::verify

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "batch/verify/reader_picture.h"
@@ -47,5 +48,20 @@ QualityGrade gradeSymbol(const QImage& picture, const QRect& box, const encode::
                          bool qrLevelL, bool decoded);
 // The same, on the symbol's box as the label's reading back read it.
 QualityGrade gradeSymbol(const GreyBox& box, const encode::ModuleBitmap& symbol, bool qrLevelL, bool decoded);
+
+// The ideal module grid of a symbol bitmap (any whole number of its pixels
+// a module), row after row, as every grade compares with it.
+struct IdealModules {
+    int columns = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> dark;  // 1 where the module is dark
+    bool at(int column, int row) const { return dark[std::size_t(row) * std::size_t(columns) + std::size_t(column)] != 0; }
+};
+IdealModules idealModules(const encode::ModuleBitmap& symbol);
+
+// The grade of a measure by the lower bounds of A, B, C and D (more is
+// better) or by their upper bounds (less is better).
+Grade gradeAtLeast(double value, double a, double b, double c, double d);
+Grade gradeAtMost(double value, double a, double b, double c, double d);
 
 }  // namespace tervona::verify

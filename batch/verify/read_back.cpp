@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "encode/symbology_table.h"
+#include "batch/verify/symbology_readers.h"
 #include "label/message_excerpt.h"
 
 namespace tervona::verify {
@@ -24,11 +24,6 @@ QString belowMinimumMessage(int k, const QString& content, const QualityGrade& q
     }.join('\r');
 }
 
-bool ourQrCode(int symbologyIndex) {
-    const encode::SymbologyEntry* entry = encode::symbologyEntry(symbologyIndex);
-    return entry != nullptr && entry->road == encode::SymbolRoad::Qr;
-}
-
 }  // namespace
 
 ReadBack readBack(int k, const QString& content, const label::ComposedLabel& label,
@@ -39,9 +34,9 @@ ReadBack readBack(int k, const QString& content, const label::ComposedLabel& lab
     const VerifyResult result = verifyLabel(content, label, settings, symbolBox);
     read.verdict.verdict = result.verdict;
     if (result.verdict == Verdict::Failed) read.refusal = failureMessage(result);
-    if (result.verdict != Verdict::Passed) return read;
-    const QualityGrade quality =
-        gradeSymbol(symbolBox, label.parts.symbol, ourQrCode(settings.cb_codetype), true);
+    const SymbologyReader* reader = symbologyReader(settings.cb_codetype);
+    if (result.verdict != Verdict::Passed || !reader) return read;
+    const QualityGrade quality = gradeOfKind(reader->grade, symbolBox, label.parts.symbol, true);
     read.verdict.grade = quality.overall;
     if (quality.overall < minimum) read.refusal = belowMinimumMessage(k, content, quality, minimum);
     return read;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "batch/verify/reader_picture.h"
+#include "batch/verify/symbology_readers.h"
 #include "label/message_excerpt.h"
 
 namespace tervona::verify {
@@ -98,9 +99,13 @@ QString printedFailureMessage(const PrintedLabelPlace& place, const QString& con
 }
 
 QString notVerifiedNote(int notVerifiedCount) {
-    if (notVerifiedCount <= 0) return {};
-    return QStringLiteral("有 %1 个标签的条码类型（CODE ONE、CODE16K、CODE49、PDF417）无法识读，未经校验。")
-        .arg(notVerifiedCount);
+    const std::vector<std::string> unverifiable = unverifiableSymbologies();
+    if (notVerifiedCount <= 0 || unverifiable.empty()) return {};
+    QStringList names;
+    for (const std::string& caption : unverifiable) names << QString::fromStdString(caption);
+    return QStringLiteral("有 %1 个标签的条码类型（%2）无法识读，未经校验。")
+        .arg(notVerifiedCount)
+        .arg(names.join(QStringLiteral("、")));
 }
 
 }  // namespace tervona::verify

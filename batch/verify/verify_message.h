@@ -30,7 +30,8 @@ QString printedFailureMessage(const PrintedLabelPlace& place, const QString& con
                               const VerifyResult& result, const std::string& codePage);
 
 // The completion message's line for labels whose symbology no reader here
-// decodes; empty when there were none.
+// decodes, naming the symbologies without a reader; empty when there were
+// none, or when every symbology has its reader.
 QString notVerifiedNote(int notVerifiedCount);
 
 }  // namespace tervona::verify

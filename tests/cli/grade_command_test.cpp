@@ -113,8 +113,32 @@ INSTANTIATE_TEST_SUITE_P(Symbols, GradeBesideTheSymbol, ::testing::Values(
     BesideTheSymbol{"DataMatrixWithNote", "7", {"cb_note=1"}},
     BesideTheSymbol{"DataMatrixWithNoteAndSideTextRight", "7", {"cb_note=1", "cb_showInfo=1"}},
     BesideTheSymbol{"DataMatrixWithLongNoteAndSideTextLeft", "7",
+                    {"cb_note=1", "cb_showInfo=2", QStringLiteral("edt_note=一行比符号还宽的备注文字，一直写到边上")}},
+    BesideTheSymbol{"Pdf417WithNote", "11", {"cb_note=1"}},
+    BesideTheSymbol{"Pdf417WithNoteAndSideTextRight", "11", {"cb_note=1", "cb_showInfo=1"}},
+    BesideTheSymbol{"Pdf417WithLongNoteAndSideTextLeft", "11",
                     {"cb_note=1", "cb_showInfo=2", QStringLiteral("edt_note=一行比符号还宽的备注文字，一直写到边上")}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A PDF417 label is graded by its rows; a picture without a symbol of the
+// entry's kind is not graded at all.
+TEST_F(GradeCommand, Pdf417IsGradedByItsRowsAndAQrCodeIsNoPdf417) {
+    QTemporaryDir dir;
+    ASSERT_EQ(cli({"render", "--text", "GRADE-PDF417", "--set", "cb_codetype=11", "--out", dir.filePath("label")}).exitCode, 0);
+    const CliRun run = cli({"grade", dir.filePath("label.png"), "--entry", "11", "--content", "GRADE-PDF417"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 7) << run.out.toStdString();
+    const char* names[] = {"symbol-contrast", "modulation", "decodability", "defects", "codeword-yield",
+                           "unused-error-correction"};
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(lines[i].startsWith(QString(names[i]) + " ")) << lines[i].toStdString();
+    EXPECT_EQ(lines[6], "overall A");
+
+    const CliRun qrAsPdf417 = cli({"grade", picture(), "--entry", "11"});
+    EXPECT_EQ(qrAsPdf417.exitCode, 1);
+    EXPECT_EQ(qrAsPdf417.out, "");
+    EXPECT_TRUE(qrAsPdf417.err.contains("没有识读到 PDF417 条码")) << qrAsPdf417.err.toStdString();
+}
 
 TEST_F(GradeCommand, OtherContentOrNoSymbolFailWithStatusOne) {
     EXPECT_EQ(cli({"grade", picture(), "--content", "SOMETHING ELSE"}).exitCode, 1);

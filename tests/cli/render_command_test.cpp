@@ -183,7 +183,8 @@ struct VerifyCase {
 
 const VerifyCase kVerifyCases[] = {
     {"Passes", {}, "中文内容", 0, "passed", ""},
-    {"Pdf417IsNotVerifiable", {"cb_codetype=11"}, "PDF417", 0, "not-verifiable", ""},
+    {"Pdf417Passes", {"cb_codetype=11"}, "PDF417", 0, "passed", ""},
+    {"Pdf417ChinesePasses", {"cb_codetype=11"}, "中文内容 PDF417", 0, "passed", ""},
     {"LightColourStopsBeforeTheFile", {"tb_red=255", "tb_green=255"}, "中文内容", 1, "",
      "没有输出。\n内容：中文内容\n识读结果：未识读到条码\n可能原因：颜色过浅"},
     {"UnheldCharactersStopBeforeTheFile", {"cb_codetype=6"}, "ราคา 100", 1, "", "识读出“???? 100”"},

@@ -8,8 +8,12 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <future>
+#include <random>
 
 #include "batch/verify/label_verifier.h"
+#include "batch/verify/read_back.h"
+#include "batch/verify/symbology_readers.h"
+#include "encode/symbology_table.h"
 #include "batch/verify/verify_gate.h"
 #include "label/label_error.h"
 #include "tests/label/scripted_dialogs.h"
@@ -63,6 +67,10 @@ const ComposedCase kPassing[] = {
     {"DataMatrixChinese", 7, u"中文内容"},
     {"DataMatrixLatin1InTheCodePage", 7, u"café über"},
     {"DataMatrixLong", 7, repeated(u"长内容校验", 30), 400},
+    {"Pdf417Chinese", 11, u"中文内容"},
+    {"Pdf417LettersAndDigits", 11, u"TERVONA-12345 lot 7/42"},
+    {"Pdf417Latin1InTheCodePage", 11, u"café über"},
+    {"Pdf417Long", 11, repeated(u"长内容校验 0123", 20), 400},
     {"Empty", 0, u""},
 };
 
@@ -137,9 +145,43 @@ TEST(PassingOnWorkers, TwoThreadsVerifyTheirLabelsAtOnce) {
     EXPECT_EQ(even.get() + odd.get(), int(5 * labels.size()));
 }
 
+// Random contents at random sizes, read back and graded as --verify does
+// before a label is written: none is refused.
+TEST(Pdf417RandomLabels, NoneIsRefused) {
+    const std::u16string pool = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -./:;,#&*()!?中文标签条码校验批号";
+    std::mt19937 random(417);
+    for (int k = 1; k <= 200; ++k) {
+        std::u16string content;
+        const int length = 1 + int(random() % 60);
+        for (int i = 0; i < length; ++i) content += pool[random() % pool.size()];
+        label::LabelSettings settings;
+        settings.cb_codetype = 11;
+        settings.edt_size_w = QString::number(200 + random() % 300);
+        settings.edt_size_h = QString::number(120 + random() % 300);
+        const QString text = QString::fromStdU16String(content);
+        const label::ComposedLabel composed = label::runSinglePreview(text, settings).label.value();
+        const ReadBack read = readBack(k, text, composed, settings, minimumGradeAt(kDefaultMinimumGradePosition),
+                                       [](const VerifyResult&) { return QStringLiteral("failed"); });
+        EXPECT_FALSE(read.refusal.has_value()) << k << " " << text.toStdString() << " " << settings.edt_size_w.toStdString()
+                                               << "x" << settings.edt_size_h.toStdString() << ": "
+                                               << read.refusal.value_or("").toStdString();
+        EXPECT_EQ(read.verdict.verdict, Verdict::Passed) << k;
+    }
+}
+
 // ---- Symbologies no reader here decodes ----
 
+// The entries without a row in the table of readers.
+std::vector<int> unverifiableEntries() {
+    std::vector<int> entries;
+    for (int i = 0; i < int(encode::symbologyEntries().size()); ++i)
+        if (!symbologyReader(i)) entries.push_back(i);
+    return entries;
+}
+
 class NotVerifiable : public ::testing::TestWithParam<int> {};
+// Once every symbology has its reader, there is none to instantiate it with.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NotVerifiable);
 
 TEST_P(NotVerifiable, IsNeitherPassedNorFailed) {
     label::LabelSettings settings;
@@ -148,7 +190,7 @@ TEST_P(NotVerifiable, IsNeitherPassedNorFailed) {
     EXPECT_FALSE(result.found.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(CodeOneCode16kCode49Pdf417, NotVerifiable, ::testing::Values(8, 9, 10, 11));
+INSTANTIATE_TEST_SUITE_P(WithoutAReader, NotVerifiable, ::testing::ValuesIn(unverifiableEntries()));
 
 // ---- Labels a scanner would refuse ----
 
@@ -298,9 +340,15 @@ TEST_F(SaveWithCheck, AFailingLabelIsNotWrittenAndTheMessageSaysWhy) {
 TEST_F(SaveWithCheck, APassingOrUnreadableLabelIsWritten) {
     label::LabelSettings settings;
     EXPECT_EQ(saveChecked("中文内容", settings), Verdict::Passed);
-    settings.cb_codetype = 11;  // PDF417
-    EXPECT_EQ(saveChecked("PDF417", settings), Verdict::NotVerifiable);
-    EXPECT_EQ(written().size(), 2);
+    settings.cb_codetype = 11;  // PDF417, read by our own reader
+    EXPECT_EQ(saveChecked("PDF417", settings), Verdict::Passed);
+    int expected = 2;
+    for (const int entry : unverifiableEntries()) {
+        settings.cb_codetype = entry;
+        EXPECT_EQ(saveChecked("TERVONA", settings), Verdict::NotVerifiable) << entry;
+        ++expected;
+    }
+    EXPECT_EQ(written().size(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, Failing, ::testing::ValuesIn(kFailing),

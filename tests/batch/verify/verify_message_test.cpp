@@ -1,6 +1,8 @@
 // The operator's message for a label that failed, and the one-line form of
 // contents it quotes.
 #include "batch/verify/verify_message.h"
+#include "batch/verify/symbology_readers.h"
+#include "encode/symbology_table.h"
 
 #include <gtest/gtest.h>
 
@@ -65,9 +67,21 @@ TEST(FailureMessageCauses, UnheldCharactersSayWhetherTheyBecameQuestionMarksOrWe
                     .endsWith("可能原因：内容中有所选类型的编码无法表示的字符（已被舍去）"));
 }
 
-TEST(NotVerifiedNote, CountsTheLabelsOrSaysNothing) {
+// The note names exactly the entries without a reader, in list order, and
+// goes once every entry has one.
+TEST(NotVerifiedNote, CountsTheLabelsAndNamesTheSymbologiesWithoutAReader) {
     EXPECT_EQ(notVerifiedNote(0), "");
-    EXPECT_EQ(notVerifiedNote(25), "有 25 个标签的条码类型（CODE ONE、CODE16K、CODE49、PDF417）无法识读，未经校验。");
+    QStringList unread;
+    for (int i = 0; i < int(encode::symbologyEntries().size()); ++i)
+        if (!symbologyReader(i)) unread << QString::fromUtf8(encode::symbologyEntry(i)->caption.data(),
+                                                             int(encode::symbologyEntry(i)->caption.size()));
+    EXPECT_FALSE(unread.contains("PDF417"));
+    EXPECT_FALSE(unread.contains("Data Matrix"));
+    if (unread.isEmpty())
+        EXPECT_EQ(notVerifiedNote(25), "");
+    else
+        EXPECT_EQ(notVerifiedNote(25),
+                  QString("有 25 个标签的条码类型（%1）无法识读，未经校验。").arg(unread.join("、")));
 }
 
 }  // namespace
