@@ -1,5 +1,6 @@
 // The duplicate guard's check before a run: 10,000 serial items looked up in
-// a journal of 1,000,000 labels (one indexed lookup per item). The journal is
+// a journal of 1,000,000 labels (one indexed lookup per item); and opening
+// that journal for a run and for the journal command. The journal is
 // made once, in a folder of the bench's own, in one transaction; half of the
 // items looked up are in it.
 #include <benchmark/benchmark.h>
@@ -48,8 +49,13 @@ struct MillionLabelJournal {
     }
 };
 
-void GuardCheck(benchmark::State& state) {
+MillionLabelJournal& millionLabelJournal() {
     static MillionLabelJournal made;
+    return made;
+}
+
+void GuardCheck(benchmark::State& state) {
+    MillionLabelJournal& made = millionLabelJournal();
     // J0995001 .. J1005000: the first half made before, the second half new.
     SerialSource source(QStringLiteral("J0995001"), kRunItems, {});
     source.open();
@@ -62,6 +68,15 @@ void GuardCheck(benchmark::State& state) {
     state.counters["items/s"] = benchmark::Counter(double(kRunItems), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(GuardCheck)->Unit(benchmark::kMillisecond);
+
+// Opening the same journal as a run does (header and schema checked) and as
+// the journal command does (every page checked).
+void JournalOpen(benchmark::State& state) {
+    const std::filesystem::path path = millionLabelJournal().journal->path();
+    const JournalCheck check = state.range(0) != 0 ? JournalCheck::Whole : JournalCheck::Header;
+    for (auto _ : state) benchmark::DoNotOptimize(LabelJournal::open(path, nullptr, check));
+}
+BENCHMARK(JournalOpen)->ArgName("whole")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tervona::batch

@@ -26,11 +26,13 @@ bool validDate(const QString& text) {
            QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
 }
 
-// The journal of this user; throws JournalError (or DataFolderError) when it
-// cannot be opened.
+// The journal of this user, every page checked: the operator asked, and the
+// listing reads much of it anyway. Throws JournalError (or DataFolderError)
+// when it cannot be opened.
 std::unique_ptr<batch::LabelJournal> openOwnJournal(const char* command) {
     QString setAside;
-    auto journal = batch::LabelJournal::open(batch::journalPath(settings::dataFolder()), &setAside);
+    auto journal = batch::LabelJournal::open(batch::journalPath(settings::dataFolder()), &setAside,
+                                             batch::JournalCheck::Whole);
     if (!setAside.isEmpty()) std::cerr << "tervona-cli " << command << ": " << terminalText(setAside.toStdString()) << '\n';
     return journal;
 }

@@ -64,11 +64,6 @@ constexpr AddedColumns kAddedColumns[] = {
 constexpr const char* kPendingIndex =
     "CREATE INDEX IF NOT EXISTS labels_pending ON labels(run) WHERE pending <> 0;";
 
-bool damagedCode(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 QString pathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 JournalFile outcome(SqliteDatabase db, State state, const QString& reason) {
@@ -167,7 +162,12 @@ int prepareSchema(sqlite3* db) {
 
 }  // namespace
 
-JournalFile openJournalFile(const std::filesystem::path& path) {
+bool damagedCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+JournalFile openJournalFile(const std::filesystem::path& path, JournalCheck check) {
     const QString refused = linkAt(path) ? linkRefusal(path) : createPrivately(path);
     if (!refused.isEmpty()) return outcome(nullptr, State::Refused, refused);
     sqlite3* handle = nullptr;
@@ -184,8 +184,9 @@ JournalFile openJournalFile(const std::filesystem::path& path) {
                        QStringLiteral("%1 不是本程序的生成记录，而是另一个程序的数据库，没有作任何改动："
                                       "请移走这个文件，或用 TERVONA_JOURNAL_DIR 另选一个文件夹。")
                            .arg(pathText(path)));
-    bool whole = false;
-    if (const int code = checkWhole(db.get(), whole); code != SQLITE_OK) return failure(std::move(db), code);
+    bool whole = true;
+    if (check == JournalCheck::Whole)
+        if (const int code = checkWhole(db.get(), whole); code != SQLITE_OK) return failure(std::move(db), code);
     if (!whole) return outcome(std::move(db), State::Damaged, QStringLiteral("database disk image is malformed"));
     if (const int code = prepareSchema(db.get()); code != SQLITE_OK) return failure(std::move(db), code);
     return outcome(std::move(db), State::Open, {});

@@ -21,7 +21,7 @@ OpenedJournal openJournal(const QString& dataFolder) {
         std::error_code ignored;
         if (!std::filesystem::exists(folder, ignored) && std::filesystem::is_directory(folder.parent_path(), ignored))
             ::mkdir(folder.c_str(), 0700);
-        opened.journal = LabelJournal::open(path, &opened.notice);
+        opened.journal = LabelJournal::open(path, &opened.notice, JournalCheck::Header);
     } catch (const JournalError& error) {
         opened.notice = error.message();
     }

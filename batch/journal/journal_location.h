@@ -13,7 +13,9 @@ namespace tervona::batch {
 std::filesystem::path journalPath(const QString& dataFolder);
 
 // The journal of a run, or null with the reason in `notice`; `notice` also
-// tells of a damaged journal set aside. The journal's folder is made when
+// tells of a damaged journal set aside. Only its header and schema are
+// checked (JournalCheck::Header), so that a run costs the same whatever the
+// journal's size. The journal's folder is made when
 // the folder holding it is there. Never throws.
 struct OpenedJournal {
     std::unique_ptr<LabelJournal> journal;

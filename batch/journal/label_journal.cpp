@@ -61,8 +61,9 @@ bool made(sqlite3_stmt* row, int first, const QString& file) {
 
 }  // namespace
 
-std::unique_ptr<LabelJournal> LabelJournal::open(const std::filesystem::path& path, QString* setAside) {
-    JournalFile file = openJournalFile(path);
+std::unique_ptr<LabelJournal> LabelJournal::open(const std::filesystem::path& path, QString* setAside,
+                                                 JournalCheck check) {
+    JournalFile file = openJournalFile(path, check);
     if (file.state == JournalFile::State::Damaged) {
         file.db.reset();
         std::filesystem::path aside;
@@ -75,7 +76,7 @@ std::unique_ptr<LabelJournal> LabelJournal::open(const std::filesystem::path& pa
         if (setAside)
             *setAside = QStringLiteral("生成记录 %1 已损坏，已改名为 %2 保留，并开始新的生成记录。")
                             .arg(QString::fromStdString(path.string()), QString::fromStdString(aside.string()));
-        file = openJournalFile(path);
+        file = openJournalFile(path, check);
     }
     if (file.state == JournalFile::State::Refused) throw JournalError(file.reason);
     if (file.state != JournalFile::State::Open)
@@ -87,6 +88,20 @@ std::unique_ptr<LabelJournal> LabelJournal::open(const std::filesystem::path& pa
 
 LabelJournal::LabelJournal(SqliteDatabase db, std::filesystem::path path)
     : db_(std::move(db)), path_(std::move(path)) {}
+
+LabelJournal::~LabelJournal() {
+    if (!damaged_) return;
+    for (SqliteStatement* statement : {&insertLabel_, &renamePending_, &confirm_, &findMade_, &findOthers_,
+                                        &findClaim_, &putClaim_, &runProcess_})
+        statement->reset();
+    db_.reset();
+    // The run already told the operator; a file that cannot be moved now is
+    // found again by the next run that reads its damaged pages.
+    try {
+        setAsideDamaged(path_);
+    } catch (const std::filesystem::filesystem_error&) {
+    }
+}
 
 void LabelJournal::prepareStatements() {
     insertLabel_ = settings::prepareStatement(
@@ -112,11 +127,21 @@ void LabelJournal::prepareStatements() {
         fail("读取");
 }
 
-void LabelJournal::fail(const char* action) const { fail(action, QString::fromUtf8(sqlite3_errmsg(db_.get()))); }
+void LabelJournal::fail(const char* action) {
+    fail(action, QString::fromUtf8(sqlite3_errmsg(db_.get())), sqlite3_extended_errcode(db_.get()));
+}
 
-void LabelJournal::fail(const char* action, const QString& reason) const {
-    throw JournalError(QStringLiteral("无法%1生成记录 %2：%3")
-                           .arg(QString::fromUtf8(action), QString::fromStdString(path_.string()), reason));
+// Damage SQLite meets in a page a run reads marks the journal: it is set
+// aside once closed, and the run stops before its next label.
+void LabelJournal::fail(const char* action, const QString& reason, int code) {
+    const QString path = QString::fromStdString(path_.string());
+    if (damagedCode(code)) {
+        damaged_ = true;
+        throw JournalError(QStringLiteral("生成记录 %1 已损坏（%2）：关闭后这个文件改名保留，下次开始新的生成记录。")
+                               .arg(path, reason),
+                           true);
+    }
+    throw JournalError(QStringLiteral("无法%1生成记录 %2：%3").arg(QString::fromUtf8(action), path, reason));
 }
 
 std::int64_t LabelJournal::startRun(const RunStart& start) {
@@ -176,8 +201,9 @@ std::int64_t LabelJournal::record(std::int64_t run, const LabelRecord& label, st
     if (!inserted || !confirmed(confirming) ||
         sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(db_.get()));
+        const int code = sqlite3_extended_errcode(db_.get());
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        fail("写入", reason);
+        fail("写入", reason, code);
     }
     return id;
 }

@@ -9,21 +9,25 @@
 #include <stdexcept>
 #include <vector>
 
+#include "batch/journal/journal_file.h"
 #include "batch/source_identity.h"
 #include "settings/sqlite_handle.h"
 
 namespace tervona::batch {
 
 // The journal could not be opened, read or written; message() is the
-// operator's text (the library's own reason follows it).
+// operator's text (the library's own reason follows it). damaged(): SQLite
+// found the file damaged, and the run writing it is to stop.
 class JournalError : public std::runtime_error {
 public:
-    explicit JournalError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit JournalError(const QString& message, bool damaged = false)
+        : std::runtime_error(message.toStdString()), message_(message), damaged_(damaged) {}
     const QString& message() const { return message_; }
+    bool damaged() const { return damaged_; }
 
 private:
     QString message_;
+    bool damaged_;
 };
 
 // How a run ended; Running for one that has not recorded its end and whose
@@ -77,13 +81,18 @@ struct MadeBefore {
 class LabelJournal {
 public:
     // Opens (or creates, mode 0600) the journal at `path`. A file that is no
-    // database, or a journal whose pages do not pass SQLite's check, is set
-    // aside as "journal.db.damaged-yyyymmdd-hhmmss" and a new one started;
-    // `setAside` then gets the operator's message. Throws JournalError when
-    // the journal cannot be opened or created, and for a link or another
-    // program's database at the path, which are left as they are.
-    static std::unique_ptr<LabelJournal> open(const std::filesystem::path& path,
-                                              QString* setAside = nullptr);
+    // database, or (checked whole) a journal whose pages do not pass SQLite's
+    // check, is set aside as "journal.db.damaged-yyyymmdd-hhmmss" and a new
+    // one started; `setAside` then gets the operator's message. Throws
+    // JournalError when the journal cannot be opened or created, and for a
+    // link or another program's database at the path, which are left as
+    // they are.
+    static std::unique_ptr<LabelJournal> open(const std::filesystem::path& path, QString* setAside = nullptr,
+                                              JournalCheck check = JournalCheck::Whole);
+    // A journal found damaged while in use (a call threw JournalError with
+    // damaged()) is set aside once closed, not while this connection or a
+    // statement still reads it, so that the next open starts a new one.
+    ~LabelJournal();
 
     std::int64_t startRun(const RunStart& start);
     // Records a label and returns its record's id. With `pendingInode`, the
@@ -129,11 +138,12 @@ private:
     bool confirmed(std::int64_t label);
     // Pending labels that were made, by run.
     std::map<std::int64_t, int> pendingMade();
-    [[noreturn]] void fail(const char* action) const;
-    [[noreturn]] void fail(const char* action, const QString& reason) const;
+    [[noreturn]] void fail(const char* action);
+    [[noreturn]] void fail(const char* action, const QString& reason, int code);
 
     settings::SqliteDatabase db_;
     std::filesystem::path path_;
+    bool damaged_ = false;
     settings::SqliteStatement insertLabel_;
     settings::SqliteStatement renamePending_;
     settings::SqliteStatement confirm_;

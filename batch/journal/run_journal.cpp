@@ -148,7 +148,14 @@ void RunJournal::labelOut(const LabelRecord& label) {
 }
 
 void RunJournal::failed(const JournalError& error) {
-    if (failed_.exchange(true)) return;
+    if (failed_) return;
+    // Damaged is known before failed_, which mustStop() reads without the lock.
+    damaged_ = error.damaged();
+    failed_ = true;
+    if (damaged_) {
+        failureNotice_ = error.message() + QStringLiteral("\r批量已停止。");
+        return;
+    }
     failureNotice_ = error.message() + (guard_ != DuplicateGuard::Off
                                             ? QStringLiteral("\r已勾选“防止重复”，批量已停止。")
                                             : QStringLiteral("\r之后的标签不再记录。"));

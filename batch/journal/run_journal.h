@@ -44,7 +44,8 @@ std::vector<Repeat> findRepeats(LabelJournal& journal, BatchSource& source, int 
 // name and confirmed once it has it. With the guard on, each item is claimed
 // in the journal just before its label is made, so that another run at the
 // same time never makes it too. The first failure to write is told once and
-// ends the recording, and with the guard on it also stops the run.
+// ends the recording, and with the guard on, or for a damaged journal, it
+// also stops the run.
 class RunJournal : public LabelRecorder {
 public:
     RunJournal(LabelJournal* journal, QString openNotice, DuplicateGuard guard,
@@ -65,8 +66,9 @@ public:
     // otherwise the content is claimed for this run. Throws LabelError for a
     // repeat under Refuse, or when the journal cannot be written.
     bool takes(int k, const QString& content);
-    // True once a write failed while the guard is on: the run must stop.
-    bool mustStop() const { return guard_ != DuplicateGuard::Off && failed_; }
+    // True once a write failed while the guard is on, or the journal was
+    // found damaged: the run must stop.
+    bool mustStop() const { return failed_ && (guard_ != DuplicateGuard::Off || damaged_); }
 
     void labelNaming(const LabelRecord& label, std::uint64_t inode) override;
     void labelOut(const LabelRecord& label) override;
@@ -92,6 +94,7 @@ private:
     std::set<int> claimed_;
     mutable std::mutex mutex_;
     std::atomic<bool> failed_ = false;
+    std::atomic<bool> damaged_ = false;
     QString failureNotice_;
 };
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "tests/batch/journal/damaged_journal.h"
 #include "tests/cli/cli_run.h"
 
 namespace {
@@ -140,6 +141,21 @@ TEST_F(JournalCommand, ADamagedJournalIsSetAsideAndTheRunGoesOn) {
     EXPECT_EQ(run.err.count(QStringLiteral("已损坏")), 1) << run.err.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({"journal.db.damaged-*"}).size(), 1);
     EXPECT_EQ(cli({"journal"}).lines.size(), 1);
+}
+
+// Damage in old labels' pages: a run never reads them and goes on as with a
+// whole journal; `journal`, checking every page, finds it and sets it aside.
+TEST_F(JournalCommand, DamageInOldLabelsIsFoundByTheListingNotByARun) {
+    ASSERT_GT(tervona::batch::testing::journalWithDamagedLabel(dir.filePath("journal.db").toStdString(), 3000,
+                                                                "A100"),
+              0);
+    const CliRun run = serial("B001", 2);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("已损坏"))) << run.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList({"journal.db.damaged-*"}).isEmpty());
+    const CliRun listing = cli({"journal"});
+    EXPECT_EQ(listing.err.count(QStringLiteral("已损坏")), 1) << listing.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({"journal.db.damaged-*"}).size(), 1);
 }
 
 // No run makes labels the journal cannot record: with or without the guard,

@@ -2,6 +2,7 @@
 // choices, a journal that cannot work, and the resume point bound to its source.
 #include "batch/journal/run_journal.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include "batch/label_file_writer.h"
 #include "batch/run_checks.h"
 #include "tests/batch/fake_batch_shell.h"
+#include "tests/batch/journal/damaged_journal.h"
 #include "tests/label/scripted_dialogs.h"
 
 namespace tervona::batch {
@@ -168,6 +170,23 @@ TEST_P(UnopenedJournalTest, StopsTheRunBeforeTheFirstLabel) {
 
 INSTANTIATE_TEST_SUITE_P(Guards, UnopenedJournalTest,
                          ::testing::Values(DuplicateGuard::Off, DuplicateGuard::SkipMade, DuplicateGuard::Ask));
+
+// The page a run's first record is written into is damaged: even with the
+// guard off the run stops before its next label, tells so, and the journal
+// is set aside once closed.
+TEST_F(RunJournalTest, ADamagedJournalStopsTheRunAtTheNextLabel) {
+    store.reset();
+    const std::filesystem::path path = dir.filePath("journal.db").toStdString();
+    std::filesystem::remove(path);
+    ASSERT_GT(testing::journalWithDamagedLabel(path, 3000, "A3000"), 0);
+    store = LabelJournal::open(path, nullptr, JournalCheck::Header);
+    EXPECT_EQ(run(4, DuplicateGuard::Off).end, End::Failed);
+    EXPECT_EQ(puts().size(), 1);
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(dialogs.messages.last().contains(QStringLiteral("已损坏"))) << dialogs.messages.last().toStdString();
+    store.reset();
+    EXPECT_EQ(QDir(dir.path()).entryList({"journal.db.damaged-*"}).size(), 1);
+}
 
 TEST_F(RunJournalTest, ARunWithoutAJournalToKeepGoesOnSilently) {
     RunJournal journal(nullptr, {}, DuplicateGuard::Off);
