@@ -195,7 +195,8 @@ JournalFile openJournalFile(const std::filesystem::path& path, JournalCheck chec
 std::filesystem::path setAsideDamaged(const std::filesystem::path& path) {
     const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
     for (int n = 0; n < 1000; ++n) {
-        const std::string aside = path.string() + ".damaged-" + stamp + (n ? "-" + std::to_string(n) : "");
+        std::string aside = path.string() + ".damaged-" + stamp;
+        if (n > 0) aside += '-' + std::to_string(n);
         struct stat status {};
         if (::lstat(aside.c_str(), &status) == 0 || ::lstat((aside + "-wal").c_str(), &status) == 0 ||
             ::lstat((aside + "-shm").c_str(), &status) == 0)

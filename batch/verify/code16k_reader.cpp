@@ -105,7 +105,7 @@ std::optional<FoundSymbol> decodeUpright(const GreyPicture& picture) {
     const std::optional<std::string> bytes =
         code16kBytes(first % 7, std::vector<int>(values.begin() + 1, values.end() - 2));
     if (!bytes) return std::nullopt;
-    return FoundSymbol{*bytes, *box};
+    return FoundSymbol{*bytes, *box, code16kStartsWithFnc1(first % 7)};
 }
 
 }  // namespace

@@ -17,4 +17,8 @@ namespace tervona::verify {
 // hanging, FNC2 or FNC3 (no bytes say what they mean).
 std::optional<std::string> code16kBytes(int mode, const std::vector<int>& data);
 
+// Whether a symbol of `mode` begins with FNC1 in first position (a GS1
+// symbol): modes 3 and 4.
+inline bool code16kStartsWithFnc1(int mode) { return mode == 3 || mode == 4; }
+
 }  // namespace tervona::verify

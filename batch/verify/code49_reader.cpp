@@ -130,7 +130,7 @@ std::optional<FoundSymbol> decodeUpright(const GreyPicture& picture) {
     if (count <= 6) data.insert(data.end(), rows.at(count - 1).values.begin(), rows.at(count - 1).values.begin() + 2);
     const std::optional<std::string> bytes = code49Bytes(rowCode % 7, data);
     if (!bytes) return std::nullopt;
-    return FoundSymbol{*bytes, *box};
+    return FoundSymbol{*bytes, *box, code49StartsWithFnc1(rowCode % 7, data)};
 }
 
 }  // namespace

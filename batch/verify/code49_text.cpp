@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kShift1 = 43;
 constexpr int kShift2 = 44;
-constexpr int kFnc1 = 45;
 constexpr int kNumericShift = 48;  // also the padding character
 constexpr char kGroupSeparator = '\x1D';
 
@@ -92,7 +91,7 @@ std::optional<std::string> code49Bytes(int mode, const std::vector<int>& data) {
             shift = 0;
         } else if (value == kShift1 || value == kShift2) {
             shift = value == kShift1 ? 1 : 2;
-        } else if (value == kFnc1) {
+        } else if (value == kCode49Fnc1) {
             if (at > 1) bytes += kGroupSeparator;
         } else if (value == kNumericShift) {
             at = takeNumeric(values, at, bytes);

@@ -18,4 +18,12 @@ namespace tervona::verify {
 // appended or grouped symbols) whose meaning no bytes carry.
 std::optional<std::string> code49Bytes(int mode, const std::vector<int>& data);
 
+inline constexpr int kCode49Fnc1 = 45;
+
+// Whether a symbol of `mode` whose data characters are `data` begins with
+// FNC1 in first position (a GS1 symbol).
+inline bool code49StartsWithFnc1(int mode, const std::vector<int>& data) {
+    return mode == 0 && !data.empty() && data.front() == kCode49Fnc1;
+}
+
 }  // namespace tervona::verify

@@ -34,6 +34,13 @@ public:
 private:
     std::size_t left() const { return words_.size() - next_; }
 
+    // FNC1 first says what kind of data follows and holds no byte; later
+    // ones separate the fields of a GS1 element string.
+    bool separate() {
+        if (next_ > 1) bytes_ += '\x1D';
+        return true;
+    }
+
     // One ASCII codeword and whatever it latches to.
     bool readAscii() {
         const int word = words_[next_++];
@@ -55,8 +62,10 @@ private:
             return readByteField();
         } else if (word >= kFirstDecimalLatch) {
             return readDecimal((next_ - 1) * 8 + 4);
+        } else if (word == kCodeOneFnc1) {
+            return separate();
         } else {
-            return false;  // 0, FNC1, structured append, reader programming
+            return false;  // 0, structured append, reader programming
         }
         return true;
     }
@@ -106,8 +115,9 @@ private:
             if (value < 15) character = '!' + value;
             else if (value < 22) character = ':' + value - 15;
             else if (value < 27) character = '[' + value - 22;
+            else if (value == 27) return !upper_ && separate();
             else if (value == 30 && !upper_) upper_ = true;
-            else return false;  // FNC1 and values without a meaning
+            else return false;  // values without a meaning
         } else {
             if (value > 31) return false;
             if (!text) character = '`' + value;

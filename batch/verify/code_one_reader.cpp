@@ -214,7 +214,7 @@ std::optional<FoundSymbol> readAt(const GreyPicture& picture, const Placement& a
     if (!data) return std::nullopt;
     std::optional<std::string> bytes = codeOneDataBytes(*data);
     if (!bytes) return std::nullopt;
-    return FoundSymbol{std::move(*bytes), at.box};
+    return FoundSymbol{std::move(*bytes), at.box, codeOneStartsWithFnc1(*data)};
 }
 
 std::optional<FoundSymbol> decodeUpright(const GreyPicture& picture) {

@@ -58,7 +58,7 @@ VerifyResult verifyLabel(const QString& content, const label::ComposedLabel& lab
                          const label::LabelSettings& settings, const GreyBox& symbolBox) {
     VerifyResult result;
     const SymbologyReader* reader = symbologyReader(settings.cb_codetype);
-    if (!reader) {
+    if (!reader || (settings.cb_gs1 && !reader->readsGs1)) {
         result.verdict = Verdict::NotVerifiable;
         return result;
     }

@@ -18,7 +18,8 @@ constexpr std::array<SymbologyReader, 7> kReaders{{
     {kOurQrEncoder, readQrCode, GradeKind::OurQrCode},
     {BARCODE_QRCODE, readQrCode, GradeKind::Matrix},
     {BARCODE_DATAMATRIX, readDataMatrix, GradeKind::Matrix, kDataMatrixPixelsPerModule},
-    {BARCODE_CODEONE, decodeCodeOne, GradeKind::Matrix},
+    // libzint's GS1 Code One streams are not yet taken apart by our reader.
+    {BARCODE_CODEONE, decodeCodeOne, GradeKind::Matrix, kTargetPixelsPerModule, false, false},
     {BARCODE_CODE16K, decodeCode16k, GradeKind::StackedRows},
     {BARCODE_CODE49, decodeCode49, GradeKind::StackedRows},
     {BARCODE_PDF417, decodePdf417, GradeKind::Pdf417, kTargetPixelsPerModule, true},

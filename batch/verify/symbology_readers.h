@@ -28,6 +28,7 @@ struct SymbologyReader {
     GradeKind grade;
     int readerPixelsPerModule = kTargetPixelsPerModule;  // what the label is scaled to for the reader
     bool readsSmallModules = false;  // from one pixel a module: the label's pixels are not scaled up for it
+    bool readsGs1 = true;            // reads FNC1 in first position and the fields' separators
 };
 
 inline constexpr int kOurQrEncoder = -1;

@@ -99,8 +99,10 @@ QString printedFailureMessage(const PrintedLabelPlace& place, const QString& con
 }
 
 QString notVerifiedNote(int notVerifiedCount) {
+    if (notVerifiedCount <= 0) return {};
     const std::vector<std::string> unverifiable = unverifiableSymbologies();
-    if (notVerifiedCount <= 0 || unverifiable.empty()) return {};
+    if (unverifiable.empty())
+        return QStringLiteral("有 %1 个标签无法识读（GS1 数据的 CODE ONE），未经校验。").arg(notVerifiedCount);
     QStringList names;
     for (const std::string& caption : unverifiable) names << QString::fromStdString(caption);
     return QStringLiteral("有 %1 个标签的条码类型（%2）无法识读，未经校验。")

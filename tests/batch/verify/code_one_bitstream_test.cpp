@@ -48,7 +48,8 @@ const StreamCase kStreams[] = {
     {"PadThenData", {66, 129, 66}, std::nullopt},
     {"UpperShiftAtEnd", {66, 235}, std::nullopt},
     {"UpperShiftOfPad", {235, 129}, std::nullopt},
-    {"Fnc1", {232, 66}, std::nullopt},
+    {"Fnc1FirstHoldsNoByte", {232, 66}, "A"},
+    {"Fnc1LaterSeparatesFields", {66, 232, 67}, "A\x1D" "B"},
     {"StructuredAppendAndOthers", {233, 66}, std::nullopt},
     {"ZeroCodeword", {0}, std::nullopt},
     // C40: 1600 c1 + 40 c2 + c3 + 1 in two codewords; 255 unlatches.
@@ -63,7 +64,7 @@ const StreamCase kStreams[] = {
     // A triplet value past 39 * 1601 + 40: 64001 = 250 * 256 + 1.
     {"C40ValueOutOfRange", {230, 250, 2}, std::nullopt},
     // Shift 2 then 27 (FNC1): 1, 27, 3 = 1600 + 1080 + 3 + 1 = 2684 = 10 * 256 + 124.
-    {"C40Fnc1", {230, 10, 124, 255}, std::nullopt},
+    {"C40Fnc1SeparatesFields", {230, 10, 124, 255}, "\x1D "},
     // Upper shift, then the symbol ends: 3, 1, 30 = 3 * 1600 + 40 + 30 + 1 = 4871 = 19 * 256 + 7.
     {"C40UpperShiftAtEnd", {230, 19, 7}, std::nullopt},
     // The last data codeword on its own is ASCII.

@@ -8,6 +8,7 @@
 #include "batch/verify/label_verifier.h"
 #include "batch/verify/symbol_reader.h"
 #include "batch/verify/qr_reader.h"
+#include "batch/verify/symbology_readers.h"
 #include "label/single_commands.h"
 
 namespace tervona::verify {
@@ -33,6 +34,8 @@ const Gs1Case kCases[] = {
     {"ZintQrCode", 6, "(01)06901234567892(10)A1B2(21)000123", "010690123456789210A1B2\x1D" "21000123"},
     {"ZintDataMatrix", 7, "(01)06901234567892(17)261231(10)A1B2(21)000123",
      "010690123456789217261231" "10A1B2\x1D" "21000123"},
+    {"ZintCode16k", 9, "(01)06901234567892(10)A1B2(21)000123", "010690123456789210A1B2\x1D" "21000123"},
+    {"ZintCode49", 10, "(01)06901234567892(10)A1B2(21)000123", "010690123456789210A1B2\x1D" "21000123"},
 };
 
 label::ComposedLabel composeGs1(const Gs1Case& c, label::LabelSettings& settings) {
@@ -49,6 +52,7 @@ GreyPicture readerPictureOf(const QImage& image, const QRect& box, const label::
 
 std::vector<std::pair<const char*, Reader>> readersFor(int entry) {
     if (entry == 7) return {{"libdmtx", readDataMatrix}};
+    if (entry > 7) return {{"ours", symbologyReader(entry)->read}};
     return {{"zbar", readQrCodeWithZbar}, {"ours", decodeQrCode}};
 }
 
@@ -117,6 +121,15 @@ TEST(Gs1ReadBackPlain, ASymbolWithoutFnc1FailsAGs1Check) {
     const VerifyResult result = verifyLabel(QStringLiteral("(01)06901234567892(21)000123"), plain, settings);
     EXPECT_EQ(result.verdict, Verdict::Failed);
     EXPECT_EQ(result.found, content);
+}
+
+// Our Code One reader does not yet take libzint's GS1 streams apart: such a
+// label is written unverified, never refused as unreadable.
+TEST(Gs1ReadBackCodeOne, IsNotVerifiedRatherThanRefused) {
+    label::LabelSettings settings;
+    const Gs1Case codeOne{"ZintCodeOne", 8, "(01)06901234567892(10)A1B2(21)000123", ""};
+    const label::ComposedLabel made = composeGs1(codeOne, settings);
+    EXPECT_EQ(verifyLabel(QString::fromUtf8(codeOne.content), made, settings).verdict, Verdict::NotVerifiable);
 }
 
 }  // namespace
