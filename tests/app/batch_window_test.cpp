@@ -296,8 +296,10 @@ TEST_F(BatchWindowTest, ReportListsEveryItemWithItsFileAndVerdict) {
 }
 
 TEST_F(BatchWindowTest, CompletionSaysOnceHowManyLabelsWereNotVerified) {
-    serial("P001", 3);
-    control<QComboBox>("cb_codetype")->setCurrentIndex(11);  // PDF417: no reader here
+    // GS1 Code One: the one kind of label our readers do not read back yet.
+    serial("(01)06901234567892(21)001", 3);
+    control<QComboBox>("cb_codetype")->setCurrentIndex(8);
+    control<QCheckBox>("cb_gs1")->setChecked(true);
     control<QCheckBox>("cb_verify")->setChecked(true);
     control<QPushButton>("btn_start_v")->click();
     EXPECT_EQ(written().size(), 3);

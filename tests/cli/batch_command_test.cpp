@@ -350,8 +350,9 @@ TEST_F(BatchCommand, VerifyStopsBeforeALabelThatDoesNotScanAndTheReportEndsBefor
 }
 
 TEST_F(BatchCommand, VerifyCountsLabelsNoReaderDecodes) {
-    const CliRun run = cli({"batch", "--serial", "P001", "--qty", "2", "--set", "cb_codetype=9", "--out-dir",
-                            outDir(), "--verify"});
+    // GS1 Code One: the one kind of label our readers do not read back yet.
+    const CliRun run = cli({"batch", "--serial", "(01)06901234567892(21)001", "--qty", "2", "--set", "cb_codetype=8",
+                            "--set", "cb_gs1=1", "--out-dir", outDir(), "--verify"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("有 2 个标签"))) << run.err.toStdString();
 }
