@@ -77,8 +77,8 @@ TEST(NotVerifiedNote, CountsTheLabelsAndNamesTheSymbologiesWithoutAReader) {
                                                              int(encode::symbologyEntry(i)->caption.size()));
     EXPECT_FALSE(unread.contains("PDF417"));
     EXPECT_FALSE(unread.contains("Data Matrix"));
-    if (unread.isEmpty())
-        EXPECT_EQ(notVerifiedNote(25), "");
+    if (unread.isEmpty())  // every symbology reads; only GS1 Code One does not yet
+        EXPECT_EQ(notVerifiedNote(25), "有 25 个标签无法识读（GS1 数据的 CODE ONE），未经校验。");
     else
         EXPECT_EQ(notVerifiedNote(25),
                   QString("有 25 个标签的条码类型（%1）无法识读，未经校验。").arg(unread.join("、")));
