@@ -335,7 +335,13 @@ std::optional<MadeBefore> LabelJournal::madeBefore(const QString& content) {
     if (!Binder(statement).text(content).ok()) fail("读取");
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW)
-        if (made(statement, 2, columnText(statement, 1))) return MadeBefore{content, columnText(statement, 0)};
+        if (made(statement, 2, columnText(statement, 1))) {
+            MadeBefore found{content, columnText(statement, 0)};
+            // A statement left on a row keeps its read snapshot, and a later
+            // write of this connection then fails at once instead of waiting.
+            sqlite3_reset(statement);
+            return found;
+        }
     if (step != SQLITE_DONE) fail("读取");
     return std::nullopt;
 }
@@ -367,7 +373,10 @@ bool LabelJournal::claimable(std::int64_t run, const QString& content) {
     if (!Binder(labels).text(content).integer(run).ok()) fail("读取");
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(labels)) == SQLITE_ROW) {
-        if (made(labels, 2, columnText(labels, 1))) return false;
+        if (made(labels, 2, columnText(labels, 1))) {
+            sqlite3_reset(labels);  // no read snapshot left behind
+            return false;
+        }
         naming.push_back(sqlite3_column_int64(labels, 0));
     }
     if (step != SQLITE_DONE) fail("读取");
