@@ -19,9 +19,9 @@ constexpr Gs1Companions kTradeItem{{"01", "02"}};
 constexpr Gs1Companions kGtin{{"01", ""}};
 constexpr Gs1Companions kAlone{};
 
-// The AIs labels of trade items, logistic units, locations, assets and
-// medical devices carry, with their data as the GS1 General Specifications
-// define it.
+// The AIs that labels of trade items, logistic units, locations, assets and
+// medical devices carry: each one's length, character set, check digit or
+// date, and the AIs it must come with.
 // clang-format off
 constexpr std::array<Gs1AiEntry, 70> kEntries{{
     {"00",   -1, fixedDigits(18, C::CheckDigit), kNone, kAlone},   // SSCC
