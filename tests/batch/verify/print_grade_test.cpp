@@ -12,16 +12,13 @@
 #include "label/label_composer.h"
 #include "label/label_font.h"
 #include "label/label_painter.h"
+#include "tests/batch/verify/graded_parameter.h"
 #include "label/picture_file.h"
 
 namespace tervona::verify {
 namespace {
 
-const GradedParameter& parameter(const QualityGrade& grade, const std::string& name) {
-    for (const GradedParameter& p : grade.parameters)
-        if (p.name == name) return p;
-    throw std::logic_error("no parameter " + name);
-}
+using testing::parameter;
 
 label::ComposedLabel compose(const QString& content, label::LabelSettings settings) {
     const int gap = label::prepareNoteGap(settings);

@@ -7,18 +7,14 @@
 
 #include <QImage>
 #include <QPainter>
-#include <stdexcept>
 
 #include "encode/zint_symbol.h"
+#include "tests/batch/verify/graded_parameter.h"
 
 namespace tervona::verify {
 namespace {
 
-const GradedParameter& parameter(const QualityGrade& grade, const std::string& name) {
-    for (const GradedParameter& p : grade.parameters)
-        if (p.name == name) return p;
-    throw std::logic_error("no parameter " + name);
-}
+using testing::parameter;
 
 // libzint's PDF417 raster at level 4 (32 check codewords), 4 columns.
 encode::ModuleBitmap pdf417Raster(const std::string& content) {
